@@ -1,0 +1,59 @@
+// Log: the engine log. Info, warning, error, assert and exception levels; any number of
+// listeners get every message with its stack trace and type; spdlog writes to stderr and
+// to a log file in the data folder.
+#pragma once
+
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
+
+class Log {
+public:
+    // message, stack trace (may be empty), type
+    using Listener = std::function<void(std::string_view, std::string_view, LogType)>;
+    using ListenerId = int;
+
+    static void Info(std::string_view message) { Write(LogType::Log, message); }
+    static void Warning(std::string_view message) { Write(LogType::Warning, message); }
+    static void Error(std::string_view message) { Write(LogType::Error, message); }
+    static void Exception(std::string_view message) { Write(LogType::Exception, message); }
+    // A failed assertion is reported, not fatal: the caller decides whether to go on.
+    static void Assert(bool condition, std::string_view message) {
+        if (!condition) Write(LogType::Assert, message);
+    }
+
+    template <typename... A>
+    static void Info(fmt::format_string<A...> f, A&&... a) {
+        Write(LogType::Log, fmt::format(f, std::forward<A>(a)...));
+    }
+    template <typename... A>
+    static void Warning(fmt::format_string<A...> f, A&&... a) {
+        Write(LogType::Warning, fmt::format(f, std::forward<A>(a)...));
+    }
+    template <typename... A>
+    static void Error(fmt::format_string<A...> f, A&&... a) {
+        Write(LogType::Error, fmt::format(f, std::forward<A>(a)...));
+    }
+
+    static void Write(LogType type, std::string_view message);
+
+    static ListenerId AddListener(Listener listener);
+    static void RemoveListener(ListenerId id);
+
+    // Adds a log file sink (the data folder's "unpark.log"); stderr is always on.
+    static void OpenFile(const std::filesystem::path& file);
+    // Quiet mode keeps stderr to warnings and worse (tests, autoplay).
+    static void SetConsoleLevel(LogType lowest);
+    // Counts per type since start, for tests and the run summary.
+    static int Count(LogType type);
+    static void ResetCounts();
+};
+
+}  // namespace engine
