@@ -1,0 +1,333 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/FrameTaskScheduler.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+namespace {
+Scene* g_current = nullptr;
+
+int CountTree(const GameObject* o) {
+    int n = 1;
+    for (int i = 0; i < o->ChildCount(); ++i) n += CountTree(o->Child(i));
+    return n;
+}
+}  // namespace
+
+Scene::Scene() {
+    if (!g_current) g_current = this;
+}
+
+Scene::~Scene() {
+    Clear();
+    if (g_current == this) g_current = nullptr;
+}
+
+Scene& Scene::Current() {
+    if (!g_current) {
+        Log::Error("Scene: no current scene; creating an empty one");
+        static Scene fallback;
+        g_current = &fallback;
+    }
+    return *g_current;
+}
+
+bool Scene::HasCurrent() { return g_current != nullptr; }
+void Scene::SetCurrent(Scene* scene) { g_current = scene; }
+
+GameObject* Scene::CreateObject(std::string name, GameObject* parent,
+                                std::unique_ptr<Transform> transform) {
+    if (!transform) transform = std::make_unique<Transform>();
+    std::unique_ptr<GameObject> object(new GameObject(*this, std::move(name), std::move(transform)));
+    GameObject* raw = object.get();
+    Attach(std::move(object), parent);
+    raw->activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
+    ++objectCount_;
+    return raw;
+}
+
+std::vector<std::unique_ptr<GameObject>>& Scene::SiblingsOf(GameObject* object) {
+    return object->parent_ ? object->parent_->children_ : roots_;
+}
+
+std::unique_ptr<GameObject> Scene::Detach(GameObject* object) {
+    auto& siblings = SiblingsOf(object);
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [object](const auto& p) { return p.get() == object; });
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    siblings.erase(it);
+    object->parent_ = nullptr;
+    return owned;
+}
+
+void Scene::Attach(std::unique_ptr<GameObject> object, GameObject* parent, int index) {
+    object->parent_ = parent;
+    auto& siblings = parent ? parent->children_ : roots_;
+    if (index < 0 || index > static_cast<int>(siblings.size())) {
+        siblings.push_back(std::move(object));
+    } else {
+        siblings.insert(siblings.begin() + index, std::move(object));
+    }
+}
+
+// ---- life cycle -----------------------------------------------------------------------
+
+void Scene::Register(Component* c) {
+    if (dynamic_cast<Transform*>(c)) return;  // transforms have no per-frame work
+    c->behaviourIndex_ = static_cast<int>(behaviours_.size());
+    behaviours_.push_back(c);
+}
+
+void Scene::Unregister(Component* c) {
+    if (c->behaviourIndex_ >= 0 && c->behaviourIndex_ < static_cast<int>(behaviours_.size()) &&
+        behaviours_[c->behaviourIndex_] == c) {
+        behaviours_[c->behaviourIndex_] = nullptr;
+        behavioursDirty_ = true;
+    }
+    c->behaviourIndex_ = -1;
+}
+
+void Scene::Wake(Component* c) {
+    if (c->awoken_) return;
+    c->awoken_ = true;
+    Ref<Component> alive(c);
+    c->Awake();
+    if (alive && c->enabled_ && c->gameObject_->activeInHierarchy_) EnableComponent(c);
+}
+
+void Scene::EnableComponent(Component* c) {
+    if (c->enabledInScene_ || c->destroying_) return;
+    c->enabledInScene_ = true;
+    Ref<Component> alive(c);
+    c->OnEnable();
+    if (alive && !c->started_) pendingStart_.emplace_back(c);
+}
+
+void Scene::DisableComponent(Component* c) {
+    if (!c->enabledInScene_) return;
+    c->enabledInScene_ = false;
+    c->OnDisable();
+}
+
+void Scene::ActivateTree(GameObject* o) {
+    o->activeInHierarchy_ = true;
+    Ref<GameObject> alive(o);
+    for (size_t i = 0; i < o->components_.size() && alive && o->activeInHierarchy_; ++i) {
+        Component* c = o->components_[i].get();
+        if (!c->awoken_) {
+            if (constructionDepth_ > 0) {
+                pendingWake_.emplace_back(c);
+            } else {
+                Wake(c);
+            }
+        } else if (c->enabled_) {
+            EnableComponent(c);
+        }
+    }
+    for (size_t i = 0; alive && i < o->children_.size(); ++i) {
+        GameObject* child = o->children_[i].get();
+        if (child->activeSelf_ && !child->activeInHierarchy_ && o->activeInHierarchy_) ActivateTree(child);
+    }
+}
+
+void Scene::DeactivateTree(GameObject* o) {
+    o->activeInHierarchy_ = false;
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+        Component* c = o->components_[i].get();
+        DisableComponent(c);
+        FrameTaskScheduler::Get().StopAll(c);
+    }
+    for (size_t i = 0; i < o->children_.size(); ++i) {
+        GameObject* child = o->children_[i].get();
+        if (child->activeInHierarchy_) DeactivateTree(child);
+    }
+}
+
+void Scene::EndConstruction() {
+    if (--constructionDepth_ > 0) return;
+    for (size_t i = 0; i < pendingWake_.size(); ++i) {
+        Component* c = pendingWake_[i].Get();
+        if (c && !c->awoken_ && c->gameObject_->activeInHierarchy_) Wake(c);
+    }
+    pendingWake_.clear();
+}
+
+void Scene::RunStarts() {
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i].Get();
+        if (c && c->enabledInScene_ && !c->started_) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+    pendingStart_.clear();
+}
+
+void Scene::RunUpdate() {
+    ++iterating_;
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = behaviours_[i];
+        if (c && c->started_ && c->enabledInScene_ && c->wantsUpdate_) c->Update();
+    }
+    --iterating_;
+}
+
+void Scene::RunFixedUpdate() {
+    ++iterating_;
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = behaviours_[i];
+        if (c && c->started_ && c->enabledInScene_ && c->wantsFixedUpdate_) c->FixedUpdate();
+    }
+    --iterating_;
+}
+
+void Scene::RunLateUpdate() {
+    ++iterating_;
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = behaviours_[i];
+        if (c && c->started_ && c->enabledInScene_ && c->wantsLateUpdate_) c->LateUpdate();
+    }
+    --iterating_;
+}
+
+void Scene::Broadcast(const std::function<void(Component&)>& fn) {
+    ++iterating_;
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = behaviours_[i];
+        if (c && c->enabledInScene_) fn(*c);
+    }
+    --iterating_;
+}
+
+void Scene::CompactBehaviours() {
+    if (!behavioursDirty_ || iterating_ > 0) return;
+    behavioursDirty_ = false;
+    std::erase(behaviours_, nullptr);
+    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->behaviourIndex_ = static_cast<int>(i);
+}
+
+// ---- destruction ----------------------------------------------------------------------
+
+void Scene::Destroy(GameObject* object) {
+    if (!object || object->destroying_) return;
+    destroyObjects_.emplace_back(object);
+}
+
+void Scene::Destroy(Component* component) {
+    if (!component) return;
+    if (dynamic_cast<Transform*>(component)) {
+        Log::Error("Scene: a Transform cannot be destroyed; destroy its GameObject instead");
+        return;
+    }
+    destroyComponents_.emplace_back(component);
+}
+
+void Scene::NotifyDestroy(GameObject* o) {
+    o->destroying_ = true;
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+        Component* c = o->components_[i].get();
+        c->destroying_ = true;
+        DisableComponent(c);
+        FrameTaskScheduler::Get().StopAll(c);
+        if (c->awoken_ && !dynamic_cast<Transform*>(c)) c->OnDestroy();
+    }
+    for (size_t i = 0; i < o->children_.size(); ++i) NotifyDestroy(o->children_[i].get());
+}
+
+void Scene::DestroyImmediate(GameObject* object) {
+    if (!object || object->destroying_) return;
+    Ref<GameObject> alive(object);
+    NotifyDestroy(object);
+    if (!alive) return;
+    const int count = CountTree(object);
+    auto owned = Detach(object);
+    owned.reset();
+    objectCount_ -= count;
+    CompactBehaviours();
+}
+
+void Scene::DestroyImmediate(Component* c) {
+    if (!c || c->destroying_ || dynamic_cast<Transform*>(c)) return;
+    c->destroying_ = true;
+    DisableComponent(c);
+    FrameTaskScheduler::Get().StopAll(c);
+    if (c->awoken_) c->OnDestroy();
+    auto& list = c->gameObject_->components_;
+    std::erase_if(list, [c](const auto& p) { return p.get() == c; });
+    CompactBehaviours();
+}
+
+void Scene::FlushDestroyed() {
+    // OnDestroy may destroy more; run until both queues stay empty.
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        for (size_t i = 0; i < destroyComponents_.size(); ++i) DestroyImmediate(destroyComponents_[i].Get());
+        destroyComponents_.clear();
+        for (size_t i = 0; i < destroyObjects_.size(); ++i) DestroyImmediate(destroyObjects_[i].Get());
+        destroyObjects_.clear();
+    }
+    CompactBehaviours();
+}
+
+GameObject* Scene::Find(std::string_view nameOrPath) const {
+    if (auto slash = nameOrPath.find('/'); slash != std::string_view::npos) {
+        const auto first = nameOrPath.substr(0, slash);
+        for (const auto& root : roots_) {
+            if (root->Name() == first) {
+                if (auto* found = root->Find(nameOrPath.substr(slash + 1))) return found;
+            }
+        }
+        return nullptr;
+    }
+    GameObject* found = nullptr;
+    std::function<bool(GameObject*)> visit = [&](GameObject* o) {
+        if (o->Name() == nameOrPath) {
+            found = o;
+            return true;
+        }
+        for (const auto& c : o->children_) {
+            if (visit(c.get())) return true;
+        }
+        return false;
+    };
+    for (const auto& root : roots_) {
+        if (visit(root.get())) break;
+    }
+    return found;
+}
+
+void Scene::ForEachObject(const std::function<void(GameObject&)>& fn) const {
+    std::function<void(GameObject&)> visit = [&](GameObject& o) {
+        fn(o);
+        for (size_t i = 0; i < o.children_.size(); ++i) visit(*o.children_[i]);
+    };
+    for (size_t i = 0; i < roots_.size(); ++i) visit(*roots_[i]);
+}
+
+void Scene::UnloadNonPersistent() {
+    std::vector<Ref<GameObject>> doomed;
+    for (const auto& root : roots_) {
+        if (!root->persistent_) doomed.emplace_back(root.get());
+    }
+    for (auto& r : doomed) DestroyImmediate(r.Get());
+    FlushDestroyed();
+}
+
+void Scene::Clear() {
+    while (!roots_.empty()) DestroyImmediate(roots_.back().get());
+    destroyObjects_.clear();
+    destroyComponents_.clear();
+    pendingStart_.clear();
+    pendingWake_.clear();
+    CompactBehaviours();
+}
+
+}  // namespace engine

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* g_log = nullptr;
+
+// Records every life-cycle call it receives.
+class Probe : public Component {
+public:
+    explicit Probe(std::string tag = "p") : tag_(std::move(tag)) {}
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const char* what) {
+        if (g_log) g_log->push_back(tag_ + "." + what);
+    }
+    std::string tag_;
+};
+
+// Finds its sibling in Awake: only possible when construction defers Awake.
+class SeesSibling : public Component {
+public:
+    void Awake() override { sawProbe = GetComponent<Probe>() != nullptr; }
+    bool sawProbe = false;
+};
+
+class LifeCycle : public testing_support::EngineFixture {
+protected:
+    LifeCycle() { g_log = &log; }
+    ~LifeCycle() override { g_log = nullptr; }
+    std::vector<std::string> log;
+};
+
+TEST_F(LifeCycle, AwakeEnableStartThenFramePhasesInOrder) {
+    auto* go = GameObject::Create("a");
+    go->AddComponent<Probe>();
+    EXPECT_EQ(log, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+    log.clear();
+    // 0.02 s frame: exactly one fixed step.
+    loop.Step(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"p.Start", "p.FixedUpdate", "p.Update", "p.LateUpdate"}));
+}
+
+TEST_F(LifeCycle, HooksRunAtTheirPhases) {
+    auto* go = GameObject::Create("a");
+    go->AddComponent<Probe>();
+    loop.AddHook(FramePhase::FixedStep, [&] { log.push_back("hook.FixedStep"); });
+    loop.AddHook(FramePhase::Physics, [&] { log.push_back("hook.Physics"); });
+    loop.AddHook(FramePhase::Frame, [&] { log.push_back("hook.Frame"); });
+    loop.AddHook(FramePhase::LateFrame, [&] { log.push_back("hook.LateFrame"); });
+    loop.AddHook(FramePhase::Render, [&] { log.push_back("hook.Render"); });
+    log.clear();
+    loop.Step(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"p.Start", "p.FixedUpdate", "hook.FixedStep", "hook.Physics",
+                                             "p.Update", "hook.Frame", "p.LateUpdate", "hook.LateFrame",
+                                             "hook.Render"}));
+}
+
+TEST_F(LifeCycle, FixedStepsFollowScaledTime) {
+    int fixed = 0;
+    loop.AddHook(FramePhase::FixedStep, [&] { ++fixed; });
+    Step(60);  // one second at 60 fps
+    EXPECT_EQ(fixed, 50);
+    Time::SetTimeScale(0);
+    Step(60);
+    EXPECT_EQ(fixed, 50);
+    EXPECT_NEAR(Time::TimeSinceStart(), 1.0, 1e-4);
+    EXPECT_NEAR(Time::UnscaledTime(), 2.0, 1e-4);
+    Time::SetTimeScale(2);
+    Step(30);
+    EXPECT_EQ(fixed, 100);
+}
+
+TEST_F(LifeCycle, ConstructionScopeDefersAwakeUntilTheTreeIsBuilt) {
+    SeesSibling* seer = nullptr;
+    {
+        ConstructionScope scope;
+        auto* go = GameObject::Create("t");
+        seer = go->AddComponent<SeesSibling>();
+        go->AddComponent<Probe>();
+        EXPECT_TRUE(log.empty());
+    }
+    EXPECT_TRUE(seer->sawProbe);
+    EXPECT_EQ(log, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+}
+
+TEST_F(LifeCycle, DeactivationDisablesChildrenAndReactivationReenables) {
+    auto* parent = GameObject::Create("parent");
+    auto* child = GameObject::Create("child", parent);
+    child->AddComponent<Probe>("c");
+    Step();
+    log.clear();
+    parent->SetActive(false);
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    EXPECT_TRUE(child->ActiveSelf());
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"c.OnDisable"}));
+    log.clear();
+    parent->SetActive(true);
+    Step();
+    EXPECT_EQ(log.front(), "c.OnEnable");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "c.Start"), 0) << "Start runs once only";
+}
+
+TEST_F(LifeCycle, InactiveObjectWakesWhenFirstActivated) {
+    auto* go = GameObject::Create("a");
+    go->SetActive(false);
+    go->AddComponent<Probe>();
+    EXPECT_TRUE(log.empty());
+    go->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+}
+
+TEST_F(LifeCycle, DestroyIsDeferredToTheEndOfTheFrame) {
+    auto* go = GameObject::Create("a");
+    go->AddComponent<Probe>();
+    Ref<GameObject> ref(go);
+    Step();
+    log.clear();
+    Destroy(go);
+    EXPECT_TRUE(ref);
+    Step();
+    EXPECT_FALSE(ref);
+    std::erase(log, "p.FixedUpdate");
+    EXPECT_EQ(log, (std::vector<std::string>{"p.Update", "p.LateUpdate", "p.OnDisable", "p.OnDestroy"}));
+}
+
+TEST_F(LifeCycle, RefOfComponentDiesWithItsObject) {
+    auto* go = GameObject::Create("a");
+    Ref<Probe> probe(go->AddComponent<Probe>());
+    auto* child = GameObject::Create("b", go);
+    Ref<GameObject> childRef(child);
+    scene.DestroyImmediate(go);
+    EXPECT_FALSE(probe);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(probe.Get(), nullptr);
+}
+
+TEST_F(LifeCycle, DisabledComponentStartsOnlyOnceEnabled) {
+    auto* go = GameObject::Create("a");
+    auto* p = go->AddComponent<Probe>();
+    p->SetEnabled(false);
+    log.clear();
+    Step();
+    EXPECT_TRUE(log.empty());
+    p->SetEnabled(true);
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"p.OnEnable", "p.Start", "p.FixedUpdate", "p.Update",
+                                             "p.LateUpdate"}));
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class Marker : public Component {
+public:
+    void Awake() override { awakeCount++; }
+    static inline int awakeCount = 0;
+};
+
+class SceneGraph : public testing_support::EngineFixture {
+protected:
+    ~SceneGraph() override { Resources::ClearTemplates(); }
+};
+
+TEST_F(SceneGraph, FindByNameIncludesInactiveAndByPath) {
+    auto* canvas = GameObject::Create("canvas");
+    auto* bg = GameObject::Create("bg", canvas);
+    auto* pane = GameObject::Create("paneRegister", bg);
+    bg->SetActive(false);
+    EXPECT_EQ(scene.Find("paneRegister"), pane);
+    EXPECT_EQ(canvas->Find("bg/paneRegister"), pane);
+    EXPECT_EQ(scene.Find("canvas/bg/paneRegister"), pane);
+    EXPECT_EQ(canvas->Find("bg/missing"), nullptr);
+    EXPECT_EQ(canvas->FindChild("paneRegister"), nullptr) << "direct children only";
+}
+
+TEST_F(SceneGraph, SiblingIndexMoves) {
+    auto* root = GameObject::Create("root");
+    auto* a = GameObject::Create("a", root);
+    auto* b = GameObject::Create("b", root);
+    auto* c = GameObject::Create("c", root);
+    c->SetAsFirstSibling();
+    EXPECT_EQ(root->Child(0), c);
+    EXPECT_EQ(a->SiblingIndex(), 1);
+    a->SetAsLastSibling();
+    EXPECT_EQ(root->Child(2), a);
+    b->SetSiblingIndex(99);
+    EXPECT_EQ(b->SiblingIndex(), 2);
+}
+
+TEST_F(SceneGraph, ReparentingKeepsOrResetsTheWorldPose) {
+    auto* parent = GameObject::Create("parent");
+    parent->GetTransform()->SetPosition({10, 0, 0});
+    parent->GetTransform()->SetEulerAngles({0, 90, 0});
+    parent->GetTransform()->SetLocalScale({2, 2, 2});
+
+    auto* kept = GameObject::Create("kept");
+    kept->GetTransform()->SetPosition({1, 2, 3});
+    kept->SetParent(parent, true);
+    EXPECT_TRUE(math::Approximately(kept->GetTransform()->Position(), Vec3(1, 2, 3)));
+    EXPECT_NEAR(kept->GetTransform()->EulerAngles().y, 0.0f, 1e-3f);
+
+    auto* reset = GameObject::Create("reset");
+    reset->GetTransform()->SetPosition({1, 0, 0});
+    reset->SetParent(parent, false);
+    EXPECT_TRUE(math::Approximately(reset->GetTransform()->LocalPosition(), Vec3(1, 0, 0)));
+    // Turned by the parent's yaw of 90 and scaled by 2: (1,0,0) -> (0,0,-2) + (10,0,0).
+    EXPECT_TRUE(math::Approximately(reset->GetTransform()->Position(), Vec3(10, 0, -2)));
+
+    // Moving the parent moves the child (cached world pose invalidated).
+    parent->GetTransform()->SetPosition({0, 0, 0});
+    EXPECT_TRUE(math::Approximately(reset->GetTransform()->Position(), Vec3(0, 0, -2)));
+}
+
+TEST_F(SceneGraph, CannotParentUnderOwnDescendant) {
+    auto* a = GameObject::Create("a");
+    auto* b = GameObject::Create("b", a);
+    b->SetParent(nullptr);
+    b->SetParent(a);
+    a->SetParent(b);
+    EXPECT_EQ(a->Parent(), nullptr);
+    EXPECT_EQ(b->Parent(), a);
+}
+
+TEST_F(SceneGraph, TemplatesBuildCopiesNamedCloneAndWakeOnce) {
+    Marker::awakeCount = 0;
+    Resources::RegisterTemplate("Cars/Car", [] {
+        auto* root = GameObject::Create("Car");
+        root->AddComponent<Marker>();
+        GameObject::Create("body", root)->AddComponent<Marker>();
+        return root;
+    });
+    auto* holder = GameObject::Create("pool");
+    auto* copy = Instantiate("Cars/Car", holder);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Name(), "Car (Clone)");
+    EXPECT_EQ(copy->Parent(), holder);
+    EXPECT_EQ(Marker::awakeCount, 2);
+    EXPECT_NE(copy->Find("body"), nullptr);
+    EXPECT_EQ(Instantiate("Cars/Missing"), nullptr);
+}
+
+TEST_F(SceneGraph, SceneLoadKeepsPersistentRootsAndHoldsActivation) {
+    SceneManager::RegisterScene("Game", {{[] {}, [] {}, [] {}}, [] { GameObject::Create("level"); }});
+    auto* keeper = GameObject::Create("TweenManager");
+    keeper->DontDestroyOnLoad();
+    Ref<GameObject> temp(GameObject::Create("splash"));
+
+    auto op = SceneManager::LoadSceneAsync("Game");
+    ASSERT_TRUE(op);
+    op->SetAllowSceneActivation(false);
+    Step(3);
+    EXPECT_FLOAT_EQ(op->Progress(), 0.9f);
+    Step(10);
+    EXPECT_FALSE(op->IsDone());
+    EXPECT_TRUE(temp);
+    op->SetAllowSceneActivation(true);
+    Step();
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_FALSE(temp);
+    EXPECT_NE(scene.Find("TweenManager"), nullptr);
+    EXPECT_NE(scene.Find("level"), nullptr);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Game");
+    EXPECT_FALSE(SceneManager::LoadScene("Nowhere"));
+}
+
+TEST_F(SceneGraph, LayerOutsideRangeIsRefused) {
+    auto* go = GameObject::Create("a");
+    go->SetLayer(8);
+    go->SetLayer(40);
+    EXPECT_EQ(go->Layer(), 8);
+}
+
+}  // namespace
