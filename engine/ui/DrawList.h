@@ -1,0 +1,65 @@
+// DrawList: what the UI hands the renderer each frame: quads and text runs in screen
+// pixels (origin bottom-left), already sorted back to front. The UI lays out and hit-tests;
+// the renderer resolves sprite names and lays out glyphs inside a text run's rectangle.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/MathUtil.h"
+
+namespace engine::ui {
+
+enum class DrawKind : std::uint8_t { Quad, Text };
+
+enum class TextAnchor : std::uint8_t {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight,
+};
+
+enum class FontStyle : std::uint8_t { Normal, Bold };
+
+// How a quad uses its sprite.
+enum class ImageType : std::uint8_t { Simple, Sliced, FilledHorizontal, FilledRadial };
+
+struct ScreenRect {
+    float x = 0, y = 0, width = 0, height = 0;  // pixels, (x, y) = bottom-left
+    bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+};
+
+struct DrawItem {
+    DrawKind kind = DrawKind::Quad;
+    // Corners in screen pixels: bottom-left, top-left, top-right, bottom-right (a rotated or
+    // scaled rectangle stays a parallelogram).
+    Vec2 corners[4]{};
+    Color color = Color::White();  // canvas-group alpha already applied
+    // Quad: sprite by name ("" = plain colour), e.g. "ui/panel", "icon/coin", "fa/gear",
+    // "emoji/1F602", "product/car_3". The renderer resolves names lazily.
+    std::string sprite;
+    ImageType imageType = ImageType::Simple;
+    float fillAmount = 1.0f;       // filled images: 0..1
+    float cornerRadius = 0.0f;     // pixels, for plain rounded panels
+    Color gradientBottom = Color::Clear();  // a = 0: no gradient; else blends bottom -> color at top
+    // Text: the string (UTF-8, inline "<sprite=N>" tags kept), size in pixels, alignment inside
+    // the rectangle, wrapping.
+    std::string text;
+    float fontSize = 0;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    FontStyle fontStyle = FontStyle::Normal;
+    bool wrap = true;
+    std::string spriteAsset;  // the sprite sheet that "<sprite=N>" indexes (e.g. "emoji")
+    // Clipping (masks, scroll views).
+    bool clipped = false;
+    ScreenRect clip;
+    int canvasOrder = 0;  // sorting order of the canvas the item came from (debug and tests)
+};
+
+struct DrawList {
+    std::vector<DrawItem> items;  // back to front
+    void Clear() { items.clear(); }  // keeps capacity: no allocation in steady frames
+};
+
+}  // namespace engine::ui
