@@ -4,7 +4,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -30,6 +30,8 @@ struct ScreenRect {
     bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
 };
 
+// Strings are views into the UI components' own text: valid until the end of the frame,
+// so building the list allocates nothing once its capacity has grown.
 struct DrawItem {
     DrawKind kind = DrawKind::Quad;
     // Corners in screen pixels: bottom-left, top-left, top-right, bottom-right (a rotated or
@@ -38,19 +40,19 @@ struct DrawItem {
     Color color = Color::White();  // canvas-group alpha already applied
     // Quad: sprite by name ("" = plain colour), e.g. "ui/panel", "icon/coin", "fa/gear",
     // "emoji/1F602", "product/car_3". The renderer resolves names lazily.
-    std::string sprite;
+    std::string_view sprite;
     ImageType imageType = ImageType::Simple;
     float fillAmount = 1.0f;       // filled images: 0..1
     float cornerRadius = 0.0f;     // pixels, for plain rounded panels
     Color gradientBottom = Color::Clear();  // a = 0: no gradient; else blends bottom -> color at top
     // Text: the string (UTF-8, inline "<sprite=N>" tags kept), size in pixels, alignment inside
     // the rectangle, wrapping.
-    std::string text;
+    std::string_view text;
     float fontSize = 0;
     TextAnchor alignment = TextAnchor::MiddleCenter;
     FontStyle fontStyle = FontStyle::Normal;
     bool wrap = true;
-    std::string spriteAsset;  // the sprite sheet that "<sprite=N>" indexes (e.g. "emoji")
+    std::string_view spriteAsset;  // the sprite sheet that "<sprite=N>" indexes (e.g. "emoji")
     // Clipping (masks, scroll views).
     bool clipped = false;
     ScreenRect clip;
