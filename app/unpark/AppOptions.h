@@ -1,0 +1,26 @@
+// AppOptions: the command line of `unpark`.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct AppOptions {
+    bool headless = false;
+    bool autoplay = false;
+    std::optional<int> frames;
+    std::uint64_t seed = 1;
+    std::optional<int> level;
+    int from = 0;
+    std::optional<int> count;
+    std::string dataDir;
+    std::string contentDir;
+    std::string screenshot;
+};
+
+// Parses argv. Returns an exit code when the program should stop now (0 after --help or
+// --version, 2 for a bad command line), or nullopt to run.
+std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& options);
+
+// True when a window can be opened (an X11 or Wayland display is set).
+bool HasDisplay();
