@@ -10,7 +10,7 @@ namespace bench_support {
 inline std::atomic<long long> g_allocations{0};
 inline long long Allocations() { return g_allocations.load(std::memory_order_relaxed); }
 // Out of line so the compiler does not pair it with the operator new above.
-[[gnu::noinline]] inline void RawFree(void* p) noexcept { bench_support::RawFree(p); }
+[[gnu::noinline]] inline void RawFree(void* p) noexcept { std::free(p); }
 }  // namespace bench_support
 
 void* operator new(std::size_t size) {
