@@ -34,7 +34,8 @@ private:
 void SetInt(benchmark::State& state) {
     BenchStore bench(state.range(0) != 0);
     int value = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(bench.store.SetInt("settings_CoinsCountID", ++value));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench.store.SetInt("settings_CoinsCountID", ++value));
 }
 
 void GetInt(benchmark::State& state) {

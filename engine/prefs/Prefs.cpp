@@ -1,0 +1,47 @@
+#include "engine/prefs/Prefs.h"
+
+#include <memory>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+std::unique_ptr<PrefsStore>& Current() {
+    static std::unique_ptr<PrefsStore> store;
+    return store;
+}
+
+std::unique_ptr<PrefsStore> OpenMemory() {
+    auto store = std::make_unique<PrefsStore>();
+    store->Open(PrefsStore::MEMORY);
+    return store;
+}
+
+}  // namespace
+
+bool Prefs::Open(const std::filesystem::path& path) {
+    auto& current = Current();
+    current.reset();
+    auto store = std::make_unique<PrefsStore>();
+    if (store->Open(path)) {
+        current = std::move(store);
+        return true;
+    }
+    Log::Error("Prefs: keeping preferences in memory only; nothing will be saved to {}",
+               path.string());
+    current = OpenMemory();
+    return false;
+}
+
+void Prefs::Close() {
+    Current().reset();
+}
+
+PrefsStore& Prefs::Store() {
+    auto& current = Current();
+    if (!current) current = OpenMemory();
+    return *current;
+}
+
+}  // namespace engine
