@@ -1,0 +1,343 @@
+// unpark-levels: validate, solve, generate and grade the level set (argument parsing and
+// wiring only; the work is in tools/levels).
+#include <fmt/format.h>
+
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <set>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "game/flow/LevelDataError.h"
+#include "game/flow/LevelDatabase.h"
+#include "game/flow/TutorialDatabase.h"
+#include "tools/levels/Curriculum.h"
+#include "tools/levels/Generator.h"
+#include "tools/levels/LevelWriter.h"
+#include "tools/levels/Validator.h"
+
+namespace {
+
+using namespace levels;
+
+std::unique_ptr<LevelDatabase> LoadDatabase(const std::string& content) {
+    engine::Resources::SetContentRoot(content);
+    try {
+        return LevelDatabase::Load("LevelDatabase");
+    } catch (const std::exception& e) {
+        std::cerr << "unpark-levels: " << e.what() << "\n";
+        return nullptr;
+    }
+}
+
+const char* StatusText(SolveStatus s) {
+    switch (s) {
+        case SolveStatus::Solved:
+            return "solved";
+        case SolveStatus::Unsolvable:
+            return "UNSOLVABLE";
+        default:
+            return "UNDECIDED";
+    }
+}
+
+int Validate(const std::string& content, bool quiet, size_t maxStates) {
+    auto db = LoadDatabase(content);
+    if (!db) return 1;
+    std::unique_ptr<TutorialDatabase> tutorials;
+    std::vector<std::string> errors;
+    try {
+        tutorials = TutorialDatabase::Load(*db, "TutorialDatabase");
+    } catch (const std::exception& e) {
+        errors.push_back(e.what());
+    }
+    Validator v(maxStates);
+    for (auto& e : v.CheckCatalogues(*db)) errors.push_back(e);
+    if (tutorials) {
+        for (auto& e : v.CheckTutorials(*db, *tutorials)) errors.push_back(e);
+    }
+    for (auto& e : v.CheckDuplicates(*db)) errors.push_back(e);
+    if (!quiet) {
+        fmt::print("{:>5} {:>7} {:>5} {:>5} {:>5} {:>5} {:>6} {:>9} {:>9} {:>8}\n", "level", "size",
+                   "cars", "obst", "gates", "peds", "swipes", "dead-end", "states", "ms");
+    }
+    double totalMs = 0;
+    for (int i = 0; i < db->LevelsCount(); ++i) {
+        LevelCheck c = v.CheckLevel(*db, i);
+        totalMs += c.milliseconds;
+        for (auto& e : c.errors) errors.push_back(e);
+        if (!quiet) {
+            fmt::print(
+                "{:>5} {:>7} {:>5} {:>5} {:>5} {:>5} {:>6} {:>8.0f}% {:>9} {:>8.1f}{}\n", i + 1,
+                fmt::format("{}x{}", c.size.x, c.size.y), c.cars, c.obstacles, c.gates,
+                c.pedestrians, c.fewestSwipes, c.DeadEndShare() * 100, c.states, c.milliseconds,
+                c.status == SolveStatus::Solved ? "" : fmt::format("  {}", StatusText(c.status)));
+        }
+    }
+    fmt::print("{} levels, {} tutorials, solved in {:.0f} ms; {} problem(s)\n", db->LevelsCount(),
+               tutorials ? tutorials->tutorials.size() : 0, totalMs, errors.size());
+    for (const auto& e : errors) fmt::print(stderr, "error: {}\n", e);
+    return errors.empty() ? 0 : 1;
+}
+
+int Solve(const std::string& content, int levelNumber, bool showPath, size_t maxStates) {
+    auto db = LoadDatabase(content);
+    if (!db) return 1;
+    const int first = levelNumber > 0 ? levelNumber - 1 : 0;
+    const int last = levelNumber > 0 ? levelNumber - 1 : db->LevelsCount() - 1;
+    if (first >= db->LevelsCount()) {
+        std::cerr << "unpark-levels: there is no level " << levelNumber << " (1.."
+                  << db->LevelsCount() << ")\n";
+        return 2;
+    }
+    Solver solver;
+    int failures = 0;
+    for (int i = first; i <= last; ++i) {
+        const Level& level = *db->GetLevel(i);
+        Board board = Board::FromLevel(level);
+        SolveOptions options;
+        options.maxStates = maxStates;
+        options.classifyFirstMoves = true;
+        const auto t0 = std::chrono::steady_clock::now();
+        SolveResult r;
+        try {
+            r = solver.Solve(board, options);
+        } catch (const BoardError& e) {
+            fmt::print("level {}: {}\n", i + 1, e.what());
+            ++failures;
+            continue;
+        }
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count();
+        fmt::print(
+            "level {:>3}: {}x{}, {} cars: {}, fewest swipes {}, dead-end first swipes {}/{}{}, "
+            "{} states, {:.1f} ms\n",
+            i + 1, level.size.x, level.size.y, board.CarCount(), StatusText(r.status),
+            r.fewestSwipes, r.deadFirstMoves, r.firstMoves,
+            r.unknownFirstMoves ? fmt::format(" ({} undecided)", r.unknownFirstMoves) : "",
+            r.states, ms);
+        failures += r.status != SolveStatus::Solved;
+        if (showPath && r.status == SolveStatus::Solved) {
+            BoardState s = board.Start();
+            fmt::print("{}", board.Render(s));
+            for (const Move& m : r.moves) {
+                board.Apply(s, m);
+                fmt::print("car {} {}{}\n{}", board.Cars()[static_cast<size_t>(m.car)].id,
+                           TutorialInfo::DirectionName(board.Swipe(m.car, m.direction)),
+                           m.gate == GatePhase::Open     ? " (gate open)"
+                           : m.gate == GatePhase::Closed ? " (gate closed)"
+                                                         : "",
+                           board.Render(s));
+            }
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+int Stats(const std::string& content, size_t maxStates, int block) {
+    auto db = LoadDatabase(content);
+    if (!db) return 1;
+    Validator v(maxStates);
+    fmt::print("{:>9} {:>11} {:>11} {:>14} {:>14} {:>9} {:>5} {:>5}\n", "levels", "size", "cars",
+               "fewest swipes", "extra swipes", "dead-end", "peds", "gates");
+    for (int from = 0; from < db->LevelsCount(); from += block) {
+        const int to = std::min(db->LevelsCount(), from + block);
+        int minSide = 99, maxSide = 0, minCars = 999, maxCars = 0, minSw = 9999, maxSw = 0,
+            peds = 0, gates = 0;
+        double sumCars = 0, sumSw = 0, sumExtra = 0, sumDead = 0;
+        int maxExtra = 0;
+        for (int i = from; i < to; ++i) {
+            LevelCheck c = v.CheckLevel(*db, i);
+            minSide = std::min({minSide, c.size.x, c.size.y});
+            maxSide = std::max({maxSide, c.size.x, c.size.y});
+            minCars = std::min(minCars, c.cars);
+            maxCars = std::max(maxCars, c.cars);
+            minSw = std::min(minSw, c.fewestSwipes);
+            maxSw = std::max(maxSw, c.fewestSwipes);
+            maxExtra = std::max(maxExtra, c.fewestSwipes - c.cars);
+            sumCars += c.cars;
+            sumSw += c.fewestSwipes;
+            sumExtra += c.fewestSwipes - c.cars;
+            sumDead += c.DeadEndShare();
+            peds += c.pedestrians > 0;
+            gates += c.gates > 0;
+        }
+        const double n = to - from;
+        fmt::print("{:>4}-{:<4} {:>11} {:>11} {:>14} {:>14} {:>8.0f}% {:>5} {:>5}\n", from + 1, to,
+                   fmt::format("{}..{}", minSide, maxSide),
+                   fmt::format("{}-{} ({:.0f})", minCars, maxCars, sumCars / n),
+                   fmt::format("{}-{} ({:.1f})", minSw, maxSw, sumSw / n),
+                   fmt::format("0-{} ({:.2f})", maxExtra, sumExtra / n), sumDead / n * 100, peds,
+                   gates);
+    }
+    return 0;
+}
+
+bool WriteFile(const std::filesystem::path& file, const std::string& text) {
+    // Write beside and rename, so a failed run never leaves half a level file.
+    const auto tmp = file.string() + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary);
+        if (!out) return false;
+        out << text;
+        if (!out.flush()) return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, file, ec);
+    return !ec;
+}
+
+int GenerateSet(const std::string& content, uint64_t seed, int count, int perFile, int candidates) {
+    auto db = LoadDatabase(content);
+    if (!db) return 1;
+    const auto t0 = std::chrono::steady_clock::now();
+    LevelSet set =
+        Curriculum::Build(*db, seed, count, candidates, [](int n, const GeneratedLevel& g) {
+            if (n % 25 == 0 || n <= 2) {
+                fmt::print(stderr, "level {}: {}x{}, {} cars, fewest {}, dead-end {:.0f}%\n", n,
+                           g.level.size.x, g.level.size.y, g.metrics.cars, g.metrics.fewestSwipes,
+                           g.metrics.DeadEndShare() * 100);
+            }
+        });
+    const std::filesystem::path dir = std::filesystem::path(content) / "levels";
+    std::filesystem::create_directories(dir);
+    for (const auto& old : std::filesystem::directory_iterator(dir)) {
+        if (old.path().extension() == ".json") std::filesystem::remove(old.path());
+    }
+    nlohmann::ordered_json files = nlohmann::ordered_json::array();
+    for (size_t from = 0; from < set.levels.size(); from += static_cast<size_t>(perFile)) {
+        const size_t to = std::min(set.levels.size(), from + static_cast<size_t>(perFile));
+        std::vector<const Level*> part;
+        for (size_t i = from; i < to; ++i) part.push_back(&set.levels[i].level);
+        const std::string name = fmt::format("levels_{:03}-{:03}", from + 1, to);
+        if (!WriteFile(dir / (name + ".json"), LevelWriter::LevelFileText(part))) {
+            std::cerr << "unpark-levels: cannot write " << (dir / (name + ".json")).string()
+                      << "\n";
+            return 1;
+        }
+        files.push_back("levels/" + name);
+    }
+    // Point the database at the new files; everything else in it stays as written.
+    const auto dbFile = std::filesystem::path(content) / "LevelDatabase.json";
+    std::ifstream in(dbFile);
+    nlohmann::ordered_json asset = nlohmann::ordered_json::parse(in);
+    asset["levelFiles"] = files;
+    std::string text = asset.dump(2) + "\n";
+    if (!WriteFile(dbFile, text) ||
+        !WriteFile(std::filesystem::path(content) / "TutorialDatabase.json",
+                   LevelWriter::TutorialFileText(set.tutorials))) {
+        std::cerr << "unpark-levels: cannot write the database files in " << content << "\n";
+        return 1;
+    }
+    fmt::print("{} levels in {} files, {} tutorials, {:.1f} s\n", set.levels.size(), files.size(),
+               set.tutorials.size(),
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    return 0;
+}
+
+int Generate(const std::string& content, uint64_t seed, int count, const ShapeOptions& shape,
+             const std::string& out) {
+    auto db = LoadDatabase(content);
+    if (!db) return 1;
+    Generator gen(*db, seed);
+    std::vector<GeneratedLevel> made;
+    std::set<std::string> seen;
+    for (int k = 0; k < count * 4 && static_cast<int>(made.size()) < count; ++k) {
+        auto g = gen.Generate(shape);
+        if (!g || !seen.insert(LevelKey(g->level)).second) continue;
+        fmt::print(stderr,
+                   "{:>3}: {}x{}, {} cars, fewest swipes {} (+{}), dead-end first swipes {}/{}\n",
+                   made.size() + 1, g->level.size.x, g->level.size.y, g->metrics.cars,
+                   g->metrics.fewestSwipes, g->metrics.extraSwipes, g->metrics.deadFirstMoves,
+                   g->metrics.firstMoves);
+        made.push_back(std::move(*g));
+    }
+    std::vector<const Level*> levels;
+    for (const auto& g : made) levels.push_back(&g.level);
+    const std::string text = LevelWriter::LevelFileText(levels);
+    if (out.empty() || out == "-") {
+        std::cout << text;
+    } else if (!WriteFile(out, text)) {
+        std::cerr << "unpark-levels: cannot write " << out << "\n";
+        return 1;
+    }
+    if (static_cast<int>(made.size()) < count) {
+        std::cerr << "unpark-levels: only " << made.size() << " of " << count
+                  << " levels found for this shape\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"unpark-levels: validate, solve, generate and grade Unpark levels"};
+    app.require_subcommand(1);
+    std::string content = UNPARK_CONTENT_DIR;
+    size_t maxStates = 2'000'000;
+    app.add_option("--content", content, "content folder (holds LevelDatabase.json)");
+    app.add_option("--max-states", maxStates, "state budget of one search");
+
+    auto* validate =
+        app.add_subcommand("validate", "check every level and tutorial, print a table");
+    bool quiet = false;
+    validate->add_flag("--quiet", quiet, "print only the summary and the problems");
+
+    auto* solve = app.add_subcommand("solve", "fewest swipes of one level (or all)");
+    int level = 0;
+    bool path = false;
+    solve->add_option("--level", level, "level number, 1-based (default: all)");
+    solve->add_flag("--path", path, "print the boards of a shortest sequence");
+
+    auto* generate =
+        app.add_subcommand("generate", "generate levels of one shape, or the whole set");
+    uint64_t seed = 1;
+    int count = 10, perFile = 50, candidates = 4;
+    bool wholeSet = false;
+    std::string out;
+    ShapeOptions shape;
+    generate->add_option("--seed", seed, "random seed")->required();
+    generate->add_option("--count", count, "number of levels")->required();
+    generate->add_flag("--set", wholeSet, "write the shipped set into the content folder");
+    generate->add_option("--per-file", perFile, "levels per file (--set)");
+    generate->add_option("--candidates", candidates, "candidates per level (--set)");
+    generate->add_option("--out", out, "level file to write (default: standard output)");
+    generate->add_option("--width", shape.width, "board columns")->check(CLI::Range(2, 15));
+    generate->add_option("--height", shape.height, "board rows")->check(CLI::Range(2, 15));
+    generate->add_option("--min-cars", shape.minCars, "fewest cars")->check(CLI::Range(1, 64));
+    generate->add_option("--max-cars", shape.maxCars, "most cars")->check(CLI::Range(1, 64));
+    generate->add_option("--obstacles", shape.obstacles, "static obstacles")
+        ->check(CLI::Range(0, 40));
+    generate->add_option("--gates", shape.gates, "moving gates")->check(CLI::Range(0, 1));
+    generate->add_flag("--pedestrian", shape.pedestrian, "add a walking path and a pedestrian");
+    generate->add_option("--blocked", shape.blockedShare, "share of cars placed without a way out")
+        ->check(CLI::Range(0.0, 1.0));
+
+    auto* stats = app.add_subcommand("stats", "difficulty table per block of levels");
+    int block = 50;
+    stats->add_option("--block", block, "levels per row")->check(CLI::Range(1, 10000));
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e) == 0 ? 0 : 2;
+    }
+    engine::Log::SetConsoleLevel(engine::LogType::Warning);
+    if (*validate) return Validate(content, quiet, maxStates);
+    if (*solve) return Solve(content, level, path, maxStates);
+    if (*stats) return Stats(content, maxStates, block);
+    if (*generate) {
+        if (shape.minCars > shape.maxCars) {
+            std::cerr << "unpark-levels: --min-cars is above --max-cars\n";
+            return 2;
+        }
+        if (wholeSet) return GenerateSet(content, seed, count, perFile, candidates);
+        return Generate(content, seed, count, shape, out);
+    }
+    return 2;
+}

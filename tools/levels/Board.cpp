@@ -1,0 +1,333 @@
+#include "tools/levels/Board.h"
+
+#include <fmt/format.h>
+
+#include <bit>
+
+namespace levels {
+namespace {
+
+void Mark(Board::Occupancy& o, const CellRect& r) {
+    for (int y = r.y0; y < r.y1; ++y) {
+        for (int x = r.x0; x < r.x1; ++x) {
+            o.rows[static_cast<size_t>(y)] |= 1u << x;
+            o.cols[static_cast<size_t>(x)] |= 1u << y;
+        }
+    }
+}
+
+bool Hits(const Board::Occupancy& o, const CellRect& r) {
+    const uint32_t span = ((1u << r.Width()) - 1u) << r.x0;
+    for (int y = r.y0; y < r.y1; ++y) {
+        if (o.rows[static_cast<size_t>(y)] & span) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+Board Board::FromLevel(const Level& level) {
+    std::vector<PlacedPiece> cars, obstacles, gates;
+    for (const auto& c : level.movableObjects) {
+        if (c.movableObject == nullptr) throw BoardError("car without a kind");
+        cars.push_back({c.movableObject->size, c.position, c.angle});
+    }
+    for (const auto& o : level.obstacles) {
+        if (o.obstacle == nullptr) throw BoardError("obstacle without a kind");
+        // Pedestrian markers are people, not obstacles: the model ignores them.
+        if (o.obstacle->catalogueIndex == 9) continue;
+        (o.obstacle->isMoving ? gates : obstacles)
+            .push_back({o.obstacle->size, o.position, o.angle});
+    }
+    return FromPieces(level.size.x, level.size.y, cars, obstacles, gates);
+}
+
+Board Board::FromPieces(int width, int height, const std::vector<PlacedPiece>& cars,
+                        const std::vector<PlacedPiece>& obstacles,
+                        const std::vector<PlacedPiece>& gates, std::vector<int> carIds) {
+    if (width < 1 || height < 1 || width > MAX_SIZE || height > MAX_SIZE) {
+        throw BoardError(
+            fmt::format("board {}x{} is outside 1x1..{}x{}", width, height, MAX_SIZE, MAX_SIZE));
+    }
+    if (static_cast<int>(cars.size()) > BoardState::MAX_CARS) {
+        throw BoardError(fmt::format("{} cars, at most {}", cars.size(), BoardState::MAX_CARS));
+    }
+    Board b;
+    b.width_ = width;
+    b.height_ = height;
+    Occupancy all;
+    auto place = [&](const PlacedPiece& p, std::string_view what, size_t i) {
+        const CellRect r = Placement::Cells(p.size, p.cell, p.angle, height);
+        if (!r.Inside(width, height)) {
+            throw BoardError(
+                fmt::format("{} {} at ({}, {}) angle {} covers columns {}..{}, rows "
+                            "{}..{}: outside the {}x{} grid",
+                            what, i, p.cell.x, p.cell.y, p.angle, r.x0, r.x1 - 1, r.y0, r.y1 - 1,
+                            width, height));
+        }
+        if (Hits(all, r)) {
+            throw BoardError(fmt::format("{} {} at ({}, {}) angle {} overlaps another piece", what,
+                                         i, p.cell.x, p.cell.y, p.angle));
+        }
+        Mark(all, r);
+        return r;
+    };
+    for (size_t i = 0; i < obstacles.size(); ++i) {
+        b.obstacles_.push_back(place(obstacles[i], "obstacle", i));
+        Mark(b.static_, b.obstacles_.back());
+    }
+    for (size_t i = 0; i < gates.size(); ++i) b.gates_.push_back(place(gates[i], "gate", i));
+    for (size_t i = 0; i < cars.size(); ++i) {
+        const PlacedPiece& p = cars[i];
+        const CellRect r = place(p, "car", i);
+        BoardCar c;
+        c.id = i < carIds.size() ? carIds[i] : static_cast<int>(i);
+        c.size = p.size;
+        c.angle = p.angle;
+        c.alongX = Placement::AlongX(p.angle);
+        c.lane0 = c.alongX ? r.y0 : r.x0;
+        c.lanes = c.alongX ? r.Height() : r.Width();
+        c.length = c.alongX ? r.Width() : r.Height();
+        const glm::vec3 f = Placement::Forward(static_cast<float>(p.angle));
+        // World +z is the row above (row - 1).
+        c.forwardSign = c.alongX ? (f.x > 0 ? 1 : -1) : (f.z > 0 ? -1 : 1);
+        c.start = c.alongX ? r.x0 : r.y0;
+        b.cars_.push_back(c);
+    }
+    return b;
+}
+
+BoardState Board::Start() const {
+    BoardState s;
+    for (int i = 0; i < CarCount(); ++i) s.Set(i, cars_[static_cast<size_t>(i)].start);
+    return s;
+}
+
+bool Board::IsEmpty(const BoardState& s) const {
+    return Remaining(s) == 0;
+}
+
+int Board::Remaining(const BoardState& s) const {
+    int n = 0;
+    for (int i = 0; i < CarCount(); ++i) n += s.Get(i) != BoardState::GONE;
+    return n;
+}
+
+CellRect Board::CarCells(const BoardState& s, int car) const {
+    const BoardCar& c = cars_[static_cast<size_t>(car)];
+    const int p = s.Get(car);
+    if (c.alongX) return {p, c.lane0, p + c.length, c.lane0 + c.lanes};
+    return {c.lane0, p, c.lane0 + c.lanes, p + c.length};
+}
+
+glm::ivec2 Board::CarAnchor(const BoardState& s, int car) const {
+    const BoardCar& c = cars_[static_cast<size_t>(car)];
+    return Placement::AnchorForCells(c.size, CarCells(s, car), c.angle, height_);
+}
+
+void Board::Fill(const BoardState& s, Occupancy& blocked, Occupancy* closedGates) const {
+    blocked = static_;
+    for (int i = 0; i < CarCount(); ++i) {
+        if (s.Get(i) != BoardState::GONE) Mark(blocked, CarCells(s, i));
+    }
+    if (closedGates != nullptr) {
+        *closedGates = blocked;
+        for (const auto& g : gates_) {
+            // A gate cannot close on a car standing in it.
+            if (!Hits(blocked, g)) Mark(*closedGates, g);
+        }
+    }
+}
+
+Board::Slide Board::SlideIn(const Occupancy& blockers, int car, int pos, int direction) const {
+    const BoardCar& c = cars_[static_cast<size_t>(car)];
+    uint32_t line = 0;
+    const auto& masks = c.alongX ? blockers.rows : blockers.cols;
+    for (int l = c.lane0; l < c.lane0 + c.lanes; ++l) line |= masks[static_cast<size_t>(l)];
+    const int extent = c.alongX ? width_ : height_;
+    if (direction * c.forwardSign > 0) {
+        const int front = pos + c.length;
+        const uint32_t ahead = front >= extent ? 0u : (line >> front);
+        if (ahead == 0) return {SlideKind::Exit, 0};
+        const int d = std::countr_zero(ahead);
+        if (d == 0) return {SlideKind::Blocked, pos};
+        return {SlideKind::Stop, pos + d};
+    }
+    const uint32_t behind = line & ((1u << pos) - 1u);
+    if (behind == 0) return {SlideKind::Exit, 0};
+    const int to = 32 - std::countl_zero(behind);  // one past the highest blocked cell
+    if (to == pos) return {SlideKind::Blocked, pos};
+    return {SlideKind::Stop, to};
+}
+
+Board::Slide Board::SlideCar(const BoardState& s, int car, int direction, GatePhase phase) const {
+    if (car < 0 || car >= CarCount() || s.Get(car) == BoardState::GONE) return {};
+    Occupancy blocked, closed;
+    Fill(s, blocked, &closed);
+    return SlideIn(phase == GatePhase::Open ? blocked : closed, car, s.Get(car), direction);
+}
+
+bool Board::Apply(BoardState& s, const Move& move) const {
+    // Any means the gate does not matter; closed is the safe reading then.
+    const Slide r = SlideCar(s, move.car, move.direction, move.gate);
+    if (r.kind == SlideKind::Blocked) return false;
+    s.Set(move.car, r.kind == SlideKind::Exit ? BoardState::GONE : r.to);
+    return true;
+}
+
+std::vector<Move> Board::Moves(const BoardState& s) const {
+    std::vector<Move> out;
+    Occupancy open, closed;
+    Fill(s, open, &closed);
+    for (int i = 0; i < CarCount(); ++i) {
+        const int pos = s.Get(i);
+        if (pos == BoardState::GONE) continue;
+        for (int dir : {1, -1}) {
+            const Slide c = SlideIn(closed, i, pos, dir);
+            const Slide o = gates_.empty() ? c : SlideIn(open, i, pos, dir);
+            const bool same = c.kind == o.kind && (c.kind != SlideKind::Stop || c.to == o.to);
+            if (same) {
+                if (c.kind != SlideKind::Blocked) out.push_back({i, dir, GatePhase::Any});
+                continue;
+            }
+            if (c.kind != SlideKind::Blocked) out.push_back({i, dir, GatePhase::Closed});
+            if (o.kind != SlideKind::Blocked) out.push_back({i, dir, GatePhase::Open});
+        }
+    }
+    return out;
+}
+
+BoardState Board::GreedyExits(BoardState s, std::vector<Move>* exits) const {
+    Occupancy blocked;
+    Fill(s, blocked, nullptr);
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (int i = 0; i < CarCount(); ++i) {
+            const int pos = s.Get(i);
+            if (pos == BoardState::GONE) continue;
+            for (int dir : {1, -1}) {
+                if (SlideIn(blocked, i, pos, dir).kind != SlideKind::Exit) continue;
+                const CellRect r = CarCells(s, i);
+                for (int y = r.y0; y < r.y1; ++y) {
+                    for (int x = r.x0; x < r.x1; ++x) {
+                        blocked.rows[static_cast<size_t>(y)] &= ~(1u << x);
+                        blocked.cols[static_cast<size_t>(x)] &= ~(1u << y);
+                    }
+                }
+                s.Set(i, BoardState::GONE);
+                if (exits)
+                    exits->push_back({i, dir, HasGates() ? GatePhase::Open : GatePhase::Any});
+                changed = true;
+                break;
+            }
+        }
+    }
+    return s;
+}
+
+bool Board::HasFrozenCars(const BoardState& s) const {
+    // owner of each cell: -1 free, -2 obstacle, else the car index.
+    std::array<int8_t, 16 * 16> owner;
+    owner.fill(-1);
+    for (const auto& o : obstacles_) {
+        for (int y = o.y0; y < o.y1; ++y) {
+            for (int x = o.x0; x < o.x1; ++x) owner[static_cast<size_t>(y * 16 + x)] = -2;
+        }
+    }
+    std::array<bool, BoardState::MAX_CARS> frozen{};
+    int frozenCount = 0;
+    for (int i = 0; i < CarCount(); ++i) {
+        if (s.Get(i) == BoardState::GONE) continue;
+        const CellRect r = CarCells(s, i);
+        for (int y = r.y0; y < r.y1; ++y) {
+            for (int x = r.x0; x < r.x1; ++x)
+                owner[static_cast<size_t>(y * 16 + x)] = static_cast<int8_t>(i);
+        }
+        frozen[static_cast<size_t>(i)] = true;
+        ++frozenCount;
+    }
+    // Greatest fixed point: a car stays frozen while both of its ends touch an obstacle or a
+    // frozen car; a car that can take one step (or leave) thaws, and may thaw others.
+    auto canStep = [&](int i, int gridDir) {
+        const BoardCar& c = cars_[static_cast<size_t>(i)];
+        const int pos = s.Get(i);
+        const int next = gridDir > 0 ? pos + c.length : pos - 1;
+        if (next < 0 || next >= (c.alongX ? width_ : height_)) return true;
+        for (int l = c.lane0; l < c.lane0 + c.lanes; ++l) {
+            const int x = c.alongX ? next : l, y = c.alongX ? l : next;
+            const int o = owner[static_cast<size_t>(y * 16 + x)];
+            if (o == -2 || (o >= 0 && frozen[static_cast<size_t>(o)])) return false;
+        }
+        return true;
+    };
+    bool changed = true;
+    while (changed && frozenCount > 0) {
+        changed = false;
+        for (int i = 0; i < CarCount(); ++i) {
+            if (!frozen[static_cast<size_t>(i)]) continue;
+            if (canStep(i, 1) || canStep(i, -1)) {
+                frozen[static_cast<size_t>(i)] = false;
+                --frozenCount;
+                changed = true;
+            }
+        }
+    }
+    return frozenCount > 0;
+}
+
+glm::vec3 Board::WorldDirection(int car, int direction) const {
+    const BoardCar& c = cars_[static_cast<size_t>(car)];
+    const int step = direction * c.forwardSign;
+    if (c.alongX) return {static_cast<float>(step), 0, 0};
+    return {0, 0, static_cast<float>(-step)};  // row + 1 is world -z
+}
+
+TutorialInfo::SwipeDirection Board::Swipe(int car, int direction) const {
+    const glm::vec3 d = WorldDirection(car, direction);
+    using D = TutorialInfo::SwipeDirection;
+    if (d.x < 0) return D::Left;
+    if (d.x > 0) return D::Right;
+    return d.z > 0 ? D::Top : D::Down;
+}
+
+std::optional<int> Board::DirectionOf(int car, TutorialInfo::SwipeDirection swipe) const {
+    for (int dir : {1, -1}) {
+        if (Swipe(car, dir) == swipe) return dir;
+    }
+    return std::nullopt;
+}
+
+std::string Board::Render(const BoardState& s) const {
+    std::vector<std::string> rows(static_cast<size_t>(height_),
+                                  std::string(static_cast<size_t>(width_), '.'));
+    for (const auto& o : obstacles_) {
+        for (int y = o.y0; y < o.y1; ++y) {
+            for (int x = o.x0; x < o.x1; ++x)
+                rows[static_cast<size_t>(y)][static_cast<size_t>(x)] = '#';
+        }
+    }
+    for (const auto& g : gates_) {
+        for (int y = g.y0; y < g.y1; ++y) {
+            for (int x = g.x0; x < g.x1; ++x)
+                rows[static_cast<size_t>(y)][static_cast<size_t>(x)] = '+';
+        }
+    }
+    static constexpr std::string_view NAMES =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789@$";
+    for (int i = 0; i < CarCount(); ++i) {
+        if (s.Get(i) == BoardState::GONE) continue;
+        const CellRect r = CarCells(s, i);
+        for (int y = r.y0; y < r.y1; ++y) {
+            for (int x = r.x0; x < r.x1; ++x) {
+                rows[static_cast<size_t>(y)][static_cast<size_t>(x)] =
+                    NAMES[static_cast<size_t>(i)];
+            }
+        }
+    }
+    std::string out;
+    for (const auto& r : rows) out += r + "\n";
+    return out;
+}
+
+}  // namespace levels

@@ -1,0 +1,162 @@
+// Board: the discrete model of a level for the solver and the bot: cars on fixed lanes with a
+// position along their own axis, static obstacles, moving gates; one swipe slides a car to the
+// last free cell before the first blocker in its way, or out of the park when the way is clear.
+//
+// Sections: moves and states; building a board; the swipe model; search helpers; directions.
+//
+// Moving gates. A gate blocks its cells while closed and lets cars through while open; the
+// live gate only closes when nothing stands in it. The model therefore lets every swipe choose
+// the phase it needs (the bot waits for that phase before swiping): Closed (every gate that no
+// car stands in blocks) or Open (no gate blocks). All gates of a level share the phase; levels
+// should carry at most one gate. A car may come to rest inside an open gate, which then stays
+// open for later swipes. Pedestrians are ignored: the bot waits for them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "game/flow/Level.h"
+#include "game/flow/TutorialInfo.h"
+#include "tools/levels/Placement.h"
+
+namespace levels {
+
+enum class GatePhase : uint8_t { Any = 0, Closed = 1, Open = 2 };
+
+// One swipe: car index on the board, +1 along the car's own forward axis, -1 backwards, and the
+// gate phase the swipe relies on (Any when no gate is in its way).
+struct Move {
+    int car = 0;
+    int direction = 1;
+    GatePhase gate = GatePhase::Any;
+
+    bool operator==(const Move&) const = default;
+};
+
+// Positions of every car packed 4 bits each: the lowest cell along its axis, or GONE.
+struct BoardState {
+    static constexpr int MAX_CARS = 64;
+    static constexpr int WORDS = 4;
+    static constexpr int GONE = 15;
+    std::array<uint64_t, WORDS> words{};
+
+    int Get(int car) const {
+        return static_cast<int>((words[static_cast<size_t>(car >> 4)] >> ((car & 15) * 4)) & 15u);
+    }
+    void Set(int car, int value) {
+        auto& w = words[static_cast<size_t>(car >> 4)];
+        const int shift = (car & 15) * 4;
+        w = (w & ~(uint64_t{15} << shift)) | (static_cast<uint64_t>(value & 15) << shift);
+    }
+    bool operator==(const BoardState&) const = default;
+};
+
+// A car, obstacle or gate given by kind size, anchor cell and angle (as in a level record).
+struct PlacedPiece {
+    glm::ivec2 size{1, 2};
+    glm::ivec2 cell{0, 0};
+    int angle = 0;
+};
+
+struct BoardCar {
+    int id = 0;  // index in the level's movableObjects (car id)
+    glm::ivec2 size{1, 2};
+    int angle = 0;
+    bool alongX = false;   // slides along columns (world x) rather than rows
+    int lane0 = 0;         // first row (alongX) or column crossed by the car
+    int lanes = 1;         // how many rows or columns it covers across its axis
+    int length = 2;        // cells along its axis
+    int forwardSign = -1;  // grid step of its forward axis along its coordinate
+    int start = 0;         // lowest cell along its axis at the start
+};
+
+// Thrown when pieces do not fit the model (outside the grid, overlapping, board too big).
+struct BoardError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class Board {
+public:
+    static constexpr int MAX_SIZE = 15;
+
+    // Cars, static obstacles and moving gates of a level; pedestrian markers are left out.
+    static Board FromLevel(const Level& level);
+    // From live or hand-made pieces; carIds default to 0, 1, 2, ...
+    static Board FromPieces(int width, int height, const std::vector<PlacedPiece>& cars,
+                            const std::vector<PlacedPiece>& obstacles,
+                            const std::vector<PlacedPiece>& gates = {},
+                            std::vector<int> carIds = {});
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    int CarCount() const { return static_cast<int>(cars_.size()); }
+    const std::vector<BoardCar>& Cars() const { return cars_; }
+    bool HasGates() const { return !gates_.empty(); }
+    const std::vector<CellRect>& Gates() const { return gates_; }
+    const std::vector<CellRect>& StaticObstacles() const { return obstacles_; }
+    // 64-bit words a state needs (4 bits per car).
+    int StateWords() const { return (CarCount() + 15) / 16; }
+
+    BoardState Start() const;
+    bool IsEmpty(const BoardState& s) const;
+    int Remaining(const BoardState& s) const;
+    CellRect CarCells(const BoardState& s, int car) const;
+    // Anchor cell of a car at its position in s (the cell a level record would name).
+    glm::ivec2 CarAnchor(const BoardState& s, int car) const;
+
+    // --- The swipe model ---
+    enum class SlideKind { Blocked, Stop, Exit };
+    struct Slide {
+        SlideKind kind = SlideKind::Blocked;
+        int to = 0;  // new lowest cell along the axis (Stop)
+    };
+    Slide SlideCar(const BoardState& s, int car, int direction, GatePhase phase) const;
+    // Applies a swipe; false (s unchanged) when the car is gone or cannot move.
+    bool Apply(BoardState& s, const Move& move) const;
+    // The distinct swipes that change s. A swipe whose result depends on the gate comes twice
+    // (Closed and Open), otherwise once with Any.
+    std::vector<Move> Moves(const BoardState& s) const;
+
+    // --- Search helpers ---
+    // Takes every car out that can leave in a straight line, gates open, until none can; the
+    // order is appended to exits. Taking out cars only clears ways, so the result does not
+    // depend on the order and a board empties this way exactly when some order of exits does.
+    BoardState GreedyExits(BoardState s, std::vector<Move>* exits = nullptr) const;
+    // Whether some car can never move again: boxed in on both ends by static obstacles or by
+    // cars that are themselves boxed in (gates counted as open). Such a board is a dead end.
+    bool HasFrozenCars(const BoardState& s) const;
+
+    // --- Directions ---
+    // World axis of a swipe: (+-1, 0, 0) or (0, 0, +-1).
+    glm::vec3 WorldDirection(int car, int direction) const;
+    // Screen swipe that moves the car this way (Left = -x, Right = +x, Top = +z, Down = -z).
+    TutorialInfo::SwipeDirection Swipe(int car, int direction) const;
+    // The direction (+1/-1) a swipe gives the car, or nullopt when it does not lie on the axis.
+    std::optional<int> DirectionOf(int car, TutorialInfo::SwipeDirection swipe) const;
+
+    // Text picture of s: '.' free, '#' obstacle, '+' gate, letters cars, one row per line.
+    std::string Render(const BoardState& s) const;
+
+    // Occupancy bit masks: rows[r] bit c and cols[c] bit r.
+    struct Occupancy {
+        std::array<uint32_t, 16> rows{};
+        std::array<uint32_t, 16> cols{};
+    };
+    // Obstacles and cars of s; with closedGates also the gates no car stands in.
+    void Fill(const BoardState& s, Occupancy& blocked, Occupancy* closedGates) const;
+    // The slide of a car at position pos against blockers (own cells may be set).
+    Slide SlideIn(const Occupancy& blockers, int car, int pos, int direction) const;
+
+private:
+    int width_ = 0, height_ = 0;
+    std::vector<BoardCar> cars_;
+    std::vector<CellRect> obstacles_;
+    std::vector<CellRect> gates_;
+    Occupancy static_;  // obstacles only
+};
+
+}  // namespace levels

@@ -1,0 +1,140 @@
+#include "tools/levels/Curriculum.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace levels {
+namespace {
+
+double Clamp01(double v) {
+    return std::min(1.0, std::max(0.0, v));
+}
+
+}  // namespace
+
+ShapeOptions Curriculum::ShapeFor(int n) {
+    ShapeOptions s;
+    // Boards grow from 4x5 to 15x15 over the first 260 levels, then stay large.
+    const double grow = Clamp01((n - 2) / 260.0);
+    int side = static_cast<int>(std::lround(4.0 + 11.0 * std::sqrt(grow)));
+    if (n > 262) side = 13 + (n * 7) % 3;  // 13..15, mostly mixed
+    if (n > 400) side = 15 - (n % 5 == 0 ? 1 : 0);
+    side = std::min(15, std::max(4, side));
+    s.width = side;
+    s.height = std::min(15, side + ((n % 3 == 1 && side < 15) ? 1 : 0));
+
+    // Density of cars rises; every tenth level is a harder one, the next a breather.
+    double density = 0.30 + 0.16 * Clamp01(n / 300.0);
+    if (n % 10 == 0) density += 0.04;
+    if (n % 10 == 1) density -= 0.04;
+    const double cells = s.width * s.height;
+    const double avgLength = n < 12 ? 2.3 : 2.5;
+    int cars = static_cast<int>(std::lround(density * cells / avgLength));
+    if (s.width == 15 && s.height == 15) cars = std::clamp(cars, 30, 40);
+    cars = std::max(3, std::min(40, cars));
+    s.maxCars = cars;
+    s.minCars = std::max(3, cars - std::max(1, cars / 8));
+
+    s.obstacles = n < 3 ? 0 : std::min(7, 1 + n / 45 + static_cast<int>(cells / 70));
+    s.pedestrian = n >= 6 && (n % 3 == 0 || (n > 60 && n % 2 == 0));
+    s.gates = (n >= 30 && n % 5 == 0) ? 1 : 0;
+    if (n < 10) {
+        s.kindWeights = {80, 20, 0, 0};
+    } else if (n < 40) {
+        s.kindWeights = {68, 26, 6, 0};
+    } else {
+        s.kindWeights = {60, 26, 8, side >= 8 ? 6 : 0};
+    }
+    s.blockedShare = 0.05 + 0.25 * Clamp01(n / 250.0);
+    s.turnedAngles = 0.1;
+    s.maxStates = 300'000;
+    if (n == 2) {
+        // The second tutorial: a car has to make way before the others can leave.
+        s.width = 4;
+        s.height = 5;
+        s.minCars = 3;
+        s.maxCars = 4;
+        s.blockedShare = 0.9;
+    }
+    return s;
+}
+
+double Curriculum::TargetDifficulty(int n) {
+    double t = 0.5 + 3.5 * Clamp01(n / 300.0) + 1.5 * Clamp01((n - 300) / 200.0);
+    if (n % 10 == 0) t *= 1.6;
+    if (n % 10 == 1) t *= 0.5;
+    return t;
+}
+
+Level Curriculum::FirstLevel(const LevelDatabase& db) {
+    // 4 columns, 5 rows. Car 1 stands upright in column 1 between car 2 (above) and car 0
+    // (below): car 2 drives out to the right, then car 1 upwards, then car 0 to the left.
+    Level level;
+    level.size = {4, 5};
+    const MovableObject* car = db.GetMovableObject(0);
+    level.movableObjects = {
+        {car, {2, 4}, 90},  // row 4, columns 1-2, nose to the right
+        {car, {1, 2}, 0},   // column 1, rows 2-3, nose up
+        {car, {2, 1}, 90},  // row 1, columns 1-2, nose to the right
+    };
+    return level;
+}
+
+TutorialRecord Curriculum::FirstTutorial() {
+    using D = TutorialInfo::SwipeDirection;
+    return {0, {{2, D::Right}, {1, D::Top}, {0, D::Left}}};
+}
+
+LevelSet Curriculum::Build(const LevelDatabase& db, uint64_t seed, int count, int candidates,
+                           const std::function<void(int, const GeneratedLevel&)>& progress) {
+    LevelSet set;
+    Generator gen(db, seed);
+    std::set<std::string> seen;
+
+    GeneratedLevel first;
+    first.level = FirstLevel(db);
+    if (auto m = gen.Grade(first.level, 100'000, &first.solution)) first.metrics = *m;
+    seen.insert(LevelKey(first.level));
+    set.levels.push_back(std::move(first));
+    set.tutorials.push_back(FirstTutorial());
+    if (progress) progress(1, set.levels.back());
+
+    for (int n = 2; n <= count; ++n) {
+        ShapeOptions shape = ShapeFor(n);
+        std::vector<GeneratedLevel> pool;
+        for (int k = 0; k < candidates * 4 && static_cast<int>(pool.size()) < candidates; ++k) {
+            auto g = gen.Generate(shape, 50);
+            if (!g) {
+                // Too tight to fill: loosen the shape a little and go on.
+                shape.minCars = std::max(3, shape.minCars - 1);
+                continue;
+            }
+            if (n == 2 && (g->metrics.cars > 4 || g->metrics.extraSwipes < 1)) continue;
+            if (seen.count(LevelKey(g->level))) continue;
+            pool.push_back(std::move(*g));
+        }
+        if (pool.empty()) continue;  // the set just gets one level shorter
+        const double target = TargetDifficulty(n);
+        auto best = std::min_element(pool.begin(), pool.end(), [&](const auto& a, const auto& b) {
+            return std::abs(a.metrics.Difficulty() - target) <
+                   std::abs(b.metrics.Difficulty() - target);
+        });
+        seen.insert(LevelKey(best->level));
+        set.levels.push_back(std::move(*best));
+        if (n == 2) {
+            // Level 2 shows a car that has to move out of the way first.
+            const Board board = Board::FromLevel(set.levels.back().level);
+            TutorialRecord t{1, {}};
+            for (const Move& m : set.levels.back().solution) {
+                t.steps.push_back(
+                    {board.Cars()[static_cast<size_t>(m.car)].id, board.Swipe(m.car, m.direction)});
+            }
+            set.tutorials.push_back(std::move(t));
+        }
+        if (progress) progress(static_cast<int>(set.levels.size()), set.levels.back());
+    }
+    return set;
+}
+
+}  // namespace levels

@@ -1,0 +1,79 @@
+// Generator: random solvable levels of a given shape, graded by fewest swipes and by how many
+// first swipes lead into a dead end; deterministic for a seed.
+//
+// Cars are placed one by one so that each has a straight way out past the cars placed before
+// it (so the board empties in reverse placement order), except a share of "blocked" cars that
+// may need other cars shifted first. The solver then keeps only boards it can decide.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "game/flow/LevelDatabase.h"
+#include "tools/levels/Rng.h"
+#include "tools/levels/Solver.h"
+
+namespace levels {
+
+struct ShapeOptions {
+    int width = 6;
+    int height = 6;
+    int minCars = 4;
+    int maxCars = 6;
+    int obstacles = 0;        // static obstacles (kinds 0-6 and 8)
+    int gates = 0;            // moving gates (kind 7); the model expects at most one
+    bool pedestrian = false;  // a walking path and a pedestrian on it
+    // Weights of the car kinds, by catalogue index.
+    std::array<int, 4> kindWeights{70, 30, 0, 0};
+    double blockedShare = 0.1;   // cars placed without a way out at placement time
+    double turnedAngles = 0.1;   // share of angles written as -90, -180, -270
+    size_t maxStates = 400'000;  // solver budget per search
+};
+
+struct LevelMetrics {
+    int cars = 0;
+    int fewestSwipes = 0;
+    int extraSwipes = 0;  // fewest swipes beyond one per car
+    int firstMoves = 0;
+    int deadFirstMoves = 0;
+    size_t states = 0;
+
+    double DeadEndShare() const {
+        return firstMoves == 0 ? 0.0 : static_cast<double>(deadFirstMoves) / firstMoves;
+    }
+    // One number to rank candidates: extra swipes weigh most, then traps, then size.
+    double Difficulty() const { return extraSwipes * 3.0 + DeadEndShare() * 6.0 + cars * 0.05; }
+};
+
+struct GeneratedLevel {
+    Level level;  // kinds point into the generator's catalogues
+    LevelMetrics metrics;
+    std::vector<Move> solution;
+};
+
+class Generator {
+public:
+    Generator(const LevelDatabase& catalogues, uint64_t seed);
+
+    // One level of the shape, or nullopt when none was found within `attempts` boards.
+    std::optional<GeneratedLevel> Generate(const ShapeOptions& shape, int attempts = 200);
+    // Solves and grades a level; nullopt when it is unsolvable or too big to decide.
+    std::optional<LevelMetrics> Grade(const Level& level, size_t maxStates,
+                                      std::vector<Move>* solution = nullptr);
+
+    Rng& Random() { return rng_; }
+
+private:
+    std::optional<Level> Build(const ShapeOptions& shape);
+
+    const LevelDatabase& db_;
+    Rng rng_;
+    Solver solver_;
+};
+
+// A text key equal for two levels with the same pieces in any record order.
+std::string LevelKey(const Level& level);
+
+}  // namespace levels

@@ -1,0 +1,241 @@
+#include "tools/levels/Solver.h"
+
+#include <algorithm>
+
+namespace levels {
+namespace {
+
+constexpr uint8_t PROCESSED = 1;
+constexpr uint8_t SEED = 2;  // entered its layer by a non-exit swipe (or is the start)
+
+uint16_t Pack(const Move& m) {
+    return static_cast<uint16_t>(m.car | (m.direction > 0 ? 64 : 0) |
+                                 (static_cast<int>(m.gate) << 7));
+}
+
+Move Unpack(uint16_t v) {
+    return {v & 63, (v & 64) ? 1 : -1, static_cast<GatePhase>((v >> 7) & 3)};
+}
+
+}  // namespace
+
+void Solver::Path(uint32_t index, std::vector<Move>& out) const {
+    std::vector<Move> rev;
+    for (uint32_t i = index; parent_[i] != StateTable::NONE; i = parent_[i]) {
+        rev.push_back(Unpack(move_[i]));
+    }
+    out.insert(out.end(), rev.rbegin(), rev.rend());
+}
+
+SolveResult Solver::Search(const Board& board, const BoardState& start, size_t maxStates,
+                           bool wantPath) {
+    SolveResult result;
+    const int words = board.StateWords();
+    const int cars = board.CarCount();
+    table_.Reset(words);
+    parent_.clear();
+    move_.clear();
+    layer_.clear();
+    flags_.clear();
+    stack_.clear();
+    next_.clear();
+
+    auto add = [&](const BoardState& s, uint32_t parent, uint16_t move, uint16_t layer,
+                   uint8_t flags) -> std::pair<uint32_t, bool> {
+        auto [idx, inserted] = table_.Insert(s.words.data());
+        if (inserted) {
+            parent_.push_back(parent);
+            move_.push_back(move);
+            layer_.push_back(layer);
+            flags_.push_back(flags);
+        }
+        return {idx, inserted};
+    };
+
+    add(start, StateTable::NONE, 0, 0, SEED);
+    stack_.push_back(0);
+    Board::Occupancy open, closed;
+    std::vector<Move> exits;
+    for (uint16_t w = 0;; ++w) {
+        while (!stack_.empty()) {
+            const uint32_t idx = stack_.back();
+            stack_.pop_back();
+            if ((flags_[idx] & PROCESSED) || layer_[idx] != w) continue;
+            flags_[idx] |= PROCESSED;
+            BoardState s;
+            std::copy_n(table_.Key(idx), words, s.words.begin());
+            if (flags_[idx] & SEED) {
+                exits.clear();
+                const BoardState rest = board.GreedyExits(s, &exits);
+                if (board.IsEmpty(rest)) {
+                    result.status = SolveStatus::Solved;
+                    result.fewestSwipes = w + board.Remaining(start);
+                    if (wantPath) {
+                        Path(idx, result.moves);
+                        result.moves.insert(result.moves.end(), exits.begin(), exits.end());
+                    }
+                    result.states = table_.Size();
+                    return result;
+                }
+                if (board.HasFrozenCars(rest)) {
+                    result.deadEndSeen = true;
+                    continue;
+                }
+            }
+            board.Fill(s, open, board.HasGates() ? &closed : nullptr);
+            for (int i = 0; i < cars; ++i) {
+                const int pos = s.Get(i);
+                if (pos == BoardState::GONE) continue;
+                for (int dir : {1, -1}) {
+                    Board::Slide slides[2];
+                    GatePhase phases[2];
+                    int count = 0;
+                    if (board.HasGates()) {
+                        const Board::Slide c = board.SlideIn(closed, i, pos, dir);
+                        const Board::Slide o = board.SlideIn(open, i, pos, dir);
+                        const bool same =
+                            c.kind == o.kind && (c.kind != Board::SlideKind::Stop || c.to == o.to);
+                        if (same) {
+                            slides[count] = c;
+                            phases[count++] = GatePhase::Any;
+                        } else {
+                            slides[count] = c;
+                            phases[count++] = GatePhase::Closed;
+                            slides[count] = o;
+                            phases[count++] = GatePhase::Open;
+                        }
+                    } else {
+                        slides[count] = board.SlideIn(open, i, pos, dir);
+                        phases[count++] = GatePhase::Any;
+                    }
+                    for (int k = 0; k < count; ++k) {
+                        const Board::Slide& sl = slides[k];
+                        if (sl.kind == Board::SlideKind::Blocked) continue;
+                        BoardState child = s;
+                        const uint16_t mv = Pack({i, dir, phases[k]});
+                        if (sl.kind == Board::SlideKind::Exit) {
+                            child.Set(i, BoardState::GONE);
+                            auto [c, inserted] = add(child, idx, mv, w, 0);
+                            if (!inserted && !(flags_[c] & PROCESSED) && layer_[c] > w) {
+                                // Reached more cheaply: it belongs to this layer after all.
+                                layer_[c] = w;
+                                parent_[c] = idx;
+                                move_[c] = mv;
+                                flags_[c] &= static_cast<uint8_t>(~SEED);
+                                inserted = true;
+                            }
+                            if (inserted) stack_.push_back(c);
+                        } else {
+                            child.Set(i, sl.to);
+                            auto [c, inserted] =
+                                add(child, idx, mv, static_cast<uint16_t>(w + 1), SEED);
+                            if (inserted) next_.push_back(c);
+                        }
+                    }
+                }
+            }
+            if (table_.Size() > maxStates) {
+                result.status = SolveStatus::Unknown;
+                result.states = table_.Size();
+                return result;
+            }
+        }
+        if (next_.empty()) {
+            result.status = SolveStatus::Unsolvable;
+            result.states = table_.Size();
+            return result;
+        }
+        std::swap(stack_, next_);
+        next_.clear();
+    }
+}
+
+SolveResult Solver::SolveFrom(const Board& board, const BoardState& state,
+                              const SolveOptions& options) {
+    SolveResult result = Search(board, state, options.maxStates, true);
+    if (!options.classifyFirstMoves) return result;
+    const SolveResult main = result;
+    size_t states = result.states;
+    for (const Move& m : board.Moves(state)) {
+        BoardState s = state;
+        board.Apply(s, m);
+        ++result.firstMoves;
+        const SolveStatus st = Solvable(board, s, options.maxStates);
+        states += table_.Size();
+        if (st == SolveStatus::Unsolvable) {
+            ++result.deadFirstMoves;
+            result.deadEndSeen = true;
+        } else if (st == SolveStatus::Unknown) {
+            ++result.unknownFirstMoves;
+        }
+    }
+    result.states = states;
+    return result;
+}
+
+SolveResult Solver::Solve(const Board& board, const SolveOptions& options) {
+    return SolveFrom(board, board.Start(), options);
+}
+
+SolveStatus Solver::Solvable(const Board& board, const BoardState& state, size_t maxStates) {
+    // Cheap certain answers first: straight exits empty it, or a boxed-in car remains.
+    const BoardState rest = board.GreedyExits(state);
+    if (board.IsEmpty(rest)) return SolveStatus::Solved;
+    if (board.HasFrozenCars(rest)) return SolveStatus::Unsolvable;
+    return Search(board, state, maxStates, false).status;
+}
+
+SolveResult Solver::SolvePlain(const Board& board, size_t maxStates) {
+    SolveResult result;
+    const int words = board.StateWords();
+    table_.Reset(words);
+    parent_.clear();
+    move_.clear();
+    const BoardState start = board.Start();
+    table_.Insert(start.words.data());
+    parent_.push_back(StateTable::NONE);
+    move_.push_back(0);
+    for (size_t head = 0; head < table_.Size(); ++head) {
+        BoardState s;
+        std::copy_n(table_.Key(static_cast<uint32_t>(head)), words, s.words.begin());
+        if (board.IsEmpty(s)) {
+            result.status = SolveStatus::Solved;
+            Path(static_cast<uint32_t>(head), result.moves);
+            result.fewestSwipes = static_cast<int>(result.moves.size());
+            result.states = table_.Size();
+            return result;
+        }
+        for (const Move& m : board.Moves(s)) {
+            BoardState c = s;
+            board.Apply(c, m);
+            auto [idx, inserted] = table_.Insert(c.words.data());
+            if (inserted) {
+                parent_.push_back(static_cast<uint32_t>(head));
+                move_.push_back(Pack(m));
+            }
+        }
+        if (table_.Size() > maxStates) {
+            result.status = SolveStatus::Unknown;
+            result.states = table_.Size();
+            return result;
+        }
+    }
+    result.status = SolveStatus::Unsolvable;
+    result.states = table_.Size();
+    return result;
+}
+
+std::optional<Move> NextMove(const Board& board, const BoardState& state, size_t maxStates) {
+    thread_local Solver solver;
+    SolveOptions options;
+    options.maxStates = maxStates;
+    SolveResult r = solver.SolveFrom(board, state, options);
+    if (r.status != SolveStatus::Solved || r.moves.empty()) return std::nullopt;
+    return r.moves.front();
+}
+
+std::optional<Move> NextMove(const Board& board) {
+    return NextMove(board, board.Start());
+}
+
+}  // namespace levels

@@ -1,0 +1,82 @@
+// Solver: the fewest swipes that empty a board, a shortest swipe sequence, and dead ends.
+//
+// Search. Every car needs at least one swipe (its exit), so a board of N cars needs at least N
+// swipes and exactly N + w when w swipes are spent on moves that do not take a car out. The
+// search runs breadth-first over w: layer w holds the states first reached with w such moves;
+// exits stay inside a layer, other moves feed the next. Within a layer a state whose cars can
+// all leave by straight exits (Board::GreedyExits; exits only ever clear ways, so trying them
+// greedily decides this exactly) completes with one swipe per remaining car, the least any
+// state can need: the first such state found in the lowest layer gives the exact answer. This
+// is A* with the admissible, consistent estimate "cars left" and an exact value at the leaves,
+// so no optimal sequence is cut. Exits within a layer keep the greedy outcome unchanged, so the
+// test runs only on states entering a layer. A state whose greedy outcome leaves a boxed-in car
+// (Board::HasFrozenCars) can never be emptied, and neither can anything reached from it by exits
+// only: it is a dead end and is not expanded. Plain breadth-first search is kept for checking.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "tools/levels/Board.h"
+#include "tools/levels/StateTable.h"
+
+namespace levels {
+
+enum class SolveStatus { Solved, Unsolvable, Unknown /* state budget spent */ };
+
+struct SolveOptions {
+    size_t maxStates = 2'000'000;
+    // Also classify every first swipe as solvable or dead end (the difficulty figure).
+    bool classifyFirstMoves = false;
+};
+
+struct SolveResult {
+    SolveStatus status = SolveStatus::Unknown;
+    int fewestSwipes = -1;     // when Solved
+    std::vector<Move> moves;   // a shortest sequence, when Solved
+    size_t states = 0;         // states stored by the search(es)
+    bool deadEndSeen = false;  // the search met a reachable dead end
+    // First-swipe classification (classifyFirstMoves): distinct swipes from the start.
+    int firstMoves = 0;
+    int deadFirstMoves = 0;
+    int unknownFirstMoves = 0;
+
+    double DeadEndShare() const {
+        return firstMoves == 0 ? 0.0 : static_cast<double>(deadFirstMoves) / firstMoves;
+    }
+};
+
+class Solver {
+public:
+    // Fewest swipes from the board's start (or from state).
+    SolveResult Solve(const Board& board, const SolveOptions& options = {});
+    SolveResult SolveFrom(const Board& board, const BoardState& state, const SolveOptions& options);
+    // Whether state can still be emptied (Solved), cannot (Unsolvable), or the budget ran out.
+    SolveStatus Solvable(const Board& board, const BoardState& state, size_t maxStates = 2'000'000);
+    // Plain breadth-first search over every swipe, no pruning: the reference for tests.
+    SolveResult SolvePlain(const Board& board, size_t maxStates = 2'000'000);
+
+    size_t TableBytes() const { return table_.Bytes(); }
+
+private:
+    SolveResult Search(const Board& board, const BoardState& start, size_t maxStates,
+                       bool wantPath);
+    void Path(uint32_t index, std::vector<Move>& out) const;
+
+    StateTable table_;
+    std::vector<uint32_t> parent_;
+    std::vector<uint16_t> move_;
+    std::vector<uint16_t> layer_;
+    std::vector<uint8_t> flags_;
+    std::vector<uint32_t> stack_, next_;
+};
+
+// The first swipe of a shortest sequence from state, or nullopt when the board is empty, a dead
+// end, or too big to decide. The bot builds state from the cars' live cells.
+std::optional<Move> NextMove(const Board& board, const BoardState& state,
+                             size_t maxStates = 2'000'000);
+std::optional<Move> NextMove(const Board& board);
+
+}  // namespace levels
