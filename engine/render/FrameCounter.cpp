@@ -1,0 +1,52 @@
+#include "engine/render/FrameCounter.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/DrawList.h"
+
+namespace engine {
+
+void FrameCounter::CountScene(const RenderQueue& queue, const RenderSettings& settings, RenderStats& stats) {
+    for (const RenderBatch& b : queue.Batches()) {
+        if (b.count > 0) {
+            ++stats.drawCalls;
+            stats.instances += static_cast<int>(b.count);
+            stats.triangles += static_cast<long long>(b.mesh->TriangleCount()) * b.count;
+        }
+        if (settings.shadows && b.shadowCount > 0) {
+            ++stats.drawCalls;
+            ++stats.shadowDrawCalls;
+            stats.triangles += static_cast<long long>(b.mesh->TriangleCount()) * b.shadowCount;
+        }
+    }
+}
+
+int FrameCounter::CountParticles(const Scene* scene, RenderStats& stats) {
+    int n = 0;
+    for (const ParticleSystem* ps : ParticleSystem::Active()) {
+        if (scene && &ps->GetGameObject()->GetScene() != scene) continue;
+        n += ps->ParticleCount();
+    }
+    stats.particles = n;
+    if (n > 0) {
+        ++stats.drawCalls;
+        stats.triangles += 2LL * n;
+    }
+    return n;
+}
+
+int FrameCounter::UiBatches(const ui::DrawList* list) {
+    if (!list || list->items.empty()) return 0;
+    int batches = 1;
+    const ui::DrawItem* prev = &list->items.front();
+    for (const auto& item : list->items) {
+        const bool same = item.clipped == prev->clipped &&
+                          (!item.clipped || (item.clip.x == prev->clip.x && item.clip.y == prev->clip.y &&
+                                             item.clip.width == prev->clip.width && item.clip.height == prev->clip.height));
+        if (!same) ++batches;
+        prev = &item;
+    }
+    return batches;
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+// FrameCounter: shared bookkeeping of what a frame draws, so both backends report the same
+// RenderStats: shadow and colour batches, the particle batch and the UI batches.
+#pragma once
+
+#include "engine/render/RenderQueue.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderStats.h"
+
+namespace engine {
+
+namespace ui {
+struct DrawList;
+}
+
+class FrameCounter {
+public:
+    // Counts the batches of a built queue as the draw calls they become.
+    static void CountScene(const RenderQueue& queue, const RenderSettings& settings, RenderStats& stats);
+    // Particles in flight of the active systems (of scene, or all); 1 draw call when any.
+    static int CountParticles(const Scene* scene, RenderStats& stats);
+    // UI: one call per run of items sharing a clip rectangle.
+    static int UiBatches(const ui::DrawList* list);
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+// MeshRenderer: draws a mesh with a material at its object's transform, with per-renderer
+// property overrides (a MaterialPropertyBlock) on top of the material's defaults.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+class MeshRenderer : public Component {
+public:
+    MeshRenderer() = default;
+    MeshRenderer(MeshPtr mesh, MaterialPtr material) : mesh_(std::move(mesh)), material_(std::move(material)) {}
+
+    const MeshPtr& GetMesh() const { return mesh_; }
+    void SetMesh(MeshPtr mesh) { mesh_ = std::move(mesh); }
+    // The shared material: changing it changes every renderer that uses it.
+    const MaterialPtr& SharedMaterial() const { return material_; }
+    void SetSharedMaterial(MaterialPtr material) { material_ = std::move(material); }
+
+    // Overrides for this renderer only (copied in and out, as the game expects).
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
+    void GetPropertyBlock(MaterialPropertyBlock& out) const { out = block_; }
+    const MaterialPropertyBlock& PropertyBlock() const { return block_; }
+    bool HasPropertyBlock() const { return !block_.IsEmpty(); }
+
+    bool castShadows = true;
+
+    // Renderers that are enabled on active objects, in no particular order.
+    static const std::vector<MeshRenderer*>& Active();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    MeshPtr mesh_;
+    MaterialPtr material_;
+    MaterialPropertyBlock block_;
+    int activeIndex_ = -1;
+};
+
+}  // namespace engine

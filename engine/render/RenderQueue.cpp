@@ -1,0 +1,143 @@
+#include "engine/render/RenderQueue.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace engine {
+
+float SrgbToLinear(float c) {
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+
+Vec4 LinearColor(const Color& c) { return {SrgbToLinear(c.r), SrgbToLinear(c.g), SrgbToLinear(c.b), c.a}; }
+
+namespace {
+
+// World-space bounding sphere of a mesh under a matrix.
+Vec4 WorldSphere(const Bounds& b, const Mat4& m) {
+    const Vec3 c = Vec3(m * Vec4(b.Center(), 1.0f));
+    const float sx = glm::length(Vec3(m[0])), sy = glm::length(Vec3(m[1])), sz = glm::length(Vec3(m[2]));
+    const float r = glm::length(b.Size() * 0.5f) * std::max(sx, std::max(sy, sz));
+    return {c, r};
+}
+
+bool InFrustum(const Mat4& vp, const Vec4& sphere) {
+    // Gribb-Hartmann planes from the rows of the view-projection matrix.
+    const Mat4 t = glm::transpose(vp);
+    const Vec4 planes[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (const Vec4& p : planes) {
+        const float len = glm::length(Vec3(p));
+        if (len <= 0) continue;
+        if ((glm::dot(Vec3(p), Vec3(sphere)) + p.w) / len < -sphere.w) return false;
+    }
+    return true;
+}
+
+std::uint64_t BatchKey(const Material& m, const Mesh& mesh, std::uint32_t textureId) {
+    return (static_cast<std::uint64_t>(m.transparent) << 63) | (static_cast<std::uint64_t>(m.shader) << 56) |
+           (static_cast<std::uint64_t>(textureId & 0xFFFF) << 40) |
+           (static_cast<std::uint64_t>(m.receiveShadows) << 39) | mesh.Id();
+}
+
+// Small ids for texture names, so batches with the same sprite share a key.
+std::uint32_t TextureId(const std::string& name) {
+    static std::vector<std::string> names;
+    if (name.empty()) return 0;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == name) return static_cast<std::uint32_t>(i + 1);
+    }
+    names.push_back(name);
+    return static_cast<std::uint32_t>(names.size());
+}
+
+InstanceData MakeInstance(const MeshRenderer& r, const Mat4& model) {
+    const Material& m = *r.SharedMaterial();
+    const MaterialPropertyBlock& b = r.PropertyBlock();
+    const MaterialPropertyBlock& d = m.properties;
+    auto color = [&](int id, const Color& fallback) {
+        return b.Has(id) ? b.GetColor(id) : d.Has(id) ? d.GetColor(id) : fallback;
+    };
+    auto vec = [&](int id, const Vec4& fallback) {
+        return b.Has(id) ? b.GetVector(id) : d.Has(id) ? d.GetVector(id) : fallback;
+    };
+    InstanceData inst;
+    inst.model = model;
+    inst.paint = LinearColor(color(shader_property::SwappableColor(), color(shader_property::BaseColor(), m.baseColor)));
+    const Color albedo = color(shader_property::Albedo(), Color::Clear());
+    inst.albedo = {albedo.r, albedo.g, albedo.b, albedo.a};
+    inst.tint = LinearColor(color(shader_property::Tint(), Color::White()));
+    const Vec4 tiling = vec(shader_property::Tiling(), Vec4(1, 1, 0, 0));
+    inst.params = {vec(shader_property::GrayscaleIntensity(), Vec4(0)).x, vec(shader_property::BlendCoef(), Vec4(0)).x,
+                   tiling.x, tiling.y};
+    return inst;
+}
+
+}  // namespace
+
+void RenderQueue::Build(const Scene* scene, const Mat4& viewProjection, const Vec4& shadowSphere) {
+    items_.clear();
+    batches_.clear();
+    instances_.clear();
+    shadowInstances_.clear();
+    bool first = true;
+    for (const MeshRenderer* r : MeshRenderer::Active()) {
+        if (!r->Enabled() || !r->GetMesh() || !r->SharedMaterial()) continue;
+        if (scene && &r->GetGameObject()->GetScene() != scene) continue;
+        const Mesh& mesh = *r->GetMesh();
+        if (mesh.Indices().empty()) continue;
+        const Material& m = *r->SharedMaterial();
+        const Mat4& model = r->GetTransform()->LocalToWorldMatrix();
+        const Vec4 sphere = WorldSphere(mesh.GetBounds(), model);
+        if (sphere.w <= 1e-6f) continue;  // scaled to nothing (pooled, bouncing in)
+        const bool visible = InFrustum(viewProjection, sphere);
+        const bool caster = r->castShadows && m.castShadows && !m.transparent &&
+                            glm::length(Vec3(sphere) - Vec3(shadowSphere)) < shadowSphere.w + sphere.w;
+        if (!visible && !caster) continue;
+        const Vec3 lo = Vec3(sphere) - Vec3(sphere.w), hi = Vec3(sphere) + Vec3(sphere.w);
+        if (first) {
+            sceneBounds_ = {lo, hi};
+            first = false;
+        } else {
+            sceneBounds_.min = glm::min(sceneBounds_.min, lo);
+            sceneBounds_.max = glm::max(sceneBounds_.max, hi);
+        }
+        items_.push_back({BatchKey(m, mesh, TextureId(m.texture)), r, visible, caster});
+    }
+    if (first) sceneBounds_ = {};
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+    for (size_t i = 0; i < items_.size();) {
+        size_t j = i;
+        const MeshRenderer& r0 = *items_[i].renderer;
+        RenderBatch batch;
+        batch.mesh = r0.GetMesh().get();
+        batch.shader = r0.SharedMaterial()->shader;
+        batch.texture = r0.SharedMaterial()->texture.empty() ? nullptr : &r0.SharedMaterial()->texture;
+        batch.transparent = r0.SharedMaterial()->transparent;
+        batch.receiveShadows = r0.SharedMaterial()->receiveShadows;
+        batch.first = static_cast<std::uint32_t>(instances_.size());
+        batch.shadowFirst = static_cast<std::uint32_t>(shadowInstances_.size());
+        for (; j < items_.size() && items_[j].key == items_[i].key; ++j) {
+            const MeshRenderer& r = *items_[j].renderer;
+            const InstanceData inst = MakeInstance(r, r.GetTransform()->LocalToWorldMatrix());
+            if (items_[j].visible) instances_.push_back(inst);
+            if (items_[j].caster) shadowInstances_.push_back(inst);
+        }
+        batch.count = static_cast<std::uint32_t>(instances_.size()) - batch.first;
+        batch.shadowCount = static_cast<std::uint32_t>(shadowInstances_.size()) - batch.shadowFirst;
+        batches_.push_back(batch);
+        i = j;
+    }
+}
+
+int RenderQueue::ShadowBatchCount() const {
+    int n = 0;
+    for (const auto& b : batches_) n += b.shadowCount > 0;
+    return n;
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+// RenderQueue: turns the active mesh renderers into instanced batches, one per (shader,
+// texture, mesh), with per-instance transform, paint colour and property overrides; culls
+// against the camera frustum. Backend-free, so the null backend counts what GL would draw.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/MathUtil.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+class Scene;
+class MeshRenderer;
+
+// Per-instance data, laid out as the instanced vertex attributes (8 vec4).
+struct InstanceData {
+    Mat4 model{1.0f};
+    Vec4 paint{1};   // linear paint colour (material colour or "_SwappableColor"), a = opacity
+    Vec4 albedo{0};  // "_Albedo" added to the lit colour
+    Vec4 tint{1};    // "_Tint"
+    Vec4 params{0};  // x "_GrayscaleIntensity", y "_BlendCoef", z/w "_Tiling"
+};
+static_assert(sizeof(InstanceData) == 128);
+
+struct RenderBatch {
+    const Mesh* mesh = nullptr;
+    ShaderKind shader = ShaderKind::Lit;
+    const std::string* texture = nullptr;  // sprite name or null
+    bool transparent = false;
+    bool receiveShadows = true;
+    std::uint32_t first = 0;  // into Instances()
+    std::uint32_t count = 0;
+    std::uint32_t shadowFirst = 0;  // into ShadowInstances()
+    std::uint32_t shadowCount = 0;
+};
+
+class RenderQueue {
+public:
+    // Collects the renderers of scene (nullptr: every active renderer); viewProjection culls
+    // the colour pass, shadow casters are kept when they are inside shadowBounds (a sphere).
+    void Build(const Scene* scene, const Mat4& viewProjection, const Vec4& shadowSphere);
+
+    const std::vector<RenderBatch>& Batches() const { return batches_; }
+    const std::vector<InstanceData>& Instances() const { return instances_; }
+    const std::vector<InstanceData>& ShadowInstances() const { return shadowInstances_; }
+    int ShadowBatchCount() const;
+    // Bounds of everything collected this frame (for fitting the shadow map).
+    const Bounds& SceneBounds() const { return sceneBounds_; }
+
+private:
+    struct Item {
+        std::uint64_t key;
+        const MeshRenderer* renderer;
+        bool visible;
+        bool caster;
+    };
+    std::vector<Item> items_;
+    std::vector<RenderBatch> batches_;
+    std::vector<InstanceData> instances_;
+    std::vector<InstanceData> shadowInstances_;
+    Bounds sceneBounds_;
+};
+
+// Linear value of an sRGB colour channel.
+float SrgbToLinear(float c);
+Vec4 LinearColor(const Color& srgb);
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+// Renderer: draws a frame: the scene's mesh renderers and particles from a camera (lit,
+// shadowed, instanced), then the UI draw list on top; keeps the frame's RenderStats and can
+// save the last frame as a PNG. Backends: GL (engine_render_gl) and null (headless).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/MathUtil.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderStats.h"
+
+namespace engine {
+
+class Scene;
+class Camera;
+class Window;
+class SpriteRegistry;
+namespace ui {
+struct DrawList;
+}
+namespace text {
+class GlyphCache;
+}
+
+// What a camera contributes to a frame.
+struct RenderView {
+    Mat4 view{1.0f};
+    Mat4 projection{1.0f};
+    Vec3 position{0};
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // Draws and presents one frame. scene: its renderers only (nullptr: all active ones);
+    // drawList: the UI on top (nullptr: none).
+    void Render(Scene* scene, const Camera& camera, const ui::DrawList* drawList);
+    virtual void RenderFrame(Scene* scene, const RenderView& view, const ui::DrawList* drawList) = 0;
+    // Writes the last frame to a PNG file; false (logged) when there is no image.
+    virtual bool SaveScreenshot(const std::string& path) = 0;
+
+    virtual int PixelWidth() const = 0;
+    virtual int PixelHeight() const = 0;
+    virtual bool IsHeadless() const = 0;
+    // The window, or nullptr (null backend).
+    virtual Window* GetWindow() { return nullptr; }
+
+    const RenderStats& Stats() const { return stats_; }
+    RenderSettings& Settings() { return settings_; }
+    SpriteRegistry& Sprites();
+    text::GlyphCache& Glyphs();
+
+protected:
+    RenderStats stats_;
+    RenderSettings settings_;
+};
+
+// A renderer that draws nothing: same batching and stats as the GL one, for headless runs.
+std::unique_ptr<Renderer> CreateNullRenderer(int pixelWidth = 720, int pixelHeight = 1280);
+
+}  // namespace engine

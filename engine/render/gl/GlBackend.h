@@ -1,0 +1,15 @@
+// GlBackend: how the app gets the GL renderer and its window without including GL or SDL:
+// CreateGL opens the window; the null backend is CreateNullRenderer (Renderer.h).
+#pragma once
+
+#include <memory>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+
+namespace engine {
+
+// nullptr (logged) when no window or OpenGL 3.3 context can be had.
+std::unique_ptr<Renderer> CreateGLRenderer(const WindowOptions& options);
+
+}  // namespace engine

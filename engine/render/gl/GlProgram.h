@@ -1,0 +1,27 @@
+// GlProgram: a linked GLSL program with cached uniform locations.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+class GlProgram {
+public:
+    GlProgram() = default;
+    ~GlProgram();
+    GlProgram(const GlProgram&) = delete;
+    GlProgram& operator=(const GlProgram&) = delete;
+
+    // Compiles and links; false (logged with the GLSL log) on failure.
+    bool Build(const char* name, const char* vertex, const char* fragment);
+    void Use() const;
+    int Uniform(const char* name);
+    unsigned Id() const { return id_; }
+
+private:
+    unsigned id_ = 0;
+    std::unordered_map<std::string, int> uniforms_;
+};
+
+}  // namespace engine

@@ -1,0 +1,587 @@
+#include "engine/render/gl/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/FrameCounter.h"
+#include "engine/render/ModelLibrary.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/SpriteRegistry.h"
+#include "engine/render/gl/GlBackend.h"
+#include "engine/render/gl/GlShaders.h"
+#include "engine/text/GlyphCache.h"
+#include "engine/ui/DrawList.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kFirstInstanceAttrib = 5;
+
+Vec3 Lin(const Color& c, float k = 1.0f) { return Vec3(LinearColor(c)) * k; }
+
+struct ParticleInstance {
+    Vec4 posSize;
+    Vec4 color;
+    Vec4 params;
+};
+
+}  // namespace
+
+std::unique_ptr<Renderer> CreateGLRenderer(const WindowOptions& options) { return GlRenderer::Create(options); }
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(const WindowOptions& options) {
+    std::unique_ptr<GlRenderer> r(new GlRenderer());
+    r->window_ = GlWindow::Create(options);
+    if (!r->window_) return nullptr;
+    r->samples_ = std::max(1, options.msaaSamples);
+    if (!r->Init()) return nullptr;
+    return r;
+}
+
+GlRenderer::~GlRenderer() {
+    if (!window_) return;
+    for (auto& [id, m] : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    GLuint buffers[3] = {instanceVbo_, shadowInstanceVbo_, particleVbo_};
+    glDeleteBuffers(3, buffers);
+    GLuint vaos[2] = {particleVao_, emptyVao_};
+    glDeleteVertexArrays(2, vaos);
+    GLuint fbos[3] = {shadowFbo_, msaaFbo_, resolveFbo_};
+    glDeleteFramebuffers(3, fbos);
+    GLuint textures[3] = {shadowTexture_, resolveTexture_, whiteTexture_};
+    glDeleteTextures(3, textures);
+    GLuint rbs[2] = {msaaColor_, msaaDepth_};
+    glDeleteRenderbuffers(2, rbs);
+    ui_.reset();
+}
+
+bool GlRenderer::Init() {
+    using namespace gl_shaders;
+    if (!scene_.Build("scene", kSceneVertex, kSceneFragment) || !shadow_.Build("shadow", kShadowVertex, kShadowFragment) ||
+        !particles_.Build("particles", kParticleVertex, kParticleFragment) || !sky_.Build("sky", kFullscreenVertex, kSkyFragment) ||
+        !present_.Build("present", kFullscreenVertex, kPresentFragment)) {
+        return false;
+    }
+    ui_ = std::make_unique<GlUiPass>(Sprites(), Glyphs());
+    if (!ui_->Init()) return false;
+    GLuint b[3];
+    glGenBuffers(3, b);
+    instanceVbo_ = b[0];
+    shadowInstanceVbo_ = b[1];
+    particleVbo_ = b[2];
+    glGenVertexArrays(1, &emptyVao_);
+    glGenVertexArrays(1, &particleVao_);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    for (int i = 0; i < 3; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), reinterpret_cast<void*>(sizeof(Vec4) * i));
+        glVertexAttribDivisor(i, 1);
+    }
+    glBindVertexArray(0);
+
+    // Shadow map with hardware depth comparison (bilinear PCF per tap).
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    shadowSize_ = std::min(shadowSize_, maxSize);
+    glGenTextures(1, &shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Error("Renderer: the shadow map framebuffer is incomplete; shadows off");
+        settings_.shadows = false;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &whiteTexture_);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+
+    GLint maxSamples = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    samples_ = std::clamp(samples_, 1, maxSamples);
+
+    Sprites().RegisterGenerator("product", [this](std::string_view rest) { return RenderPreview(rest); });
+    return true;
+}
+
+int GlRenderer::PixelWidth() const { return window_->PixelWidth(); }
+int GlRenderer::PixelHeight() const { return window_->PixelHeight(); }
+
+const GlRenderer::GpuMesh& GlRenderer::Upload(const Mesh& mesh) {
+    auto it = meshes_.find(mesh.Id());
+    if (it != meshes_.end()) return it->second;
+    GpuMesh g;
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices().size() * sizeof(MeshVertex)), mesh.Vertices().data(),
+                 GL_STATIC_DRAW);
+    const GLsizei stride = sizeof(MeshVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, extra)));
+    for (int i = 0; i < 8; ++i) {
+        glEnableVertexAttribArray(kFirstInstanceAttrib + i);
+        glVertexAttribDivisor(kFirstInstanceAttrib + i, 1);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(std::uint32_t)),
+                 mesh.Indices().data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    g.indexCount = static_cast<int>(mesh.Indices().size());
+    return meshes_.emplace(mesh.Id(), g).first->second;
+}
+
+void GlRenderer::EnsureTargets(int w, int h) {
+    if (w == targetW_ && h == targetH_ && msaaFbo_) return;
+    if (msaaFbo_) {
+        GLuint fbos[2] = {msaaFbo_, resolveFbo_};
+        glDeleteFramebuffers(2, fbos);
+        GLuint rbs[2] = {msaaColor_, msaaDepth_};
+        glDeleteRenderbuffers(2, rbs);
+        glDeleteTextures(1, &resolveTexture_);
+    }
+    targetW_ = w;
+    targetH_ = h;
+    GLuint rbs[2];
+    glGenRenderbuffers(2, rbs);
+    msaaColor_ = rbs[0];
+    msaaDepth_ = rbs[1];
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_SRGB8_ALPHA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, w, h);
+    glGenFramebuffers(1, &msaaFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("Renderer: scene framebuffer incomplete");
+    glGenTextures(1, &resolveTexture_);
+    glBindTexture(GL_TEXTURE_2D, resolveTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &resolveFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveTexture_, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("Renderer: resolve framebuffer incomplete");
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::BindInstances(const std::vector<InstanceData>&, std::uint32_t first) {
+    for (int i = 0; i < 8; ++i) {
+        glVertexAttribPointer(kFirstInstanceAttrib + i, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              reinterpret_cast<void*>(first * sizeof(InstanceData) + i * sizeof(Vec4)));
+    }
+}
+
+namespace {
+
+void Stream(GLuint vbo, const void* data, std::size_t bytes, std::size_t& capacity) {
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    if (bytes > capacity) {
+        capacity = std::max<std::size_t>(bytes * 3 / 2, 4096);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    } else {
+        // Orphan the old storage so the driver need not wait for last frame's draws.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+}  // namespace
+
+void GlRenderer::DrawShadows(const RenderQueue& queue, const Mat4& lightViewProj) {
+    const auto& inst = queue.ShadowInstances();
+    if (inst.empty()) return;
+    Stream(shadowInstanceVbo_, inst.data(), inst.size() * sizeof(InstanceData), shadowInstanceCapacity_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    shadow_.Use();
+    glUniformMatrix4fv(shadow_.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    for (const RenderBatch& b : queue.Batches()) {
+        if (b.shadowCount == 0) continue;
+        const GpuMesh& g = Upload(*b.mesh);
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, shadowInstanceVbo_);
+        BindInstances(inst, b.shadowFirst);
+        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.shadowCount));
+        ++stats_.drawCalls;
+        ++stats_.shadowDrawCalls;
+        stats_.triangles += static_cast<long long>(b.mesh->TriangleCount()) * b.shadowCount;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::DrawScene(const RenderQueue& queue, const RenderView& view, const Mat4& lightViewProj, bool shadows) {
+    const auto& inst = queue.Instances();
+    Stream(instanceVbo_, inst.data(), inst.size() * sizeof(InstanceData), instanceCapacity_);
+    scene_.Use();
+    const Mat4 vp = view.projection * view.view;
+    glUniformMatrix4fv(scene_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
+    glUniformMatrix4fv(scene_.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    const RenderSettings& s = settings_;
+    const Vec3 toSun = -glm::normalize(s.sunDirection);
+    glUniform3fv(scene_.Uniform("uToSun"), 1, glm::value_ptr(toSun));
+    const Vec3 sun = Lin(s.sunColor, s.sunIntensity), sky = Lin(s.ambientSky, s.ambientIntensity),
+               ground = Lin(s.ambientGround, s.ambientIntensity), fog = Lin(s.fogColor);
+    glUniform3fv(scene_.Uniform("uSunColor"), 1, glm::value_ptr(sun));
+    glUniform3fv(scene_.Uniform("uAmbientSky"), 1, glm::value_ptr(sky));
+    glUniform3fv(scene_.Uniform("uAmbientGround"), 1, glm::value_ptr(ground));
+    glUniform3fv(scene_.Uniform("uCameraPos"), 1, glm::value_ptr(view.position));
+    glUniform3fv(scene_.Uniform("uFogColor"), 1, glm::value_ptr(fog));
+    glUniform2f(scene_.Uniform("uFog"), s.fogStart, s.fogEnd);
+    glUniform1f(scene_.Uniform("uShadowStrength"), shadows ? s.shadowStrength : 0.0f);
+    glUniform1f(scene_.Uniform("uShadowTexel"), 1.0f / shadowSize_);
+    glUniform1i(scene_.Uniform("uShadowMap"), 1);
+    glUniform1i(scene_.Uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    glUniform1i(scene_.Uniform("uHasTexture"), 0);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    int shader = -1;
+    bool blending = false;
+    for (const RenderBatch& b : queue.Batches()) {
+        if (b.count == 0) continue;
+        if (b.transparent != blending) {
+            blending = b.transparent;
+            if (blending) {
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
+            }
+        }
+        if (static_cast<int>(b.shader) != shader) {
+            shader = static_cast<int>(b.shader);
+            glUniform1i(scene_.Uniform("uShader"), shader);
+            // Flat pieces and signs may be seen from below or behind.
+            if (b.shader == ShaderKind::Lit) {
+                glEnable(GL_CULL_FACE);
+            } else {
+                glDisable(GL_CULL_FACE);
+            }
+        }
+        glUniform1i(scene_.Uniform("uReceiveShadows"), (shadows && b.receiveShadows) ? 1 : 0);
+        const GpuMesh& g = Upload(*b.mesh);
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        BindInstances(inst, b.first);
+        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
+        ++stats_.drawCalls;
+        stats_.instances += static_cast<int>(b.count);
+        stats_.triangles += static_cast<long long>(b.mesh->TriangleCount()) * b.count;
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::DrawParticles(Scene* scene, const RenderView& view) {
+    std::vector<ParticleInstance> inst;
+    const Mat4 vp = view.projection * view.view;
+    for (const ParticleSystem* ps : ParticleSystem::Active()) {
+        if (scene && &ps->GetGameObject()->GetScene() != scene) continue;
+        const ParticleSettings& s = ps->settings;
+        const Vec4 end = LinearColor(s.endColor);
+        for (const Particle& p : ps->Particles()) {
+            const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+            Vec4 c = LinearColor(p.color);
+            if (s.palette.empty()) {
+                c = c + (end - c) * t;
+            } else {
+                c.a = c.a + (end.a - c.a) * t;
+            }
+            if (s.fadeIn > 0 && t < s.fadeIn) c.a *= t / s.fadeIn;
+            if (s.fadeOut > 0 && t > 1 - s.fadeOut) c.a *= (1 - t) / s.fadeOut;
+            float size = p.size * (1 + (s.sizeOverLife - 1) * t);
+            if (s.growIn > 0 && t < s.growIn) size *= t / s.growIn;
+            const Vec3 pos = ps->WorldPosition(p);
+            inst.push_back({Vec4(pos, size), c, Vec4(glm::radians(p.angle), static_cast<float>(s.shape), 0, 0)});
+        }
+    }
+    stats_.particles = static_cast<int>(inst.size());
+    if (inst.empty()) return;
+    // Back to front, so soft particles blend in order.
+    std::sort(inst.begin(), inst.end(), [&](const ParticleInstance& a, const ParticleInstance& b) {
+        return (vp * Vec4(Vec3(a.posSize), 1)).w > (vp * Vec4(Vec3(b.posSize), 1)).w;
+    });
+    Stream(particleVbo_, inst.data(), inst.size() * sizeof(ParticleInstance), particleCapacity_);
+    particles_.Use();
+    glUniformMatrix4fv(particles_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
+    const Mat4 inv = glm::inverse(view.view);
+    const Vec3 right = Vec3(inv[0]), up = Vec3(inv[1]);
+    glUniform3fv(particles_.Uniform("uRight"), 1, glm::value_ptr(right));
+    glUniform3fv(particles_.Uniform("uUp"), 1, glm::value_ptr(up));
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(particleVao_);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(inst.size()));
+    ++stats_.drawCalls;
+    stats_.triangles += 2LL * static_cast<long long>(inst.size());
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::RenderFrame(Scene* scene, const RenderView& view, const ui::DrawList* drawList) {
+    const auto t0 = std::chrono::steady_clock::now();
+    stats_.BeginFrame();
+    const int w = std::max(1, window_->PixelWidth()), h = std::max(1, window_->PixelHeight());
+    EnsureTargets(w, h);
+
+    // The shadow map covers a square around where the camera looks at the ground.
+    const Mat4 camWorld = glm::inverse(view.view);
+    const Vec3 camPos = Vec3(camWorld[3]), forward = -Vec3(camWorld[2]);
+    Vec3 target = camPos + forward * 20.0f;
+    if (forward.y < -0.05f) target = camPos + forward * (-camPos.y / forward.y);
+    const float radius = settings_.shadowDistance * 0.5f;
+    queue_.Build(scene, view.projection * view.view, Vec4(target, radius * 1.5f));
+
+    const Vec3 L = glm::normalize(settings_.sunDirection);
+    const Vec3 up = std::abs(L.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+    Mat4 lightView = glm::lookAt(target - L * 60.0f, target, up);
+    // Snap to whole shadow texels so the edges do not crawl as the camera moves.
+    const float texel = 2 * radius / shadowSize_;
+    Vec4 origin = lightView * Vec4(0, 0, 0, 1);
+    lightView = glm::translate(Mat4(1.0f), Vec3(std::round(origin.x / texel) * texel - origin.x,
+                                                std::round(origin.y / texel) * texel - origin.y, 0)) *
+                lightView;
+    const Mat4 lightProj = glm::ortho(-radius, radius, -radius, radius, 1.0f, 140.0f);
+    const Mat4 lightViewProj = lightProj * lightView;
+    const bool shadows = settings_.shadows && !queue_.ShadowInstances().empty();
+    if (shadows) DrawShadows(queue_, lightViewProj);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+    glViewport(0, 0, w, h);
+    glEnable(GL_FRAMEBUFFER_SRGB);
+    const Vec3 fog = Lin(settings_.fogColor);
+    glClearColor(fog.r, fog.g, fog.b, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Sky gradient behind everything.
+    glDisable(GL_DEPTH_TEST);
+    sky_.Use();
+    const Vec3 top = Lin(settings_.skyTop), bottom = Lin(settings_.skyBottom);
+    glUniform3fv(sky_.Uniform("uTop"), 1, glm::value_ptr(top));
+    glUniform3fv(sky_.Uniform("uBottom"), 1, glm::value_ptr(bottom));
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+
+    DrawScene(queue_, view, lightViewProj, shadows);
+    DrawParticles(scene, view);
+
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+    if (drawList) {
+        const int calls = ui_->Draw(*drawList, w, h);
+        stats_.uiDrawCalls = calls;
+        stats_.drawCalls += calls;
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_FRAMEBUFFER_SRGB);
+    glViewport(0, 0, w, h);
+    glDisable(GL_DEPTH_TEST);
+    present_.Use();
+    glUniform1i(present_.Uniform("uImage"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, resolveTexture_);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    hasFrame_ = true;
+    stats_.cpuMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    window_->Swap();
+}
+
+std::vector<std::uint8_t> GlRenderer::ReadPixels(int& width, int& height) {
+    width = targetW_;
+    height = targetH_;
+    std::vector<std::uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+    if (!hasFrame_ || pixels.empty()) return {};
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // GL rows start at the bottom.
+    std::vector<std::uint8_t> flipped(pixels.size());
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y) {
+        std::copy_n(&pixels[static_cast<size_t>(height - 1 - y) * row], row, &flipped[static_cast<size_t>(y) * row]);
+    }
+    return flipped;
+}
+
+bool GlRenderer::SaveScreenshot(const std::string& path) {
+    int w = 0, h = 0;
+    const auto pixels = ReadPixels(w, h);
+    if (pixels.empty()) {
+        Log::Error("Screenshot {} not written: nothing has been drawn yet", path);
+        return false;
+    }
+    // Opaque: the scene buffer's alpha carries blending leftovers.
+    auto opaque = pixels;
+    for (size_t i = 3; i < opaque.size(); i += 4) opaque[i] = 255;
+    return PngWriter::Write(path, w, h, opaque.data());
+}
+
+void GlRenderer::SetProductModel(const std::string& id, const std::string& mesh, const Color& paint) {
+    products_[id] = {mesh, paint};
+}
+
+std::optional<Sprite> GlRenderer::RenderPreview(std::string_view rest) {
+    std::string meshName(rest);
+    Color paint(0.95f, 0.35f, 0.35f);
+    if (auto it = products_.find(meshName); it != products_.end()) {
+        meshName = it->second.first;
+        paint = it->second.second;
+    }
+    MeshPtr mesh = ModelLibrary::Get().Has(meshName) ? ModelLibrary::Get().Find(meshName) : nullptr;
+    if (!mesh) return std::nullopt;
+    // Remember the caller's state: previews are made in the middle of the UI pass.
+    GLint fbo = 0, viewport[4], program = 0, vao = 0, buffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &fbo);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vao);
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &buffer);
+    const GLboolean blend = glIsEnabled(GL_BLEND), depth = glIsEnabled(GL_DEPTH_TEST), scissor = glIsEnabled(GL_SCISSOR_TEST);
+
+    const int size = 512;
+    GLuint fb, color, depthRb;
+    glGenFramebuffers(1, &fb);
+    glGenTextures(1, &color);
+    glGenRenderbuffers(1, &depthRb);
+    glBindTexture(GL_TEXTURE_2D, color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthRb);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size, size);
+    glBindFramebuffer(GL_FRAMEBUFFER, fb);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb);
+    glViewport(0, 0, size, size);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_FRAMEBUFFER_SRGB);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    const Bounds& b = mesh->GetBounds();
+    const float r = glm::length(b.Size()) * 0.5f;
+    RenderView v;
+    v.position = b.Center() + glm::normalize(Vec3(1.1f, 0.9f, 1.3f)) * r * 3.2f;
+    v.view = glm::lookAt(v.position, b.Center(), Vec3(0, 1, 0));
+    v.projection = glm::perspective(glm::radians(34.0f), 1.0f, 0.1f, 100.0f);
+    InstanceData inst;
+    inst.paint = LinearColor(paint);
+    // A one-instance batch, drawn with the scene shader without shadows.
+    struct Local {
+        static void Draw(GlRenderer& self, const Mesh& m, const InstanceData& i, const RenderView& view) {
+            std::vector<InstanceData> data{i};
+            Stream(self.instanceVbo_, data.data(), sizeof(InstanceData), self.instanceCapacity_);
+            self.scene_.Use();
+            const Mat4 vp = view.projection * view.view;
+            glUniformMatrix4fv(self.scene_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
+            glUniform1i(self.scene_.Uniform("uShader"), 0);
+            glUniform1i(self.scene_.Uniform("uReceiveShadows"), 0);
+            glUniform1f(self.scene_.Uniform("uShadowStrength"), 0.0f);
+            const RenderSettings& s = self.settings_;
+            const Vec3 toSun = glm::normalize(Vec3(0.4f, 1.0f, 0.6f));
+            glUniform3fv(self.scene_.Uniform("uToSun"), 1, glm::value_ptr(toSun));
+            const Vec3 sun = Lin(s.sunColor, s.sunIntensity), sky = Lin(s.ambientSky, s.ambientIntensity * 1.1f),
+                       ground = Lin(s.ambientGround, s.ambientIntensity);
+            glUniform3fv(self.scene_.Uniform("uSunColor"), 1, glm::value_ptr(sun));
+            glUniform3fv(self.scene_.Uniform("uAmbientSky"), 1, glm::value_ptr(sky));
+            glUniform3fv(self.scene_.Uniform("uAmbientGround"), 1, glm::value_ptr(ground));
+            glUniform3fv(self.scene_.Uniform("uCameraPos"), 1, glm::value_ptr(view.position));
+            glUniform2f(self.scene_.Uniform("uFog"), 1000.0f, 2000.0f);
+            glUniform1i(self.scene_.Uniform("uHasTexture"), 0);
+            glEnable(GL_DEPTH_TEST);
+            glEnable(GL_CULL_FACE);
+            const GpuMesh& g = self.Upload(m);
+            glBindVertexArray(g.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, self.instanceVbo_);
+            self.BindInstances(data, 0);
+            glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, 1);
+        }
+    };
+    Local::Draw(*this, *mesh, inst, v);
+    text::Image image(size, size);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    std::vector<std::uint8_t> pixels(static_cast<size_t>(size) * size * 4);
+    glReadPixels(0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const std::uint8_t* p = &pixels[(static_cast<size_t>(size - 1 - y) * size + x) * 4];
+            image.Set(x, y, {p[0], p[1], p[2], p[3]});
+        }
+    }
+    glDeleteFramebuffers(1, &fb);
+    glDeleteTextures(1, &color);
+    glDeleteRenderbuffers(1, &depthRb);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(fbo));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glUseProgram(static_cast<GLuint>(program));
+    glBindVertexArray(static_cast<GLuint>(vao));
+    glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(buffer));
+    if (blend) glEnable(GL_BLEND);
+    if (!depth) glDisable(GL_DEPTH_TEST);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+    Sprite sprite;
+    sprite.image = image.Downscaled(256);
+    return sprite;
+}
+
+}  // namespace engine

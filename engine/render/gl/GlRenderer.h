@@ -1,0 +1,74 @@
+// GlRenderer: the OpenGL 3.3 backend: a 4x MSAA sRGB scene buffer, one directional light
+// with a PCF-filtered shadow map, hemisphere ambient, instanced batches, alpha-blended
+// particle billboards, the UI pass on top, then present to the window. Keeps the last frame
+// for screenshots and draws store previews of models into sprites.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <optional>
+
+#include "engine/render/RenderQueue.h"
+#include "engine/render/SpriteRegistry.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlUiPass.h"
+#include "engine/render/gl/GlWindow.h"
+
+namespace engine {
+
+class GlRenderer : public Renderer {
+public:
+    // Opens the window and the GL resources; nullptr (logged) when that fails.
+    static std::unique_ptr<GlRenderer> Create(const WindowOptions& options);
+    ~GlRenderer() override;
+
+    void RenderFrame(Scene* scene, const RenderView& view, const ui::DrawList* drawList) override;
+    bool SaveScreenshot(const std::string& path) override;
+    int PixelWidth() const override;
+    int PixelHeight() const override;
+    bool IsHeadless() const override { return false; }
+    Window* GetWindow() override { return window_.get(); }
+    GlWindow& GetGlWindow() { return *window_; }
+
+    // Store previews: "product/<id>" shows mesh painted with colour; "product/<mesh name>"
+    // works without a mapping ("product/car/taxi/1x2").
+    void SetProductModel(const std::string& id, const std::string& mesh, const Color& paint);
+    // Reads the last frame's pixels (RGBA, top row first).
+    std::vector<std::uint8_t> ReadPixels(int& width, int& height);
+
+private:
+    GlRenderer() = default;
+    bool Init();
+    struct GpuMesh {
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int indexCount = 0;
+    };
+    const GpuMesh& Upload(const Mesh& mesh);
+    void EnsureTargets(int w, int h);
+    void DrawScene(const RenderQueue& queue, const RenderView& view, const Mat4& lightViewProj, bool shadows);
+    void DrawShadows(const RenderQueue& queue, const Mat4& lightViewProj);
+    void DrawParticles(Scene* scene, const RenderView& view);
+    void BindInstances(const std::vector<InstanceData>& data, std::uint32_t first);
+    std::optional<Sprite> RenderPreview(std::string_view rest);
+
+    std::unique_ptr<GlWindow> window_;
+    GlProgram scene_, shadow_, particles_, sky_, present_;
+    std::unique_ptr<GlUiPass> ui_;
+    std::unordered_map<std::uint32_t, GpuMesh> meshes_;
+    unsigned instanceVbo_ = 0, shadowInstanceVbo_ = 0, particleVao_ = 0, particleVbo_ = 0, emptyVao_ = 0;
+    std::size_t instanceCapacity_ = 0, shadowInstanceCapacity_ = 0, particleCapacity_ = 0;
+    unsigned shadowFbo_ = 0, shadowTexture_ = 0;
+    int shadowSize_ = 2048;
+    unsigned msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0, resolveFbo_ = 0, resolveTexture_ = 0;
+    int targetW_ = 0, targetH_ = 0, samples_ = 4;
+    unsigned whiteTexture_ = 0;
+    RenderQueue queue_;
+    std::unordered_map<std::string, std::pair<std::string, Color>> products_;
+    bool hasFrame_ = false;
+};
+
+}  // namespace engine

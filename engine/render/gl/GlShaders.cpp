@@ -1,0 +1,321 @@
+#include "engine/render/gl/GlShaders.h"
+
+namespace engine::gl_shaders {
+
+const char* const kSceneVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in vec4 aExtra;
+layout(location = 5) in vec4 iModel0;
+layout(location = 6) in vec4 iModel1;
+layout(location = 7) in vec4 iModel2;
+layout(location = 8) in vec4 iModel3;
+layout(location = 9) in vec4 iPaint;
+layout(location = 10) in vec4 iAlbedo;
+layout(location = 11) in vec4 iTint;
+layout(location = 12) in vec4 iParams;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+out float vEmission;
+out vec4 vLight;
+flat out vec4 vPaint;
+flat out vec4 vAlbedo;
+flat out vec4 vTint;
+flat out vec4 vParams;
+vec3 ToLinear(vec3 c) { return pow(c, vec3(2.2)); }
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPos, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(model) * aNormal;
+    vColor = vec4(ToLinear(aColor.rgb), aColor.a);
+    vUv = aUv;
+    vEmission = aExtra.x;
+    vPaint = iPaint;
+    vAlbedo = iAlbedo;
+    vTint = iTint;
+    vParams = iParams;
+    vLight = uLightViewProj * world;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kSceneFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+in float vEmission;
+in vec4 vLight;
+flat in vec4 vPaint;
+flat in vec4 vAlbedo;
+flat in vec4 vTint;
+flat in vec4 vParams;
+uniform int uShader;        // 0 lit, 1 unlit, 2 parking pattern
+uniform int uReceiveShadows;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+uniform float uShadowStrength;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+uniform sampler2D uTexture;
+uniform int uHasTexture;
+out vec4 fragColor;
+
+float Shadow(vec3 n) {
+    if (uReceiveShadows == 0) return 1.0;
+    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float bias = 0.0012 + 0.002 * (1.0 - clamp(dot(n, uToSun), 0.0, 1.0));
+    float sum = 0.0;
+    for (int y = -2; y <= 2; ++y)
+        for (int x = -2; x <= 2; ++x)
+            sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel * 0.9, p.z - bias));
+    return sum / 25.0;
+}
+
+float Line(float coord, float width) {
+    // Anti-aliased line at integer positions of coord.
+    float d = abs(fract(coord + 0.5) - 0.5);
+    float w = fwidth(coord);
+    return 1.0 - smoothstep(width - w, width + w, d);
+}
+
+void main() {
+    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+    vec3 base = mix(vColor.rgb, vColor.rgb * vPaint.rgb, vColor.a);
+    if (uHasTexture == 1) base *= texture(uTexture, vUv).rgb;
+    if (uShader == 2) {
+        // Parking bays: bay lines across the area (three bays per tile), a solid line along
+        // the outer edge, and a faint alternate shading; "_BlendCoef" 1 clears them away.
+        float tiles = max(vParams.z, 1.0);
+        float u = vUv.x * tiles * 3.0;
+        float v = vUv.y;
+        float bay = Line(u, 0.035) * step(0.12, v) * (1.0 - step(0.62, v));
+        float edge = 1.0 - smoothstep(0.1 - fwidth(v), 0.1 + fwidth(v), abs(v - 0.06) * 4.0);
+        float shade = mod(floor(u), 2.0) * 0.025;
+        float lines = max(bay, edge * 0.0) * (1.0 - clamp(vParams.y, 0.0, 1.0));
+        base = base * (1.0 - shade) ;
+        base = mix(base, vec3(0.92, 0.92, 0.9), lines * 0.9);
+    }
+    vec3 color;
+    if (uShader == 1) {
+        color = base;
+    } else {
+        float ndl = max(dot(n, uToSun), 0.0);
+        float shadow = mix(1.0, Shadow(n), uShadowStrength);
+        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+        vec3 v = normalize(uCameraPos - vWorld);
+        vec3 h = normalize(v + uToSun);
+        float spec = pow(max(dot(n, h), 0.0), 40.0) * (0.08 + 0.3 * vColor.a) * shadow;
+        float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.10;
+        color = base * (ambient + uSunColor * ndl * shadow) + uSunColor * spec + uAmbientSky * rim;
+        color = mix(color, base * 1.5, vEmission);
+    }
+    color += vAlbedo.rgb;
+    float lum = dot(color, vec3(0.2126, 0.7152, 0.0722));
+    color = mix(color, vec3(lum * 0.85 + 0.04), clamp(vParams.x, 0.0, 1.0));
+    color *= vTint.rgb;
+    float dist = length(uCameraPos - vWorld);
+    float fog = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    color = mix(color, uFogColor, fog * fog);
+    fragColor = vec4(color, vPaint.a * vTint.a);
+}
+)";
+
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 5) in vec4 iModel0;
+layout(location = 6) in vec4 iModel1;
+layout(location = 7) in vec4 iModel2;
+layout(location = 8) in vec4 iModel3;
+uniform mat4 uLightViewProj;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    gl_Position = uLightViewProj * model * vec4(aPos, 1.0);
+}
+)";
+
+const char* const kShadowFragment = R"(
+void main() {}
+)";
+
+const char* const kParticleVertex = R"(
+layout(location = 0) in vec4 iPosSize;
+layout(location = 1) in vec4 iColor;
+layout(location = 2) in vec4 iParams;  // x angle (radians), y shape
+uniform mat4 uViewProj;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vCorner;
+out vec4 vColor;
+flat out float vShape;
+void main() {
+    vec2 corners[4] = vec2[4](vec2(-1, -1), vec2(1, -1), vec2(-1, 1), vec2(1, 1));
+    vec2 c = corners[gl_VertexID];
+    float s = sin(iParams.x), k = cos(iParams.x);
+    vec2 r = vec2(c.x * k - c.y * s, c.x * s + c.y * k);
+    vec3 world = iPosSize.xyz + (uRight * r.x + uUp * r.y) * iPosSize.w * 0.5;
+    vCorner = c;
+    vColor = iColor;
+    vShape = iParams.y;
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+flat in float vShape;
+out vec4 fragColor;
+float Star(vec2 p) {
+    float a = atan(p.x, p.y);
+    float seg = 6.2831853 / 5.0;
+    float t = abs(mod(a + seg * 10.0, seg) / seg - 0.5) * 2.0;
+    return length(p) - mix(0.42, 1.0, pow(t, 1.6));
+}
+float Heart(vec2 p) {
+    p.y -= 0.1;
+    float lobes = min(length(p - vec2(-0.38, 0.25)) - 0.5, length(p - vec2(0.38, 0.25)) - 0.5);
+    float tip = max(-(p.y + 0.95 - 1.2 * abs(p.x)) / 1.56, p.y - 0.3);
+    return min(lobes, tip);
+}
+void main() {
+    vec2 p = vCorner;
+    float r = length(p);
+    int shape = int(vShape + 0.5);
+    float alpha;
+    vec3 color = vColor.rgb;
+    float aa = fwidth(r) * 1.5;
+    if (shape == 0) {
+        alpha = pow(clamp(1.0 - r, 0.0, 1.0), 1.5);
+    } else if (shape == 1) {
+        alpha = 1.0 - smoothstep(0.6, 0.6 + aa, max(abs(p.x), abs(p.y) * 1.6));
+    } else if (shape == 2) {
+        alpha = 1.0 - smoothstep(-aa, aa, Star(p) * 0.8);
+    } else if (shape == 3) {
+        alpha = 1.0 - smoothstep(-aa, aa, Heart(p));
+    } else if (shape == 4) {
+        alpha = 1.0 - smoothstep(0.95 - aa, 0.95, r);
+        float rim = smoothstep(0.72, 0.78, r);
+        float light = clamp(0.6 + dot(p, vec2(-0.4, 0.6)) * 0.5, 0.0, 1.2);
+        color = mix(color * light, color * 0.75, rim);
+        color = mix(color, vec3(1.0, 0.95, 0.6), (1.0 - smoothstep(-aa, aa, Star(p * 2.2) * 0.8)) * 0.8);
+    } else {
+        alpha = 1.0 - smoothstep(0.12, 0.12 + aa, abs(r - 0.75));
+        alpha = max(alpha, 0.15 * (1.0 - smoothstep(0.75, 0.75 + aa, r)));
+    }
+    alpha *= vColor.a;
+    if (alpha <= 0.003) discard;
+    fragColor = vec4(color, alpha);
+}
+)";
+
+const char* const kUiVertex = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec2 aLocal;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aShape;   // x mode, y corner radius, z half width, w half height
+layout(location = 5) in vec4 aExtra;   // x fill amount
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec2 vLocal;
+out vec4 vColor;
+flat out vec4 vShape;
+flat out vec4 vExtra;
+void main() {
+    vUv = aUv;
+    vLocal = aLocal;
+    vColor = vec4(pow(aColor.rgb, vec3(2.2)), aColor.a);
+    vShape = aShape;
+    vExtra = aExtra;
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(
+in vec2 vUv;
+in vec2 vLocal;
+in vec4 vColor;
+flat in vec4 vShape;
+flat in vec4 vExtra;
+uniform sampler2D uSprites;
+uniform sampler2D uGlyphs;
+out vec4 fragColor;
+float RoundBox(vec2 p, vec2 h, float r) {
+    vec2 q = abs(p) - h + vec2(r);
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+void main() {
+    int mode = int(vShape.x + 0.5);
+    vec4 c = vColor;
+    if (mode == 0) {
+        // Plain colour, optionally rounded (signed distance, one pixel of antialiasing).
+        if (vShape.y > 0.0) {
+            float d = RoundBox(vLocal, vShape.zw, min(vShape.y, min(vShape.z, vShape.w)));
+            c.a *= clamp(0.5 - d, 0.0, 1.0);
+        }
+    } else if (mode == 1 || mode == 4) {
+        vec4 t = texture(uSprites, vUv);
+        c *= vec4(pow(t.rgb, vec3(2.2)), t.a);
+        if (mode == 4) {
+            // Radial fill clockwise from the top.
+            float a = atan(vLocal.x, vLocal.y) / 6.2831853;
+            if (a < 0.0) a += 1.0;
+            if (a > vExtra.x) discard;
+        }
+    } else if (mode == 2) {
+        float a = texture(uGlyphs, vUv).a;
+        c.a *= pow(a, 0.85);
+    } else {
+        vec4 t = texture(uGlyphs, vUv);
+        c = vec4(pow(t.rgb, vec3(2.2)), t.a * c.a);
+    }
+    if (c.a <= 0.002) discard;
+    fragColor = c;
+}
+)";
+
+const char* const kFullscreenVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec2 vUv;
+uniform vec3 uTop;
+uniform vec3 uBottom;
+out vec4 fragColor;
+void main() { fragColor = vec4(mix(uBottom, uTop, clamp(vUv.y, 0.0, 1.0)), 1.0); }
+)";
+
+const char* const kPresentFragment = R"(
+in vec2 vUv;
+uniform sampler2D uImage;
+out vec4 fragColor;
+vec3 ToSrgb(vec3 c) {
+    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
+}
+void main() {
+    vec3 c = texture(uImage, vUv).rgb;
+    fragColor = vec4(ToSrgb(c), 1.0);
+}
+)";
+
+}  // namespace engine::gl_shaders

@@ -1,0 +1,299 @@
+#include "engine/render/gl/GlUiPass.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/render/SpriteRegistry.h"
+#include "engine/render/gl/GlShaders.h"
+#include "engine/ui/DrawList.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kModeSolid = 0, kModeSprite = 1, kModeGlyph = 2, kModeColorGlyph = 3, kModeRadial = 4;
+
+text::TextStyle StyleOf(const ui::DrawItem& item) {
+    text::TextStyle s;
+    s.fontSize = item.fontSize > 0 ? item.fontSize : 24;
+    s.bold = item.fontStyle == ui::FontStyle::Bold;
+    s.wrap = item.wrap;
+    const int a = static_cast<int>(item.alignment);
+    s.hAlign = static_cast<text::HAlign>(a % 3);
+    s.vAlign = static_cast<text::VAlign>(a / 3);
+    return s;
+}
+
+}  // namespace
+
+GlUiPass::GlUiPass(SpriteRegistry& sprites, text::GlyphCache& glyphs) : sprites_(sprites), glyphs_(glyphs) {}
+
+GlUiPass::~GlUiPass() {
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    GLuint t[2] = {spriteTexture_, glyphTexture_};
+    glDeleteTextures(2, t);
+}
+
+bool GlUiPass::Init() {
+    if (!program_.Build("ui", gl_shaders::kUiVertex, gl_shaders::kUiFragment)) return false;
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const GLsizei stride = sizeof(Vertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, lx)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, shape)));
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, extra)));
+    glBindVertexArray(0);
+    GLuint t[2];
+    glGenTextures(2, t);
+    spriteTexture_ = t[0];
+    glyphTexture_ = t[1];
+    for (GLuint tex : t) {
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    return true;
+}
+
+void GlUiPass::UploadAtlas(unsigned texture, const text::Atlas& atlas, std::uint32_t& uploaded) {
+    if (uploaded == atlas.Version()) return;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas.Size(), atlas.Size(), 0, GL_RGBA, GL_UNSIGNED_BYTE, atlas.Page().Data());
+    uploaded = atlas.Version();
+}
+
+const GlUiPass::SpriteSlot* GlUiPass::Sprite(std::string_view name) {
+    const engine::Sprite* s = sprites_.Get(name);
+    auto it = slots_.find(std::string(name));
+    if (!s) return nullptr;
+    if (it != slots_.end() && it->second.version == s->version) return &it->second;
+    auto rect = spriteAtlas_.Add(s->image);
+    if (!rect) {
+        // Full: start over; the sprites still in use come back this frame.
+        spriteAtlas_.Clear();
+        slots_.clear();
+        rect = spriteAtlas_.Add(s->image);
+        if (!rect) return nullptr;
+    }
+    SpriteSlot slot;
+    slot.rect = *rect;
+    slot.version = s->version;
+    slot.border = s->border;
+    slot.ok = true;
+    return &(slots_[std::string(name)] = slot);
+}
+
+void GlUiPass::AddQuad(const ui::DrawItem& item, const Vec2& s0, const Vec2& s1, const Vec2& uv0, const Vec2& uv1, int mode,
+                       const float* top, const float* bottom, float fill) {
+    // s0/s1: bottom-left and top-right in the item's own pixel frame (0..width, 0..height).
+    const Vec2 local[4] = {{s0.x, s0.y}, {s0.x, s1.y}, {s1.x, s1.y}, {s1.x, s0.y}};
+    const Vec2 uvs[4] = {{uv0.x, uv0.y}, {uv0.x, uv1.y}, {uv1.x, uv1.y}, {uv1.x, uv0.y}};
+    const int order[6] = {0, 1, 2, 0, 2, 3};
+    const float hw = width_ * 0.5f, hh = height_ * 0.5f;
+    for (int k : order) {
+        Vertex v{};
+        const Vec2 l = local[k];
+        const Vec2 p = origin_ + ex_ * (width_ > 0 ? l.x / width_ : 0.0f) + ey_ * (height_ > 0 ? l.y / height_ : 0.0f);
+        v.x = p.x;
+        v.y = p.y;
+        v.u = uvs[k].x;
+        v.v = uvs[k].y;
+        v.lx = l.x - hw;
+        v.ly = l.y - hh;
+        const float* c = (height_ > 0 && l.y / height_ < 0.5f) ? bottom : top;
+        if (bottom != top && height_ > 0) {
+            // Gradients blend by height.
+            const float t = std::clamp(l.y / height_, 0.0f, 1.0f);
+            for (int i = 0; i < 4; ++i) v.color[i] = static_cast<std::uint8_t>(std::lround((bottom[i] + (top[i] - bottom[i]) * t) * 255));
+        } else {
+            for (int i = 0; i < 4; ++i) v.color[i] = static_cast<std::uint8_t>(std::lround(std::clamp(c[i], 0.0f, 1.0f) * 255));
+        }
+        v.shape[0] = static_cast<float>(mode);
+        v.shape[1] = item.cornerRadius;
+        v.shape[2] = hw;
+        v.shape[3] = hh;
+        v.extra[0] = fill;
+        vertices_.push_back(v);
+    }
+}
+
+void GlUiPass::AddText(const ui::DrawItem& item) {
+    const text::TextStyle style = StyleOf(item);
+    std::size_t h = std::hash<std::string_view>{}(item.text);
+    h ^= std::hash<float>{}(style.fontSize) * 31 + std::hash<float>{}(width_) * 131 + std::hash<float>{}(height_) * 7 +
+         static_cast<std::size_t>(item.alignment) * 1009 + (style.bold ? 17 : 0) + (style.wrap ? 3 : 0);
+    auto it = texts_.find(h);
+    if (it == texts_.end() || it->second.text != item.text || it->second.layout.atlasGeneration != glyphs_.Generation()) {
+        CachedText c;
+        c.text = std::string(item.text);
+        c.layout = text::TextLayout::Layout(glyphs_, item.text, style, width_, height_);
+        it = texts_.insert_or_assign(h, std::move(c)).first;
+    }
+    it->second.frame = frame_;
+    const float inv = 1.0f / glyphs_.GetAtlas().Size();
+    const float color[4] = {item.color.r, item.color.g, item.color.b, item.color.a};
+    const float white[4] = {1, 1, 1, item.color.a};
+    for (const auto& g : it->second.layout.glyphs) {
+        if (g.sprite >= 0) {
+            const std::string_view sheet = item.spriteAsset.empty() ? std::string_view("emoji") : item.spriteAsset;
+            const std::string_view name = sprites_.SheetEntry(sheet, g.sprite);
+            const SpriteSlot* slot = name.empty() ? nullptr : Sprite(name);
+            if (!slot) continue;
+            const float sinv = 1.0f / spriteAtlas_.Size();
+            AddQuad(item, {g.x, g.y}, {g.x + g.width, g.y + g.height}, {slot->rect.x * sinv, (slot->rect.y + slot->rect.height) * sinv},
+                    {(slot->rect.x + slot->rect.width) * sinv, slot->rect.y * sinv}, kModeSprite, white, white);
+            continue;
+        }
+        AddQuad(item, {g.x, g.y}, {g.x + g.width, g.y + g.height}, {g.rect.x * inv, (g.rect.y + g.rect.height) * inv},
+                {(g.rect.x + g.rect.width) * inv, g.rect.y * inv}, g.color ? kModeColorGlyph : kModeGlyph, g.color ? white : color,
+                g.color ? white : color);
+    }
+}
+
+void GlUiPass::AddItem(const ui::DrawItem& item) {
+    origin_ = item.corners[0];
+    ex_ = item.corners[3] - item.corners[0];
+    ey_ = item.corners[1] - item.corners[0];
+    width_ = glm::length(ex_);
+    height_ = glm::length(ey_);
+    if (width_ <= 0 || height_ <= 0) return;
+    if (item.kind == ui::DrawKind::Text) {
+        if (!item.text.empty()) AddText(item);
+        return;
+    }
+    const float top[4] = {item.color.r, item.color.g, item.color.b, item.color.a};
+    float bottomStore[4] = {item.gradientBottom.r, item.gradientBottom.g, item.gradientBottom.b,
+                            item.gradientBottom.a * item.color.a};
+    const float* bottom = item.gradientBottom.a > 0 ? bottomStore : top;
+    const SpriteSlot* slot = item.sprite.empty() ? nullptr : Sprite(item.sprite);
+    if (!slot) {
+        AddQuad(item, {0, 0}, {width_, height_}, {0, 0}, {0, 0}, kModeSolid, top, bottom);
+        return;
+    }
+    const float inv = 1.0f / spriteAtlas_.Size();
+    const float u0 = slot->rect.x * inv, u1 = (slot->rect.x + slot->rect.width) * inv;
+    const float vTop = slot->rect.y * inv, vBottom = (slot->rect.y + slot->rect.height) * inv;
+    const float fill = std::clamp(item.fillAmount, 0.0f, 1.0f);
+    switch (item.imageType) {
+        case ui::ImageType::FilledHorizontal:
+            AddQuad(item, {0, 0}, {width_ * fill, height_}, {u0, vBottom}, {u0 + (u1 - u0) * fill, vTop}, kModeSprite, top, bottom);
+            return;
+        case ui::ImageType::FilledRadial:
+            AddQuad(item, {0, 0}, {width_, height_}, {u0, vBottom}, {u1, vTop}, kModeRadial, top, bottom, fill);
+            return;
+        case ui::ImageType::Sliced: {
+            if (glm::length(slot->border) > 0) {
+                // Nine patches; borders shrink when the quad is smaller than both of them.
+                float l = slot->border.x, b = slot->border.y, r = slot->border.z, t = slot->border.w;
+                const float kx = std::min(1.0f, width_ / std::max(1.0f, l + r));
+                const float ky = std::min(1.0f, height_ / std::max(1.0f, b + t));
+                const float xs[4] = {0, l * kx, width_ - r * kx, width_};
+                const float ys[4] = {0, b * ky, height_ - t * ky, height_};
+                const float us[4] = {u0, u0 + l * inv, u1 - r * inv, u1};
+                const float vs[4] = {vBottom, vBottom - b * inv, vTop + t * inv, vTop};
+                for (int j = 0; j < 3; ++j) {
+                    for (int i = 0; i < 3; ++i) {
+                        AddQuad(item, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, kModeSprite, top,
+                                bottom);
+                    }
+                }
+                return;
+            }
+            break;
+        }
+        default: break;
+    }
+    if (static_cast<int>(item.imageType) == 4) {  // filled from the bottom
+        AddQuad(item, {0, 0}, {width_, height_ * fill}, {u0, vBottom}, {u1, vBottom + (vTop - vBottom) * fill}, kModeSprite, top, bottom);
+        return;
+    }
+    AddQuad(item, {0, 0}, {width_, height_}, {u0, vBottom}, {u1, vTop}, kModeSprite, top, bottom);
+}
+
+int GlUiPass::Draw(const ui::DrawList& list, int width, int height) {
+    if (list.items.empty()) return 0;
+    ++frame_;
+    vertices_.clear();
+    struct Range {
+        size_t first, count;
+        bool clipped;
+        ui::ScreenRect clip;
+    };
+    std::vector<Range> ranges;
+    for (const auto& item : list.items) {
+        const size_t before = vertices_.size();
+        AddItem(item);
+        if (vertices_.size() == before) continue;
+        if (ranges.empty() || ranges.back().clipped != item.clipped ||
+            (item.clipped && (ranges.back().clip.x != item.clip.x || ranges.back().clip.y != item.clip.y ||
+                              ranges.back().clip.width != item.clip.width || ranges.back().clip.height != item.clip.height))) {
+            ranges.push_back({before, 0, item.clipped, item.clip});
+        }
+        ranges.back().count = vertices_.size() - ranges.back().first;
+    }
+    // Forget layouts not used for a while.
+    if (texts_.size() > 256) {
+        for (auto it = texts_.begin(); it != texts_.end();) it = (frame_ - it->second.frame > 120) ? texts_.erase(it) : std::next(it);
+    }
+    if (vertices_.empty()) return 0;
+    UploadAtlas(spriteTexture_, spriteAtlas_, spriteUploaded_);
+    UploadAtlas(glyphTexture_, glyphs_.GetAtlas(), glyphUploaded_);
+
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const size_t bytes = vertices_.size() * sizeof(Vertex);
+    if (bytes > vboCapacity_) {
+        vboCapacity_ = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+    program_.Use();
+    glUniform2f(program_.Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(program_.Uniform("uSprites"), 0);
+    glUniform1i(program_.Uniform("uGlyphs"), 1);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, spriteTexture_);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, glyphTexture_);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    int calls = 0;
+    for (const Range& r : ranges) {
+        if (r.clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(static_cast<GLint>(std::floor(r.clip.x)), static_cast<GLint>(std::floor(r.clip.y)),
+                      static_cast<GLsizei>(std::ceil(r.clip.width)), static_cast<GLsizei>(std::ceil(r.clip.height)));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(r.first), static_cast<GLsizei>(r.count));
+        ++calls;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    return calls;
+}
+
+}  // namespace engine

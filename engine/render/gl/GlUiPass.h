@@ -1,0 +1,74 @@
+// GlUiPass: draws the UI draw list over the scene: rounded and gradient panels (signed
+// distance in the shader), simple, sliced and filled sprites from a sprite atlas, and text
+// runs laid out with the glyph cache (colour emoji and inline sprites included).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/MathUtil.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/text/Atlas.h"
+#include "engine/text/TextLayout.h"
+
+namespace engine {
+
+namespace ui {
+struct DrawList;
+struct DrawItem;
+}  // namespace ui
+class SpriteRegistry;
+
+class GlUiPass {
+public:
+    GlUiPass(SpriteRegistry& sprites, text::GlyphCache& glyphs);
+    ~GlUiPass();
+    bool Init();
+    // Draws into the bound framebuffer of width x height pixels; returns the draw calls made.
+    int Draw(const ui::DrawList& list, int width, int height);
+
+private:
+    struct Vertex {
+        float x, y, u, v, lx, ly;
+        std::uint8_t color[4];
+        float shape[4];
+        float extra[4];
+    };
+    struct SpriteSlot {
+        text::AtlasRect rect;
+        std::uint32_t version = 0;
+        Vec4 border{0};
+        bool ok = false;
+    };
+    struct CachedText {
+        std::string text;
+        text::TextLayoutResult layout;
+        std::uint32_t frame = 0;
+    };
+
+    const SpriteSlot* Sprite(std::string_view name);
+    void AddItem(const ui::DrawItem& item);
+    void AddQuad(const ui::DrawItem& item, const Vec2& s0, const Vec2& s1, const Vec2& uv0, const Vec2& uv1, int mode,
+                 const float* colorTop, const float* colorBottom, float fill = 1.0f);
+    void AddText(const ui::DrawItem& item);
+    void UploadAtlas(unsigned texture, const text::Atlas& atlas, std::uint32_t& uploaded);
+
+    SpriteRegistry& sprites_;
+    text::GlyphCache& glyphs_;
+    text::Atlas spriteAtlas_{2048};
+    std::unordered_map<std::string, SpriteSlot> slots_;
+    std::unordered_map<std::size_t, CachedText> texts_;
+    std::vector<Vertex> vertices_;
+    GlProgram program_;
+    unsigned vao_ = 0, vbo_ = 0, spriteTexture_ = 0, glyphTexture_ = 0;
+    std::uint32_t spriteUploaded_ = 0, glyphUploaded_ = 0;
+    std::size_t vboCapacity_ = 0;
+    std::uint32_t frame_ = 0;
+    // The item being built (for corners).
+    Vec2 origin_{0}, ex_{0}, ey_{0};
+    float width_ = 0, height_ = 0;
+};
+
+}  // namespace engine
