@@ -1,0 +1,542 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+#include <array>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+namespace {
+
+PhysicsWorld* g_current = nullptr;
+
+// Bullet's manifold points at or below this separation count as touching. The box-box
+// detector only reports touching or overlapping boxes; the slack absorbs rounding.
+constexpr float kTouchSlop = 1e-5f;
+// Rays longer than this are cut here for the broadphase walk.
+constexpr float kLongestRay = 1e6f;
+
+btVector3 ToBt(const Vec3& v) {
+    return {v.x, v.y, v.z};
+}
+Vec3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+btQuaternion ToBt(const Quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+
+// The Bullet side of one collider. A unit box scaled by writing its dimensions directly,
+// with no margin, so the shape is the exact box.
+struct BodyData {
+    BodyData() : shape(btVector3(0.5f, 0.5f, 0.5f)) {
+        shape.setMargin(0);
+        object.setCollisionShape(&shape);
+        object.setActivationState(DISABLE_DEACTIVATION);
+    }
+    btBoxShape shape;
+    btCollisionObject object;
+};
+
+struct RawContact {
+    Vec3 point;
+    Vec3 normal;  // from the pair's second body towards its first
+    float distance;
+};
+
+}  // namespace
+
+struct PhysicsWorld::Event {
+    std::uint64_t key = 0;
+    int a = -1, b = -1;  // bodies; a registered first
+    bool trigger = false;
+    bool enter = false;
+    int contactCount = 0;
+    std::array<RawContact, Collision::kMaxContacts> contacts{};
+};
+
+struct PhysicsWorld::Impl {
+    struct Body {
+        std::unique_ptr<BodyData> data;
+        Collider* collider = nullptr;  // null once the collider has left
+        std::uint32_t seq = 0;         // registration order
+        std::uint32_t transformVersion = 0;
+        std::uint32_t shapeVersion = 0;
+        OrientedBox box;
+        bool inWorld = false;
+        bool joining = false;
+        bool pending = false;
+    };
+
+    Impl() : dispatcher(&config), world(&dispatcher, &broadphase, &config) {
+        world.setForceUpdateAllAabbs(false);
+    }
+
+    bool Sync(Body& b) {
+        const Transform* t = b.collider->GetTransform();
+        const std::uint32_t tv = t->Version(), sv = b.collider->ShapeVersion();
+        if (tv == b.transformVersion && sv == b.shapeVersion) return false;
+        b.transformVersion = tv;
+        b.shapeVersion = sv;
+        b.box = b.collider->WorldBox();
+        b.data->shape.setImplicitShapeDimensions(ToBt(b.box.halfExtents));
+        b.data->object.setWorldTransform(btTransform(ToBt(b.box.rotation), ToBt(b.box.center)));
+        return true;
+    }
+
+    bool Passes(const Body& b, std::uint32_t mask, QueryTriggers triggers) const {
+        const Collider* c = b.collider;
+        if (!c || !b.inWorld) return false;
+        if (!LayerMask::Contains(mask, c->GetGameObject()->Layer())) return false;
+        return !(triggers == QueryTriggers::Ignore && c->IsTrigger());
+    }
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world;
+
+    std::vector<Body> bodies;
+    std::vector<int> freeBodies;
+    std::vector<std::unique_ptr<BodyData>> spare;
+    std::vector<int> pending;
+    std::uint32_t nextSeq = 1;
+
+    std::vector<Event> touching;  // sorted by key; contacts of the step they began
+    std::vector<Event> current;
+    std::vector<Event> events;
+    std::vector<Event> enters;
+    std::vector<int> queryHits;
+};
+
+// ---- life and hook ----------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld() {
+    Construct();
+}
+
+PhysicsWorld::PhysicsWorld(FrameLoop& loop, int hookOrder) : loop_(&loop) {
+    Construct();
+    hook_ = loop.AddHook(
+        FramePhase::Physics, [this] { Step(); }, hookOrder);
+}
+
+void PhysicsWorld::Construct() {
+    impl_ = std::make_unique<Impl>();
+    impl_->bodies.reserve(64);
+    impl_->touching.reserve(32);
+    impl_->current.reserve(32);
+    impl_->events.reserve(32);
+    impl_->enters.reserve(32);
+    impl_->queryHits.reserve(32);
+    g_current = this;
+    // Colliders that are already active join now; later ones join on enable.
+    if (Scene::HasCurrent()) {
+        std::vector<Collider*> existing;
+        Scene::Current().FindObjectsOfType<Collider>(existing, false);
+        for (Collider* c : existing) {
+            if (c->IsActiveAndEnabled()) Add(*c);
+        }
+    }
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    if (loop_) loop_->RemoveHook(hook_);
+    for (auto& b : impl_->bodies) {
+        if (b.collider) {
+            b.collider->world_ = nullptr;
+            b.collider->body_ = -1;
+        }
+        if (b.inWorld) impl_->world.removeCollisionObject(&b.data->object);
+    }
+    impl_.reset();
+    if (g_current == this) g_current = nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::Current() {
+    return g_current;
+}
+
+int PhysicsWorld::ColliderCount() const {
+    int n = 0;
+    for (const auto& b : impl_->bodies) n += b.collider && b.inWorld ? 1 : 0;
+    return n;
+}
+
+int PhysicsWorld::TouchingPairCount() const {
+    return static_cast<int>(impl_->touching.size());
+}
+
+// ---- registration -----------------------------------------------------------------------
+
+void PhysicsWorld::Add(Collider& collider) {
+    if (collider.world_) return;
+    auto& im = *impl_;
+    int index;
+    if (!im.freeBodies.empty()) {
+        index = im.freeBodies.back();
+        im.freeBodies.pop_back();
+    } else {
+        index = static_cast<int>(im.bodies.size());
+        im.bodies.emplace_back();
+    }
+    auto& b = im.bodies[index];
+    if (!im.spare.empty()) {
+        b.data = std::move(im.spare.back());
+        im.spare.pop_back();
+    } else {
+        b.data = std::make_unique<BodyData>();
+    }
+    b.data->object.setUserIndex(index);
+    b.collider = &collider;
+    b.seq = im.nextSeq++;
+    b.transformVersion = b.shapeVersion = 0;
+    b.inWorld = false;
+    collider.world_ = this;
+    collider.body_ = index;
+    if (locked_ > 0) {
+        b.joining = true;
+        if (!b.pending) {
+            b.pending = true;
+            im.pending.push_back(index);
+        }
+        return;
+    }
+    im.Sync(b);
+    im.world.addCollisionObject(&b.data->object, btBroadphaseProxy::DefaultFilter,
+                                btBroadphaseProxy::AllFilter);
+    b.inWorld = true;
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    if (collider.world_ != this) return;
+    auto& im = *impl_;
+    const int index = collider.body_;
+    collider.world_ = nullptr;
+    collider.body_ = -1;
+    auto& b = im.bodies[index];
+    b.collider = nullptr;
+    if (locked_ > 0) {
+        if (!b.pending) {
+            b.pending = true;
+            im.pending.push_back(index);
+        }
+        return;
+    }
+    if (b.inWorld) im.world.removeCollisionObject(&b.data->object);
+    b.inWorld = false;
+    b.joining = false;
+    DropPairsOf(index);
+    im.spare.push_back(std::move(b.data));
+    im.freeBodies.push_back(index);
+}
+
+void PhysicsWorld::ApplyPending() {
+    auto& im = *impl_;
+    for (size_t i = 0; i < im.pending.size(); ++i) {
+        const int index = im.pending[i];
+        auto& b = im.bodies[index];
+        b.pending = false;
+        if (!b.collider) {
+            if (b.inWorld) im.world.removeCollisionObject(&b.data->object);
+            b.inWorld = false;
+            b.joining = false;
+            DropPairsOf(index);
+            im.spare.push_back(std::move(b.data));
+            im.freeBodies.push_back(index);
+        } else if (b.joining) {
+            b.joining = false;
+            im.Sync(b);
+            im.world.addCollisionObject(&b.data->object, btBroadphaseProxy::DefaultFilter,
+                                        btBroadphaseProxy::AllFilter);
+            b.inWorld = true;
+        }
+    }
+    im.pending.clear();
+}
+
+void PhysicsWorld::DropPairsOf(int body) {
+    std::erase_if(impl_->touching, [body](const Event& e) { return e.a == body || e.b == body; });
+}
+
+// ---- stepping ---------------------------------------------------------------------------
+
+void PhysicsWorld::SyncTransforms() {
+    auto& im = *impl_;
+    for (auto& b : im.bodies) {
+        if (b.collider && b.inWorld && im.Sync(b)) im.world.updateSingleAabb(&b.data->object);
+    }
+}
+
+void PhysicsWorld::Step() {
+    if (locked_ > 0) {
+        Log::Error("PhysicsWorld: Step called from a contact callback; ignored");
+        return;
+    }
+    Detect();
+    Deliver();
+}
+
+bool PhysicsWorld::Eligible(int bodyA, int bodyB) const {
+    const Collider* a = impl_->bodies[bodyA].collider;
+    const Collider* b = impl_->bodies[bodyB].collider;
+    if (!a || !b) return false;
+    const Rigidbody* ra = a->AttachedRigidbody();
+    const Rigidbody* rb = b->AttachedRigidbody();
+    if (!ra && !rb) return false;      // two static colliders never report
+    if (ra && ra == rb) return false;  // parts of one body
+    return !Physics::GetIgnoreLayerCollision(a->GetGameObject()->Layer(),
+                                             b->GetGameObject()->Layer());
+}
+
+void PhysicsWorld::Detect() {
+    auto& im = *impl_;
+    SyncTransforms();
+    im.world.computeOverlappingPairs();
+    // Fresh points every step: a pair touches when this step's narrow phase says so.
+    for (int i = 0; i < im.dispatcher.getNumManifolds(); ++i) {
+        im.dispatcher.getManifoldByIndexInternal(i)->clearManifold();
+    }
+    im.dispatcher.dispatchAllCollisionPairs(im.world.getPairCache(), im.world.getDispatchInfo(),
+                                            &im.dispatcher);
+
+    im.current.clear();
+    for (int i = 0; i < im.dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold* m = im.dispatcher.getManifoldByIndexInternal(i);
+        int a = m->getBody0()->getUserIndex(), b = m->getBody1()->getUserIndex();
+        int touchingPoints = 0;
+        for (int k = 0; k < m->getNumContacts(); ++k) {
+            touchingPoints += m->getContactPoint(k).getDistance() <= kTouchSlop ? 1 : 0;
+        }
+        if (touchingPoints == 0 || !Eligible(a, b)) continue;
+        const bool swapped = im.bodies[a].seq > im.bodies[b].seq;
+        if (swapped) std::swap(a, b);
+        Event e;
+        e.a = a;
+        e.b = b;
+        e.key = (static_cast<std::uint64_t>(im.bodies[a].seq) << 32) | im.bodies[b].seq;
+        e.trigger = im.bodies[a].collider->IsTrigger() || im.bodies[b].collider->IsTrigger();
+        for (int k = 0; k < m->getNumContacts() && e.contactCount < Collision::kMaxContacts; ++k) {
+            const btManifoldPoint& p = m->getContactPoint(k);
+            if (p.getDistance() > kTouchSlop) continue;
+            const Vec3 n = FromBt(p.m_normalWorldOnB);  // from body1 towards body0
+            e.contacts[e.contactCount++] = {
+                (FromBt(p.getPositionWorldOnA()) + FromBt(p.getPositionWorldOnB())) * 0.5f,
+                swapped ? -n : n, p.getDistance()};
+        }
+        im.current.push_back(e);
+    }
+    std::sort(im.current.begin(), im.current.end(),
+              [](const Event& x, const Event& y) { return x.key < y.key; });
+
+    // Compare with the pairs touching after the previous step.
+    im.events.clear();
+    im.enters.clear();
+    size_t i = 0, j = 0;
+    while (i < im.touching.size() || j < im.current.size()) {
+        if (j == im.current.size() ||
+            (i < im.touching.size() && im.touching[i].key < im.current[j].key)) {
+            Event exit = im.touching[i++];
+            exit.enter = false;
+            exit.contactCount = 0;
+            im.events.push_back(exit);
+        } else if (i == im.touching.size() || im.current[j].key < im.touching[i].key) {
+            im.current[j].enter = true;
+            im.enters.push_back(im.current[j++]);
+        } else {
+            im.current[j].trigger = im.touching[i].trigger;  // a pair keeps its kind
+            ++i;
+            ++j;
+        }
+    }
+    im.events.insert(im.events.end(), im.enters.begin(), im.enters.end());
+    im.touching.swap(im.current);
+}
+
+void PhysicsWorld::Deliver() {
+    auto& im = *impl_;
+    ++locked_;
+    for (size_t i = 0; i < im.events.size(); ++i) {
+        const Event& e = im.events[i];
+        CallSide(e.a, e.b, e);
+        CallSide(e.b, e.a, e);
+    }
+    --locked_;
+    im.events.clear();
+    ApplyPending();
+}
+
+void PhysicsWorld::CallSide(int self, int other, const Event& e) {
+    auto& im = *impl_;
+    Collider* me = im.bodies[self].collider;
+    Collider* them = im.bodies[other].collider;
+    if (!me || !them) return;  // one of them left during this delivery
+    GameObject* owner = me->OwnerObject();
+    if (!owner->ActiveInHierarchy()) return;
+    Ref<GameObject> alive(owner);
+    auto stillThere = [&] {
+        return alive && owner->ActiveInHierarchy() && im.bodies[self].collider == me &&
+               im.bodies[other].collider == them;
+    };
+
+    Collision collision;
+    if (!e.trigger) {
+        collision.collider = them;
+        collision.gameObject = them->OwnerObject();
+        collision.rigidbody = them->AttachedRigidbody();
+        collision.transform = collision.gameObject->GetTransform();
+        collision.contactCount = e.contactCount;
+        const float sign = self == e.a ? 1.0f : -1.0f;  // normals point at the receiver
+        for (int k = 0; k < e.contactCount; ++k) {
+            collision.contacts[k] = {e.contacts[k].point, e.contacts[k].normal * sign,
+                                     e.contacts[k].distance, me, them};
+        }
+    }
+    for (int i = 0; i < owner->ComponentCount(); ++i) {
+        Component* c = owner->ComponentAt(i);
+        if (!c->Enabled()) continue;
+        if (e.trigger) {
+            e.enter ? c->OnTriggerEnter(*them) : c->OnTriggerExit(*them);
+        } else {
+            e.enter ? c->OnCollisionEnter(collision) : c->OnCollisionExit(collision);
+        }
+        if (!stillThere()) return;
+    }
+}
+
+// ---- queries ----------------------------------------------------------------------------
+
+bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask,
+                           RaycastHit* hit, QueryTriggers triggers) {
+    if (glm::dot(ray.direction, ray.direction) < 1e-12f || !(maxDistance >= 0)) return false;
+    SyncTransforms();
+    const Ray r(ray.origin, ray.direction);  // normalised
+    const float length = std::min(maxDistance, kLongestRay);
+
+    struct Callback : btBroadphaseRayCallback {
+        Impl* im;
+        const Ray* ray;
+        std::uint32_t mask;
+        QueryTriggers triggers;
+        float best;
+        int bestBody = -1;
+        Vec3 bestNormal{0};
+        bool process(const btBroadphaseProxy* proxy) override {
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            const int index = object->getUserIndex();
+            const auto& b = im->bodies[index];
+            if (!im->Passes(b, mask, triggers)) return true;
+            float d;
+            Vec3 n;
+            if (!b.box.Raycast(*ray, best, &d, &n)) return true;
+            if (bestBody < 0 || d < best || (d == best && b.seq < im->bodies[bestBody].seq)) {
+                best = d;
+                bestBody = index;
+                bestNormal = n;
+            }
+            return true;
+        }
+    } cb;
+    cb.im = impl_.get();
+    cb.ray = &r;
+    cb.mask = layerMask;
+    cb.triggers = triggers;
+    cb.best = maxDistance;
+    const btVector3 from = ToBt(r.origin), to = ToBt(r.GetPoint(length));
+    const btVector3 dir = ToBt(r.direction);
+    for (int i = 0; i < 3; ++i) {
+        cb.m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+        cb.m_signs[i] = cb.m_rayDirectionInverse[i] < 0;
+    }
+    cb.m_lambda_max = dir.dot(to - from);
+    impl_->broadphase.rayTest(from, to, cb);
+    if (cb.bestBody < 0) return false;
+    if (hit) {
+        Collider* c = impl_->bodies[cb.bestBody].collider;
+        hit->collider = c;
+        hit->gameObject = c->OwnerObject();
+        hit->rigidbody = c->AttachedRigidbody();
+        hit->transform = hit->gameObject->GetTransform();
+        hit->distance = cb.best;
+        hit->point = r.GetPoint(cb.best);
+        hit->normal = cb.bestNormal;
+    }
+    return true;
+}
+
+int PhysicsWorld::OverlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation,
+                             std::uint32_t layerMask, std::vector<Collider*>& results,
+                             QueryTriggers triggers) {
+    results.clear();
+    SyncTransforms();
+    auto& im = *impl_;
+    const OrientedBox query{center, glm::abs(halfExtents), glm::normalize(rotation)};
+    Vec3 lo, hi;
+    query.Bounds(&lo, &hi);
+
+    struct Callback : btBroadphaseAabbCallback {
+        Impl* im;
+        const OrientedBox* query;
+        std::uint32_t mask;
+        QueryTriggers triggers;
+        bool process(const btBroadphaseProxy* proxy) override {
+            const int index =
+                static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex();
+            const auto& b = im->bodies[index];
+            if (im->Passes(b, mask, triggers) && query->Overlaps(b.box))
+                im->queryHits.push_back(index);
+            return true;
+        }
+    } cb;
+    cb.im = &im;
+    cb.query = &query;
+    cb.mask = layerMask;
+    cb.triggers = triggers;
+    im.queryHits.clear();
+    im.broadphase.aabbTest(ToBt(lo), ToBt(hi), cb);
+    std::sort(im.queryHits.begin(), im.queryHits.end(),
+              [&](int x, int y) { return im.bodies[x].seq < im.bodies[y].seq; });
+    for (int index : im.queryHits) results.push_back(im.bodies[index].collider);
+    return static_cast<int>(results.size());
+}
+
+bool PhysicsWorld::CheckBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation,
+                            std::uint32_t layerMask, QueryTriggers triggers) {
+    SyncTransforms();
+    auto& im = *impl_;
+    const OrientedBox query{center, glm::abs(halfExtents), glm::normalize(rotation)};
+    Vec3 lo, hi;
+    query.Bounds(&lo, &hi);
+
+    struct Callback : btBroadphaseAabbCallback {
+        Impl* im;
+        const OrientedBox* query;
+        std::uint32_t mask;
+        QueryTriggers triggers;
+        bool found = false;
+        bool process(const btBroadphaseProxy* proxy) override {
+            if (found) return false;
+            const int index =
+                static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex();
+            const auto& b = im->bodies[index];
+            found = im->Passes(b, mask, triggers) && query->Overlaps(b.box);
+            return !found;
+        }
+    } cb;
+    cb.im = &im;
+    cb.query = &query;
+    cb.mask = layerMask;
+    cb.triggers = triggers;
+    im.broadphase.aabbTest(ToBt(lo), ToBt(hi), cb);
+    return cb.found;
+}
+
+}  // namespace engine
