@@ -15,19 +15,35 @@ namespace engine::ui {
 enum class DrawKind : std::uint8_t { Quad, Text };
 
 enum class TextAnchor : std::uint8_t {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 enum class FontStyle : std::uint8_t { Normal, Bold };
 
-// How a quad uses its sprite.
-enum class ImageType : std::uint8_t { Simple, Sliced, FilledHorizontal, FilledRadial };
+// How a quad uses its sprite. Filled kinds draw the first fillAmount of the quad: from the
+// left (horizontal), from the bottom (vertical, added later: treat unknown kinds as Simple),
+// or clockwise from the top (radial).
+enum class ImageType : std::uint8_t {
+    Simple,
+    Sliced,
+    FilledHorizontal,
+    FilledRadial,
+    FilledVertical
+};
 
 struct ScreenRect {
     float x = 0, y = 0, width = 0, height = 0;  // pixels, (x, y) = bottom-left
-    bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+    bool Contains(Vec2 p) const {
+        return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height;
+    }
 };
 
 // Strings are views into the UI components' own text: valid until the end of the frame,
@@ -42,9 +58,10 @@ struct DrawItem {
     // "emoji/1F602", "product/car_3". The renderer resolves names lazily.
     std::string_view sprite;
     ImageType imageType = ImageType::Simple;
-    float fillAmount = 1.0f;       // filled images: 0..1
-    float cornerRadius = 0.0f;     // pixels, for plain rounded panels
-    Color gradientBottom = Color::Clear();  // a = 0: no gradient; else blends bottom -> color at top
+    float fillAmount = 1.0f;    // filled images: 0..1
+    float cornerRadius = 0.0f;  // pixels, for plain rounded panels
+    // a = 0: no gradient; else blends this colour at the bottom into `color` at the top.
+    Color gradientBottom = Color::Clear();
     // Text: the string (UTF-8, inline "<sprite=N>" tags kept), size in pixels, alignment inside
     // the rectangle, wrapping.
     std::string_view text;
@@ -56,12 +73,18 @@ struct DrawItem {
     // Clipping (masks, scroll views).
     bool clipped = false;
     ScreenRect clip;
-    int canvasOrder = 0;  // sorting order of the canvas the item came from (debug and tests)
+    int canvasOrder = 0;         // sorting order of the canvas the item came from (debug and tests)
+    std::uint32_t sourceId = 0;  // instance id of the UI component that made it (debug and tests)
 };
 
 struct DrawList {
-    std::vector<DrawItem> items;  // back to front
+    std::vector<DrawItem> items;     // back to front
     void Clear() { items.clear(); }  // keeps capacity: no allocation in steady frames
 };
+
+// The UI system (engine/ui/UISystem.h) rebuilds its list in a FramePhase::Render hook of this
+// order, after LateUpdate and the after-frame tweens; a renderer hook with a higher order sees
+// the finished list through UISystem::Current()->GetDrawList().
+inline constexpr int kDrawListBuildOrder = -100;
 
 }  // namespace engine::ui

@@ -1,0 +1,78 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+RectTransform* Graphic::GetRectTransform() const {
+    return RectTransform::Of(GetGameObject());
+}
+
+void Graphic::Awake() {
+    RectTransform* rt = GetRectTransform();
+    if (!rt) {
+        Log::Error("Graphic on '{}': the object needs a RectTransform", Name());
+        return;
+    }
+    Graphic*& slot = rt->MutableUiParts().graphic;
+    if (slot && slot != this) {
+        Log::Error("'{}' has two graphics; only the first is drawn", Name());
+        return;
+    }
+    slot = this;
+}
+
+void Graphic::OnDestroy() {
+    if (RectTransform* rt = GetRectTransform(); rt && rt->UiParts().graphic == this) {
+        rt->MutableUiParts().graphic = nullptr;
+    }
+}
+
+Canvas* Graphic::GetCanvas() const {
+    for (const GameObject* o = GetGameObject(); o; o = o->Parent()) {
+        auto* c = o->GetComponent<Canvas>();
+        if (c && c->Enabled()) return c;
+    }
+    return nullptr;
+}
+
+bool Graphic::HitTest(Vec2 screenPoint) const {
+    const RectTransform* rt = GetRectTransform();
+    return rt && rt->ContainsScreenPoint(screenPoint);
+}
+
+Color Graphic::DrawColor(const DrawContext& context) const {
+    Color c{color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, color_.a * tint_.a};
+    c.a *= context.alpha;
+    return c;
+}
+
+float Graphic::PixelScale(const DrawContext& context) {
+    return context.rect ? glm::length(Vec3(context.rect->LocalToWorldMatrix()[1])) : 1.0f;
+}
+
+DrawItem* Graphic::AddItem(DrawList& list, const DrawContext& context, DrawKind kind) const {
+    const RectTransform* rt = context.rect;
+    if (!rt) return nullptr;
+    const Color c = DrawColor(context);
+    if (c.a <= 0) return nullptr;
+    const Rect r = rt->GetRect();
+    const Mat4& m = rt->LocalToWorldMatrix();
+    DrawItem& item = list.items.emplace_back();
+    item.kind = kind;
+    item.corners[0] = Vec2(m * Vec4(r.x, r.y, 0, 1));
+    item.corners[1] = Vec2(m * Vec4(r.x, r.y + r.height, 0, 1));
+    item.corners[2] = Vec2(m * Vec4(r.x + r.width, r.y + r.height, 0, 1));
+    item.corners[3] = Vec2(m * Vec4(r.x + r.width, r.y, 0, 1));
+    item.color = c;
+    item.clipped = context.clipped;
+    item.clip = context.clip;
+    item.canvasOrder = context.canvasOrder;
+    item.sourceId = InstanceId();
+    return &item;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,34 @@
+#include "engine/ui/UISystem.h"
+
+namespace engine::ui {
+namespace {
+UISystem* g_current = nullptr;
+}
+
+UISystem::UISystem(FrameLoop& loop) : loop_(loop), previous_(g_current) {
+    g_current = this;
+    hook_ = loop_.AddHook(
+        FramePhase::Render,
+        [this] {
+            events_.DropLostSelection();
+            Build();
+        },
+        kDrawListBuildOrder);
+}
+
+UISystem::~UISystem() {
+    loop_.RemoveHook(hook_);
+    if (g_current == this) g_current = previous_;
+}
+
+UISystem* UISystem::Current() {
+    return g_current;
+}
+
+const DrawList& UISystem::Build() {
+    list_.Clear();
+    for (const UIElement& e : traversal_.Collect()) e.graphic->Populate(list_, e.context);
+    return list_;
+}
+
+}  // namespace engine::ui

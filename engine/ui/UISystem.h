@@ -1,0 +1,40 @@
+// UISystem: puts the UI into a frame loop. Once a frame, after LateUpdate and the
+// after-frame tweens (a Render hook of order kDrawListBuildOrder), it lays out every canvas
+// and rebuilds the draw list the renderer reads; it owns the event system that pointer and
+// text input feed.
+#pragma once
+
+#include "engine/core/FrameLoop.h"
+#include "engine/ui/CanvasTraversal.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine::ui {
+
+class UISystem {
+public:
+    explicit UISystem(FrameLoop& loop);
+    ~UISystem();
+    UISystem(const UISystem&) = delete;
+    UISystem& operator=(const UISystem&) = delete;
+
+    // The most recently created UI system still alive.
+    static UISystem* Current();
+
+    // Last frame's list, back to front.
+    const DrawList& GetDrawList() const { return list_; }
+    EventSystem& Events() { return events_; }
+
+    // Lays out and rebuilds the draw list now.
+    const DrawList& Build();
+
+private:
+    FrameLoop& loop_;
+    FrameLoop::HookId hook_ = 0;
+    DrawList list_;
+    CanvasTraversal traversal_;
+    EventSystem events_;
+    UISystem* previous_ = nullptr;
+};
+
+}  // namespace engine::ui
