@@ -35,6 +35,13 @@ int FrameCounter::CountParticles(const Scene* scene, RenderStats& stats) {
     return n;
 }
 
+bool FrameCounter::SkyVisible(const RenderView& view) {
+    const Mat4 world = glm::inverse(view.view);
+    const Vec3 forward = -Vec3(world[2]), up = Vec3(world[1]);
+    const float tanHalf = view.projection[1][1] != 0 ? 1.0f / view.projection[1][1] : 1.0f;
+    return forward.y + up.y * tanHalf > -0.02f;
+}
+
 int FrameCounter::UiBatches(const ui::DrawList* list) {
     if (!list || list->items.empty()) return 0;
     int batches = 1;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/render/RenderQueue.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderStats.h"
 
@@ -18,6 +19,8 @@ public:
     static void CountScene(const RenderQueue& queue, const RenderSettings& settings, RenderStats& stats);
     // Particles in flight of the active systems (of scene, or all); 1 draw call when any.
     static int CountParticles(const Scene* scene, RenderStats& stats);
+    // Whether the top edge of the view reaches above the horizon (the sky pass is drawn).
+    static bool SkyVisible(const RenderView& view);
     // UI: one call per run of items sharing a clip rectangle.
     static int UiBatches(const ui::DrawList* list);
 };

@@ -29,6 +29,10 @@ public:
     bool HasPropertyBlock() const { return !block_.IsEmpty(); }
 
     bool castShadows = true;
+    // Static renderers (ground, roads, buildings) are merged into a few combined meshes,
+    // rebuilt only when one of them moves, so the whole backdrop costs a couple of draw calls.
+    // Only for renderers without property overrides.
+    bool isStatic = false;
 
     // Renderers that are enabled on active objects, in no particular order.
     static const std::vector<MeshRenderer*>& Active();

@@ -138,7 +138,7 @@ MaterialPtr ModelLibrary::GetMaterial(std::string_view name) {
         m = std::make_shared<Material>("unlit", ShaderKind::Unlit);
         m->castShadows = false;
     } else if (name == "parking") {
-        m = std::make_shared<Material>("parking", ShaderKind::ParkingPattern, Color(0.40f, 0.43f, 0.50f));
+        m = std::make_shared<Material>("parking", ShaderKind::ParkingPattern, Color(0.55f, 0.58f, 0.65f));
         m->castShadows = false;
         m->properties.SetVector(shader_property::Tiling(), Vec4(5, 1, 0, 0));
     } else if (name == "grey") {

@@ -24,6 +24,7 @@ void NullRenderer::RenderFrame(Scene* scene, const RenderView& view, const ui::D
     const Vec3 target = view.position;
     queue_.Build(scene, view.projection * view.view, Vec4(target, settings_.shadowDistance * 2));
     FrameCounter::CountScene(queue_, settings_, stats_);
+    if (FrameCounter::SkyVisible(view)) ++stats_.drawCalls;
     FrameCounter::CountParticles(scene, stats_);
     const int ui = FrameCounter::UiBatches(drawList);
     stats_.uiDrawCalls = ui;

@@ -79,11 +79,42 @@ InstanceData MakeInstance(const MeshRenderer& r, const Mat4& model) {
 
 }  // namespace
 
+void RenderQueue::BuildStatic(StaticGroup& g) {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    for (const MeshRenderer* r : g.members) {
+        const Mesh& mesh = *r->GetMesh();
+        const Mat4& model = r->GetTransform()->LocalToWorldMatrix();
+        const glm::mat3 normalMatrix = glm::mat3(glm::transpose(glm::inverse(model)));
+        const Color paint = r->SharedMaterial()->baseColor;
+        const std::uint32_t base = static_cast<std::uint32_t>(vertices.size());
+        for (MeshVertex v : mesh.Vertices()) {
+            v.position = Vec3(model * Vec4(v.position, 1.0f));
+            v.normal = glm::normalize(normalMatrix * v.normal);
+            // Bake the paint into the colour: a merged mesh has one instance.
+            const float k = v.color[3] / 255.0f;
+            const float p[3] = {paint.r, paint.g, paint.b};
+            for (int c = 0; c < 3; ++c) {
+                v.color[c] = static_cast<std::uint8_t>(std::lround(v.color[c] * (1 - k + k * p[c])));
+            }
+            v.color[3] = 0;
+            vertices.push_back(v);
+        }
+        for (std::uint32_t i : mesh.Indices()) indices.push_back(base + i);
+    }
+    g.mesh = std::make_shared<Mesh>("static", std::move(vertices), std::move(indices));
+    ++staticRebuilds_;
+}
+
 void RenderQueue::Build(const Scene* scene, const Mat4& viewProjection, const Vec4& shadowSphere) {
     items_.clear();
     batches_.clear();
     instances_.clear();
     shadowInstances_.clear();
+    for (auto& g : staticGroups_) {
+        g.members.clear();
+        g.used = false;
+    }
     bool first = true;
     for (const MeshRenderer* r : MeshRenderer::Active()) {
         if (!r->Enabled() || !r->GetMesh() || !r->SharedMaterial()) continue;
@@ -91,6 +122,25 @@ void RenderQueue::Build(const Scene* scene, const Mat4& viewProjection, const Ve
         const Mesh& mesh = *r->GetMesh();
         if (mesh.Indices().empty()) continue;
         const Material& m = *r->SharedMaterial();
+        if (r->isStatic && !r->HasPropertyBlock() && m.properties.IsEmpty() && !m.transparent && m.texture.empty()) {
+            const bool cast = r->castShadows && m.castShadows;
+            const std::uint64_t key = (static_cast<std::uint64_t>(m.shader) << 2) | (m.receiveShadows ? 2u : 0u) | (cast ? 1u : 0u);
+            StaticGroup* g = nullptr;
+            for (auto& s : staticGroups_) {
+                if (s.key == key) g = &s;
+            }
+            if (!g) {
+                staticGroups_.push_back({});
+                g = &staticGroups_.back();
+                g->key = key;
+                g->shader = m.shader;
+                g->receiveShadows = m.receiveShadows;
+                g->castShadows = cast;
+            }
+            g->members.push_back(r);
+            g->used = true;
+            continue;
+        }
         const Mat4& model = r->GetTransform()->LocalToWorldMatrix();
         const Vec4 sphere = WorldSphere(mesh.GetBounds(), model);
         if (sphere.w <= 1e-6f) continue;  // scaled to nothing (pooled, bouncing in)
@@ -110,6 +160,47 @@ void RenderQueue::Build(const Scene* scene, const Mat4& viewProjection, const Ve
     }
     if (first) sceneBounds_ = {};
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+    // Static groups: rebuild a merged mesh when a member joined, left, moved or was repainted.
+    staticGroups_.erase(std::remove_if(staticGroups_.begin(), staticGroups_.end(), [](const StaticGroup& g) { return !g.used; }),
+                        staticGroups_.end());
+    for (auto& g : staticGroups_) {
+        std::sort(g.members.begin(), g.members.end());
+        std::uint64_t h = 1469598103934665603ull;
+        auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+        for (const MeshRenderer* r : g.members) {
+            mix(reinterpret_cast<std::uintptr_t>(r));
+            mix(r->GetTransform()->Version());
+            mix(r->GetMesh()->Id());
+            mix(r->SharedMaterial()->Id());
+            const Color c = r->SharedMaterial()->baseColor;
+            mix(static_cast<std::uint64_t>(c.r * 1000) | static_cast<std::uint64_t>(c.g * 1000) << 16 |
+                static_cast<std::uint64_t>(c.b * 1000) << 32);
+        }
+        if (h != g.signature || !g.mesh) {
+            g.signature = h;
+            BuildStatic(g);
+        }
+        RenderBatch batch;
+        batch.mesh = g.mesh.get();
+        batch.shader = g.shader;
+        batch.receiveShadows = g.receiveShadows;
+        InstanceData inst;
+        batch.first = static_cast<std::uint32_t>(instances_.size());
+        instances_.push_back(inst);
+        batch.count = 1;
+        batch.shadowFirst = static_cast<std::uint32_t>(shadowInstances_.size());
+        if (g.castShadows) shadowInstances_.push_back(inst);
+        batch.shadowCount = g.castShadows ? 1 : 0;
+        batches_.push_back(batch);
+        const Bounds& b = g.mesh->GetBounds();
+        if (first) {
+            sceneBounds_ = b;
+            first = false;
+        } else {
+            sceneBounds_.min = glm::min(sceneBounds_.min, b.min);
+            sceneBounds_.max = glm::max(sceneBounds_.max, b.max);
+        }
+    }
     for (size_t i = 0; i < items_.size();) {
         size_t j = i;
         const MeshRenderer& r0 = *items_[i].renderer;

@@ -50,7 +50,22 @@ public:
     // Bounds of everything collected this frame (for fitting the shadow map).
     const Bounds& SceneBounds() const { return sceneBounds_; }
 
+    // Static groups merged this frame, and how often the merged meshes were rebuilt in total.
+    int StaticGroupCount() const { return static_cast<int>(staticGroups_.size()); }
+    int StaticRebuilds() const { return staticRebuilds_; }
+
 private:
+    struct StaticGroup {
+        std::uint64_t key = 0;
+        std::uint64_t signature = 0;
+        MeshPtr mesh;
+        ShaderKind shader = ShaderKind::Lit;
+        bool receiveShadows = true;
+        bool castShadows = true;
+        std::vector<const MeshRenderer*> members;
+        bool used = false;
+    };
+    void BuildStatic(StaticGroup& g);
     struct Item {
         std::uint64_t key;
         const MeshRenderer* renderer;
@@ -62,6 +77,8 @@ private:
     std::vector<InstanceData> instances_;
     std::vector<InstanceData> shadowInstances_;
     Bounds sceneBounds_;
+    std::vector<StaticGroup> staticGroups_;
+    int staticRebuilds_ = 0;
 };
 
 // Linear value of an sRGB colour channel.

@@ -134,8 +134,12 @@ int GlRenderer::PixelHeight() const { return window_->PixelHeight(); }
 
 const GlRenderer::GpuMesh& GlRenderer::Upload(const Mesh& mesh) {
     auto it = meshes_.find(mesh.Id());
-    if (it != meshes_.end()) return it->second;
+    if (it != meshes_.end()) {
+        it->second.lastFrame = stats_.frames;
+        return it->second;
+    }
     GpuMesh g;
+    g.lastFrame = stats_.frames;
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
     glGenBuffers(1, &g.ibo);
@@ -164,6 +168,20 @@ const GlRenderer::GpuMesh& GlRenderer::Upload(const Mesh& mesh) {
     glBindVertexArray(0);
     g.indexCount = static_cast<int>(mesh.Indices().size());
     return meshes_.emplace(mesh.Id(), g).first->second;
+}
+
+void GlRenderer::EvictUnusedMeshes() {
+    // Merged static meshes are replaced when the backdrop moves; free the old buffers.
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (stats_.frames - it->second.lastFrame > 120) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ibo);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void GlRenderer::EnsureTargets(int w, int h) {
@@ -239,6 +257,9 @@ void GlRenderer::DrawShadows(const RenderQueue& queue, const Mat4& lightViewProj
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
+    // The world is left-handed (x right, y up, z forward): the camera's mirror turns
+    // outward-facing triangles clockwise on screen.
+    glFrontFace(GL_CW);
     shadow_.Use();
     glUniformMatrix4fv(shadow_.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
     for (const RenderBatch& b : queue.Batches()) {
@@ -286,6 +307,7 @@ void GlRenderer::DrawScene(const RenderQueue& queue, const RenderView& view, con
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
     int shader = -1;
     bool blending = false;
     for (const RenderBatch& b : queue.Batches()) {
@@ -407,7 +429,8 @@ void GlRenderer::RenderFrame(Scene* scene, const RenderView& view, const ui::Dra
     glClearColor(fog.r, fog.g, fog.b, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // Sky gradient behind everything.
+    // Sky gradient behind everything, when the view reaches above the horizon.
+    if (FrameCounter::SkyVisible(view)) {
     glDisable(GL_DEPTH_TEST);
     sky_.Use();
     const Vec3 top = Lin(settings_.skyTop), bottom = Lin(settings_.skyBottom);
@@ -416,6 +439,7 @@ void GlRenderer::RenderFrame(Scene* scene, const RenderView& view, const ui::Dra
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
+    }
 
     DrawScene(queue_, view, lightViewProj, shadows);
     DrawParticles(scene, view);
@@ -442,6 +466,7 @@ void GlRenderer::RenderFrame(Scene* scene, const RenderView& view, const ui::Dra
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     hasFrame_ = true;
+    if (stats_.frames % 60 == 0) EvictUnusedMeshes();
     stats_.cpuMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     window_->Swap();
 }
@@ -550,6 +575,7 @@ std::optional<Sprite> GlRenderer::RenderPreview(std::string_view rest) {
             glUniform1i(self.scene_.Uniform("uHasTexture"), 0);
             glEnable(GL_DEPTH_TEST);
             glEnable(GL_CULL_FACE);
+            glFrontFace(GL_CCW);  // a plain right-handed look-at: no mirror
             const GpuMesh& g = self.Upload(m);
             glBindVertexArray(g.vao);
             glBindBuffer(GL_ARRAY_BUFFER, self.instanceVbo_);

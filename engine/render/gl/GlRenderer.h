@@ -46,7 +46,9 @@ private:
     struct GpuMesh {
         unsigned vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0;
+        int lastFrame = 0;
     };
+    void EvictUnusedMeshes();
     const GpuMesh& Upload(const Mesh& mesh);
     void EnsureTargets(int w, int h);
     void DrawScene(const RenderQueue& queue, const RenderView& view, const Mat4& lightViewProj, bool shadows);

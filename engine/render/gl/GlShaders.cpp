@@ -79,10 +79,11 @@ float Shadow(vec3 n) {
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = 0.0012 + 0.002 * (1.0 - clamp(dot(n, uToSun), 0.0, 1.0));
     float sum = 0.0;
-    for (int y = -2; y <= 2; ++y)
-        for (int x = -2; x <= 2; ++x)
-            sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel * 0.9, p.z - bias));
-    return sum / 25.0;
+    // 3x3 taps of bilinear comparisons: a soft edge about three texels wide.
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x)
+            sum += textureLod(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel * 1.3, p.z - bias), 0.0);
+    return sum / 9.0;
 }
 
 float Line(float coord, float width) {
@@ -94,6 +95,8 @@ float Line(float coord, float width) {
 
 void main() {
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+    // Sampled up front, outside any branch: the lookups need no derivatives then.
+    float shadow = mix(1.0, Shadow(n), uShadowStrength);
     vec3 base = mix(vColor.rgb, vColor.rgb * vPaint.rgb, vColor.a);
     if (uHasTexture == 1) base *= texture(uTexture, vUv).rgb;
     if (uShader == 2) {
@@ -114,7 +117,6 @@ void main() {
         color = base;
     } else {
         float ndl = max(dot(n, uToSun), 0.0);
-        float shadow = mix(1.0, Shadow(n), uShadowStrength);
         vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
         vec3 v = normalize(uCameraPos - vWorld);
         vec3 h = normalize(v + uToSun);

@@ -48,10 +48,10 @@ struct CarSpec {
 
 void Wheel(MeshBuilder& b, const CarSpec& s, float x, float z) {
     b.SetColor(kTyre);
-    b.CylinderX({x, s.wheelRadius, z}, s.wheelRadius, s.wheelWidth, 12);
+    b.CylinderX({x, s.wheelRadius, z}, s.wheelRadius, s.wheelWidth, 10);
     const float side = x > 0 ? 1.0f : -1.0f;
     b.SetColor(s.whitewalls ? kWhite : kHub);
-    b.CylinderX({x + side * (s.wheelWidth * 0.5f), s.wheelRadius, z}, s.wheelRadius * (s.whitewalls ? 0.78f : 0.55f), 0.02f, 10);
+    b.CylinderX({x + side * (s.wheelWidth * 0.5f), s.wheelRadius, z}, s.wheelRadius * (s.whitewalls ? 0.78f : 0.55f), 0.02f, 8);
     if (s.whitewalls) {
         b.SetColor(kHub);
         b.CylinderX({x + side * (s.wheelWidth * 0.5f + 0.012f), s.wheelRadius, z}, s.wheelRadius * 0.45f, 0.02f, 10);
@@ -65,10 +65,10 @@ void Lights(MeshBuilder& b, const CarSpec& s, float frontZ, float rearZ, float y
         if (s.roundLights) {
             b.Sphere({side * lx, y, frontZ - 0.02f}, Vec3(0.065f), 8);
         } else {
-            b.RoundedBox({side * lx, y, frontZ}, {0.16f, 0.07f, 0.04f}, 0.015f, 1);
+            b.Box({side * lx, y, frontZ}, {0.16f, 0.07f, 0.04f});
         }
         b.SetColor(kTaillight, 0, 0.7f);
-        b.RoundedBox({side * lx, y, rearZ}, {0.14f, 0.07f, 0.04f}, 0.015f, 1);
+        b.Box({side * lx, y, rearZ}, {0.14f, 0.07f, 0.04f});
     }
 }
 
@@ -78,7 +78,7 @@ MeshPtr BuildCar(const CarSpec& s, const std::string& name) {
     const float front = L * 0.5f, rear = -L * 0.5f;
     // Soft dark underside so the car sits on the ground.
     b.SetColor(kTrim);
-    b.RoundedBox({0, s.bodyBottom + 0.05f, 0}, {W - 0.06f, 0.1f, L - 0.1f}, 0.04f, 1);
+    b.Box({0, s.bodyBottom + 0.05f, 0}, {W - 0.06f, 0.1f, L - 0.1f});
 
     // Wheels (drawn before the body so the arches cover their tops).
     const float wx = W * 0.5f - s.wheelWidth * 0.5f + 0.01f;
@@ -100,7 +100,7 @@ MeshPtr BuildCar(const CarSpec& s, const std::string& name) {
     b.RoundedBox({0, s.bodyBottom + 0.06f + bodyH * 0.5f, bodyCz}, {W, bodyH, bodyLen}, s.bodyRadius, 2);
     if (s.twoTone) {
         b.SetColor(kWhite);
-        b.RoundedBox({0, s.bodyTop - 0.02f, bodyCz}, {W + 0.005f, 0.06f, bodyLen - 0.12f}, 0.02f, 1);
+        b.Box({0, s.bodyTop - 0.02f, bodyCz}, {W + 0.005f, 0.06f, bodyLen - 0.12f});
     }
 
     // Cabin.
@@ -261,7 +261,7 @@ MeshPtr BuildCar(const CarSpec& s, const std::string& name) {
     if (s.cargo == Cargo::None || s.cargo == Cargo::Bed || s.cargo == Cargo::Flatbed || s.cargo == Cargo::Box) {
         b.SetPaint(0.9f);
         const float mz = s.squareCabin ? s.cabinFront - 0.12f : s.cabinFront - 0.05f;
-        for (float side : {-1.0f, 1.0f}) b.RoundedBox({side * (W * 0.5f + 0.03f), s.bodyTop + 0.04f, mz}, {0.06f, 0.05f, 0.05f}, 0.015f, 1);
+        for (float side : {-1.0f, 1.0f}) b.Box({side * (W * 0.5f + 0.03f), s.bodyTop + 0.04f, mz}, {0.06f, 0.05f, 0.05f});
     }
     return b.Build(name);
 }

@@ -9,7 +9,7 @@ EnvironmentStyle City() {
     s.name = "city";
     s.grass = {0.56f, 0.80f, 0.40f};
     s.grassDark = {0.45f, 0.70f, 0.34f};
-    s.asphalt = {0.40f, 0.43f, 0.50f};
+    s.asphalt = {0.50f, 0.53f, 0.60f};
     s.asphaltDark = {0.34f, 0.36f, 0.42f};
     s.kerb = {0.86f, 0.87f, 0.90f};
     s.sidewalk = {0.78f, 0.79f, 0.82f};

@@ -103,7 +103,7 @@ void BarrierArm(MeshBuilder& b) {
     for (int i = 0; i < stripes; ++i) {
         b.SetColor(i % 2 ? kWhite : kRed);
         const float x0 = 0.1f + (len - 0.1f) * i / stripes, x1 = 0.1f + (len - 0.1f) * (i + 1) / stripes;
-        b.RoundedBox({(x0 + x1) * 0.5f, 0, 0}, {x1 - x0, 0.1f, 0.07f}, 0.02f, 1);
+        b.Box({(x0 + x1) * 0.5f, 0, 0}, {x1 - x0, 0.1f, 0.07f});
     }
 }
 
