@@ -50,7 +50,8 @@ std::string ShortTypeName() {
     const size_t from = pretty.find("T = ") + 4;
     const size_t to = pretty.find_first_of(";]", from);
     const std::string_view full = pretty.substr(from, to - from);
-    if (full == "std::__cxx11::basic_string<char>" || full == "std::basic_string<char>") return "string";
+    if (full == "std::__cxx11::basic_string<char>" || full == "std::basic_string<char>")
+        return "string";
     return detail::StripNamespaces(full);
 }
 
