@@ -1,0 +1,115 @@
+// TweenCase: one running animation of the tween engine: moves one value of one target from
+// its value at creation to a result over `delay` seconds, shaped by an easing curve, and calls
+// back once on completion. Derived kinds fill the four virtual slots.
+//
+// Sections: fields - chaining operations - virtual slots - ownership.
+// Cases are made with MakeTween (or the engine's Create/StartCase) and held through TweenPtr;
+// the engine keeps a share while the case sits in a phase list. Every chaining operation
+// returns the case so calls chain: Tween::DoFloat(...)->SetEasing(...)->OnComplete(...).
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "kit/tween/Ease.h"
+#include "kit/tween/TweenPtr.h"
+#include "kit/tween/TweenType.h"
+
+namespace Vantor {
+
+class TweenEngine;
+class TweenCase;
+using TweenCasePtr = TweenPtr<TweenCase>;
+
+class TweenCase {
+    // Ahead of the fields so that, with them, everything a step reads sits in the first cache
+    // line of the case, and a small derived kind's own data in the second.
+    TweenEngine* engine_ = nullptr;
+    int refCount_ = 0;
+
+public:
+    // ---- fields: read freely; change them through the operations below -----------------
+    int activeId = -1;  // index in its phase list; -1 once removed (or never started)
+    float delay = 0;    // the duration in seconds (there is no start delay)
+    bool isActive = false;
+    bool isPaused = false;
+    bool isUnscaled = false;
+    bool isCompleted = false;
+    TweenType tweenType = TweenType::Frame;
+    bool isKilling = false;
+
+protected:
+    // False for kinds without a target (timers): the step then skips the Validate call.
+    bool checksTarget = true;
+
+private:
+    // 1 / delay, refreshed when delay changes: a step multiplies instead of dividing.
+    float invDelay_ = 0;
+    float invDelayOf_ = 0;
+
+public:
+    float state = 0;  // progress in [0, 1]
+    Ease::EaseFunction easeFunction = Ease::GetFunction(Ease::Type::Linear);
+    engine::Ref<engine::GameObject> parentObject;
+    std::vector<std::function<void()>> onCompleteCallback;
+
+    virtual ~TweenCase() = default;
+    TweenCase(const TweenCase&) = delete;
+    TweenCase& operator=(const TweenCase&) = delete;
+
+    // ---- chaining operations -------------------------------------------------------------
+    TweenCasePtr SetEasing(Ease::Type type);
+    TweenCasePtr SetTime(float seconds);
+    TweenCasePtr SetUnscaledMode(bool unscaled);
+    // Chooses the phase list; only before the case is started (a listed case stays put).
+    TweenCasePtr SetType(TweenType type);
+    TweenCasePtr OnComplete(std::function<void()> callback);
+    TweenCasePtr Pause();
+    TweenCasePtr Resume();
+    // Jumps to the end: the next step of its list applies the end value and the callbacks.
+    TweenCasePtr Complete();
+    // Queues the case for removal; its callbacks are not called. A second Kill does nothing.
+    TweenCasePtr Kill();
+    float Interpolate(float p) const { return easeFunction(p); }
+
+    // The engine the case runs on (set when it is created through one).
+    TweenEngine* Engine() const { return engine_; }
+    void SetEngine(TweenEngine* engine) { engine_ = engine; }
+
+    // ---- virtual slots, in order ---------------------------------------------------------
+    // Enters the case into the list of its tweenType. A case runs once: starting a listed,
+    // killed or finished case does nothing.
+    virtual TweenCasePtr StartTween();
+    // Is the target still alive? A case that fails is killed without callbacks.
+    virtual bool Validate() = 0;
+    // Applies the value for the current progress.
+    virtual void Invoke() = 0;
+    // Applies the exact end value.
+    virtual void DefaultComplete() = 0;
+
+    // ---- ownership (TweenPtr) ------------------------------------------------------------
+    void AddRef() { ++refCount_; }
+    void Release() {
+        if (--refCount_ == 0) delete this;
+    }
+    int RefCount() const { return refCount_; }
+
+    // Cases come from per-size free lists of cache-line aligned blocks, so starting tweens in
+    // play reuses memory and a step reads each case in as few lines as possible.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+
+protected:
+    TweenCase() = default;
+    // Called when the engine drops the case from its list: derived kinds let go of their
+    // callbacks here, which breaks cycles of callbacks that hold their own case.
+    virtual void OnRemoved() {}
+
+private:
+    friend class TweenEngine;
+    TweenCasePtr Self() { return TweenCasePtr(this); }
+};
+
+}  // namespace Vantor

@@ -1,0 +1,341 @@
+#include "kit/tween/TweenEngine.h"
+
+#include <algorithm>
+
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "kit/tween/TweenCaseDefault.h"
+#include "kit/tween/TweenCaseFloat.h"
+#include "kit/tween/TweenCaseNextFrame.h"
+
+namespace Vantor {
+namespace {
+
+const char* ListLabel(TweenType type) {
+    switch (type) {
+        case TweenType::Frame:
+            return "update";
+        case TweenType::PhysicsStep:
+            return "fixed";
+        case TweenType::LateFrame:
+            return "late";
+    }
+    return "update";
+}
+
+}  // namespace
+
+TweenEngine::~TweenEngine() {
+    Detach(owner_);
+    Clear();
+}
+
+// ---- set-up and frame-loop hooks ------------------------------------------------------------
+
+void TweenEngine::Init(int updateCapacity, int physicsCapacity, int lateCapacity, bool systemLogs) {
+    if (stepping_ > 0) {
+        engine::Log::Error("[Tween]: Init during a tween step is ignored");
+        return;
+    }
+    Clear();
+    const int capacities[TWEEN_TYPE_COUNT] = {updateCapacity, physicsCapacity, lateCapacity};
+    for (int i = 0; i < TWEEN_TYPE_COUNT; ++i) {
+        PhaseList& list = lists_[i];
+        const auto capacity = static_cast<size_t>(std::max(0, capacities[i]));
+        list = PhaseList{};
+        list.tweens.assign(capacity, nullptr);
+        list.killingTweens.reserve(capacity);
+    }
+    dropLater_.reserve(16);
+    systemLogs_ = systemLogs;
+}
+
+void TweenEngine::Reset() {
+    if (stepping_ > 0) {
+        engine::Log::Error("[Tween]: Reset during a tween step is ignored");
+        return;
+    }
+    Clear();
+    for (PhaseList& list : lists_) {
+        list.requiresReorganisation = false;
+        list.reorganiseFromIndex = -1;
+        list.maxActiveLookup = -1;
+        list.frameCounter = 0;
+    }
+}
+
+void TweenEngine::Clear() {
+    for (PhaseList& list : lists_) {
+        for (TweenCase*& tween : list.tweens) {
+            if (!tween) continue;
+            TweenCase* dropped = std::exchange(tween, nullptr);
+            dropped->activeId = -1;
+            dropped->isActive = false;
+            DropFromList(dropped);
+        }
+        list.count = 0;
+        list.hasActive = false;
+        for (TweenCase* tween : list.killingTweens) tween->Release();
+        list.killingTweens.clear();
+    }
+    for (TweenCase* tween : dropLater_) tween->Release();
+    dropLater_.clear();
+    collection_.reset();
+}
+
+bool TweenEngine::Attach(engine::FrameLoop& loop, const void* owner) {
+    if (owner_) return false;
+    owner_ = owner;
+    loop_ = &loop;
+    hooks_[static_cast<int>(TweenType::PhysicsStep)] =
+        loop.AddHook(engine::FramePhase::FixedStep, [this] { Step(TweenType::PhysicsStep); });
+    hooks_[static_cast<int>(TweenType::Frame)] =
+        loop.AddHook(engine::FramePhase::Frame, [this] { Step(TweenType::Frame); });
+    hooks_[static_cast<int>(TweenType::LateFrame)] =
+        loop.AddHook(engine::FramePhase::LateFrame, [this] { Step(TweenType::LateFrame); });
+    return true;
+}
+
+void TweenEngine::Detach(const void* owner) {
+    if (!owner_ || owner != owner_) return;
+    // A loop that is no longer current may already be gone; only the live one is unhooked.
+    if (loop_ && loop_ == engine::FrameLoop::Current()) {
+        for (int id : hooks_) loop_->RemoveHook(id);
+    }
+    owner_ = nullptr;
+    loop_ = nullptr;
+}
+
+// ---- cases in and out -----------------------------------------------------------------------
+
+void TweenEngine::Grow(PhaseList& list, TweenType type) {
+    const size_t size = list.tweens.size() + GROWTH;
+    list.tweens.resize(size, nullptr);
+    list.killingTweens.reserve(size);
+    engine::Log::Warning(
+        "[Tween]: The amount of the tweens ({}) was adjusted. Current size - {}. "
+        "Change the default amount to prevent performance leak!",
+        ListLabel(type), size);
+}
+
+void TweenEngine::AddTween(TweenCase* tween, TweenType type) {
+    if (!tween || tween->activeId >= 0) return;
+    PhaseList& list = List(type);
+    if (static_cast<int>(list.tweens.size()) <= list.count) Grow(list, type);
+    if (list.requiresReorganisation) Reorganise(list);
+
+    tween->tweenType = type;
+    tween->isActive = true;
+    tween->activeId = list.count;
+    list.maxActiveLookup = list.count;
+    list.tweens[list.count] = tween;
+    tween->AddRef();
+    ++list.count;
+    list.hasActive = true;
+
+    if (collection_) collection_->AddTween(tween);
+}
+
+void TweenEngine::MarkForKilling(TweenCase* tween) {
+    if (!tween || tween->activeId < 0) return;
+    PhaseList& list = List(tween->tweenType);
+    if (tween->activeId >= static_cast<int>(list.tweens.size()) ||
+        list.tweens[tween->activeId] != tween)
+        return;
+    // The queue holds a share, so a case taken out early by hand is still there to skip.
+    tween->AddRef();
+    list.killingTweens.push_back(tween);
+}
+
+void TweenEngine::RemoveActiveTween(TweenCase* tween) {
+    if (!tween) return;
+    PhaseList& list = List(tween->tweenType);
+    const int id = tween->activeId;
+    if (id < 0 || id >= static_cast<int>(list.tweens.size()) || list.tweens[id] != tween) return;
+
+    tween->activeId = -1;
+    list.requiresReorganisation = true;
+    if (list.reorganiseFromIndex == -1 || list.reorganiseFromIndex > id)
+        list.reorganiseFromIndex = id;
+    list.tweens[id] = nullptr;
+    --list.count;
+    list.hasActive = list.count > 0;
+
+    if (stepping_ > 0) {
+        // A callback removed a case while a step may still be touching it.
+        dropLater_.push_back(tween);
+    } else {
+        DropFromList(tween);
+    }
+}
+
+void TweenEngine::DropFromList(TweenCase* tween) {
+    tween->onCompleteCallback.clear();
+    tween->OnRemoved();
+    tween->Release();
+}
+
+void TweenEngine::Reorganise(PhaseList& list) {
+    if (list.count == 0) {
+        list.reorganiseFromIndex = -1;
+        list.maxActiveLookup = -1;
+    } else if (list.reorganiseFromIndex != list.maxActiveLookup) {
+        // Slide every case after the first hole down over the holes, keeping their order.
+        int write = list.reorganiseFromIndex;
+        for (int read = list.reorganiseFromIndex + 1; read <= list.maxActiveLookup; ++read) {
+            TweenCase* tween = list.tweens[read];
+            if (!tween) continue;
+            list.tweens[write] = tween;
+            tween->activeId = write;
+            list.tweens[read] = nullptr;
+            ++write;
+        }
+        list.maxActiveLookup = write - 1;
+    } else {
+        list.maxActiveLookup = list.reorganiseFromIndex - 1;
+    }
+    list.reorganiseFromIndex = -1;
+    list.requiresReorganisation = false;
+}
+
+// ---- timers ---------------------------------------------------------------------------------
+
+TweenCasePtr TweenEngine::DelayedCall(float delay, std::function<void()> callback, bool unscaled,
+                                      TweenType type) {
+    TweenPtr<TweenCaseDefault> tween = Create<TweenCaseDefault>();
+    tween->OnComplete(std::move(callback));
+    tween->SetTime(delay);
+    tween->SetUnscaledMode(unscaled);
+    tween->SetType(type);
+    return tween->StartTween();
+}
+
+TweenCasePtr TweenEngine::DoFloat(float start, float result, float seconds,
+                                  std::function<void(float)> callback, bool unscaled,
+                                  TweenType type) {
+    return StartCase<TweenCaseFloat>(seconds, unscaled, type, start, result, std::move(callback));
+}
+
+TweenCasePtr TweenEngine::NextFrame(std::function<void()> callback, int framesOffset, bool unscaled,
+                                    TweenType type) {
+    TweenPtr<TweenCaseNextFrame> tween = Create<TweenCaseNextFrame>(framesOffset);
+    tween->OnComplete(std::move(callback));
+    tween->SetUnscaledMode(unscaled);
+    tween->SetType(type);
+    return tween->StartTween();
+}
+
+// ---- list-wide operations -------------------------------------------------------------------
+
+void TweenEngine::Pause(TweenType type) {
+    for (TweenCase* tween : List(type).tweens) {
+        if (tween) tween->Pause();
+    }
+}
+
+void TweenEngine::Resume(TweenType type) {
+    for (TweenCase* tween : List(type).tweens) {
+        if (tween) tween->Resume();
+    }
+}
+
+void TweenEngine::Remove(TweenType type) {
+    PhaseList& list = List(type);
+    // Kill only queues, so the slots stay put while we walk them.
+    for (size_t i = 0; i < list.tweens.size(); ++i) {
+        if (TweenCase* tween = list.tweens[i]) tween->Kill();
+    }
+}
+
+void TweenEngine::PauseAll() {
+    for (int i = 0; i < TWEEN_TYPE_COUNT; ++i) Pause(static_cast<TweenType>(i));
+}
+
+void TweenEngine::ResumeAll() {
+    for (int i = 0; i < TWEEN_TYPE_COUNT; ++i) Resume(static_cast<TweenType>(i));
+}
+
+void TweenEngine::RemoveAll() {
+    for (int i = 0; i < TWEEN_TYPE_COUNT; ++i) Remove(static_cast<TweenType>(i));
+}
+
+std::shared_ptr<TweenCaseCollection> TweenEngine::BeginTweenCaseCollection() {
+    collection_ = std::make_shared<TweenCaseCollection>();
+    return collection_;
+}
+
+void TweenEngine::EndTweenCaseCollection() {
+    collection_.reset();
+}
+
+// ---- stepping -------------------------------------------------------------------------------
+
+void TweenEngine::Step(TweenType type) {
+    PhaseList& list = List(type);
+    ++list.frameCounter;
+    if (!list.hasActive) return;
+    if (list.requiresReorganisation) Reorganise(list);
+
+    const float scaledDelta = engine::Time::DeltaTime();
+    const float unscaledDelta = engine::Time::UnscaledDeltaTime();
+    const bool scaledStopped = engine::Time::TimeScale() == 0.0f;
+
+    ++stepping_;
+    // Cases started by callbacks land at the end and are stepped in this pass; the array
+    // may grow meanwhile, so it is indexed afresh each time.
+    for (int i = 0; i < list.count; ++i) {
+        TweenCase* tween = list.tweens[i];
+        if (!tween) continue;
+        if (tween->checksTarget && !tween->Validate()) {
+            tween->Kill();
+            continue;
+        }
+        if (!tween->isActive || tween->isPaused) continue;
+
+        float delta;
+        if (tween->isUnscaled) {
+            delta = unscaledDelta;
+        } else {
+            if (scaledStopped) continue;
+            delta = scaledDelta;
+        }
+
+        // A zero (or negative) duration finishes at once instead of dividing by zero.
+        if (tween->delay != tween->invDelayOf_) {
+            tween->invDelayOf_ = tween->delay;
+            tween->invDelay_ = tween->delay > 0 ? 1.0f / tween->delay : 0.0f;
+        }
+        tween->state = tween->delay > 0
+                           ? std::clamp(tween->state + delta * tween->invDelay_, 0.0f, 1.0f)
+                           : 1.0f;
+        if (tween->state >= 1.0f) tween->isCompleted = true;
+
+        tween->Invoke();
+        if (tween->isCompleted) {
+            tween->DefaultComplete();
+            // Taken out first: a callback that adds callbacks to this case cannot move the
+            // one being called.
+            auto callbacks = std::move(tween->onCompleteCallback);
+            tween->onCompleteCallback.clear();
+            for (auto& callback : callbacks) callback();
+            tween->Kill();
+        }
+    }
+    --stepping_;
+
+    // Last queued first; popping also copes with a kill queued while cases are dropped.
+    while (!list.killingTweens.empty()) {
+        TweenCase* tween = list.killingTweens.back();
+        list.killingTweens.pop_back();
+        RemoveActiveTween(tween);
+        tween->Release();
+    }
+
+    if (stepping_ == 0 && !dropLater_.empty()) {
+        for (TweenCase* tween : dropLater_) DropFromList(tween);
+        dropLater_.clear();
+    }
+}
+
+}  // namespace Vantor

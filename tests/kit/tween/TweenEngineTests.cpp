@@ -1,0 +1,464 @@
+// The tween engine on its own: stepping, timers, kills, growth, reorganisation, time scale.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "kit/tween/TweenCaseDefault.h"
+#include "kit/tween/TweenCaseTransfomPosition.h"
+#include "kit/tween/TweenEngine.h"
+#include "support/EngineFixture.h"
+
+using Vantor::Ease;
+using Vantor::TweenCase;
+using Vantor::TweenCasePtr;
+using Vantor::TweenEngine;
+using Vantor::TweenType;
+
+namespace {
+
+// Keeps every warning the log sees while it lives.
+class WarningCapture {
+public:
+    WarningCapture() {
+        id_ = engine::Log::AddListener(
+            [this](std::string_view message, std::string_view, engine::LogType type) {
+                if (type == engine::LogType::Warning) warnings.emplace_back(message);
+            });
+    }
+    ~WarningCapture() { engine::Log::RemoveListener(id_); }
+    std::vector<std::string> warnings;
+
+private:
+    engine::Log::ListenerId id_;
+};
+
+class TweenEngineTest : public testing_support::EngineFixture {
+protected:
+    TweenEngineTest() {
+        tweens.Init(300, 30, 0, false);
+        tweens.Attach(loop, this);
+    }
+    ~TweenEngineTest() override { tweens.Detach(this); }
+
+    // One rendered frame without a fixed step in it.
+    void Frame(float dt = 0.01f) { loop.Step(dt); }
+
+    TweenEngine tweens;
+};
+
+TEST_F(TweenEngineTest, ZeroDurationCompletesOnTheFirstStep) {
+    int calls = 0;
+    std::vector<float> values;
+    TweenCasePtr delayed = tweens.DelayedCall(0, [&] { ++calls; });
+    TweenCasePtr floats = tweens.DoFloat(0, 10, 0, [&](float v) { values.push_back(v); });
+    // A frame of no time at all still finishes them (no 0/0 progress).
+    loop.Step(0);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(values, (std::vector<float>{10, 10}));
+    EXPECT_TRUE(delayed->isCompleted);
+    EXPECT_EQ(delayed->activeId, -1);
+    EXPECT_EQ(tweens.Count(TweenType::Frame), 0);
+    Frame();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(TweenEngineTest, DoFloatPassesEasedValuesThenTheResultAndCompletes) {
+    std::vector<float> values;
+    std::vector<std::string> order;
+    tweens.DoFloat(0, 10, 1, [&](float v) { values.push_back(v); })
+        ->OnComplete([&] { order.push_back("first"); })
+        ->OnComplete([&] { order.push_back("second"); });
+    for (int i = 0; i < 3; ++i) Frame(0.25f);
+    EXPECT_EQ(values, (std::vector<float>{2.5f, 5, 7.5f}));
+    EXPECT_TRUE(order.empty());
+    Frame(0.25f);
+    // The last step applies the curve at 1, then the exact result, then the callbacks in order.
+    EXPECT_EQ(values, (std::vector<float>{2.5f, 5, 7.5f, 10, 10}));
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST_F(TweenEngineTest, EasingShapesTheValue) {
+    std::vector<float> values;
+    tweens.DoFloat(0, 100, 1, [&](float v) { values.push_back(v); })->SetEasing(Ease::Type::QuadIn);
+    Frame(0.25f);
+    Frame(0.25f);
+    EXPECT_NEAR(values[0], 6.25f, 1e-4);
+    EXPECT_NEAR(values[1], 25, 1e-4);
+}
+
+TEST_F(TweenEngineTest, DelayedCallWaitsItsDuration) {
+    int calls = 0;
+    tweens.DelayedCall(0.5f, [&] { ++calls; });
+    for (int i = 0; i < 3; ++i) Frame(0.125f);
+    EXPECT_EQ(calls, 0);
+    Frame(0.125f);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(TweenEngineTest, NextFrameStartedOutsideAStepFiresOnTheNextStep) {
+    int calls = 0;
+    tweens.NextFrame([&] { ++calls; });
+    Frame();
+    EXPECT_EQ(calls, 1);
+
+    calls = 0;
+    tweens.NextFrame([&] { ++calls; }, 3);
+    Frame();
+    Frame();
+    EXPECT_EQ(calls, 0);
+    Frame();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(TweenEngineTest, NextFrameStartedFromACallbackOfTheSameListFiresOnTheStepAfter) {
+    std::vector<std::int64_t> firedAt;
+    tweens.DelayedCall(0, [&] {
+        tweens.NextFrame([&] { firedAt.push_back(tweens.FrameCounter(TweenType::Frame)); });
+    });
+    const std::int64_t start = tweens.FrameCounter(TweenType::Frame);
+    Frame();
+    EXPECT_TRUE(firedAt.empty());
+    Frame();
+    EXPECT_EQ(firedAt, (std::vector<std::int64_t>{start + 2}));
+}
+
+TEST_F(TweenEngineTest, NextFrameCountsTheStepsOfItsOwnList) {
+    int calls = 0;
+    tweens.NextFrame([&] { ++calls; }, 2, false, TweenType::PhysicsStep);
+    Frame(0.01f);  // a rendered frame without a fixed step
+    Frame(0.01f);  // the accumulated 0.02 s: one fixed step
+    EXPECT_EQ(calls, 0);
+    Frame(0.02f);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(TweenEngineTest, ACaseStartedDuringAStepIsSteppedInTheSamePass) {
+    std::vector<float> values;
+    tweens.DelayedCall(0, [&] { tweens.DoFloat(0, 1, 1, [&](float v) { values.push_back(v); }); });
+    Frame(0.25f);
+    EXPECT_EQ(values, (std::vector<float>{0.25f}));
+}
+
+TEST_F(TweenEngineTest, KillingTwiceQueuesOnceAndSkipsTheCallbacks) {
+    int calls = 0;
+    TweenCasePtr tween = tweens.DelayedCall(0.1f, [&] { ++calls; });
+    tween->Kill();
+    tween->Kill();
+    EXPECT_EQ(tweens.KillingCount(TweenType::Frame), 1);
+    EXPECT_FALSE(tween->isActive);
+    EXPECT_TRUE(tween->isKilling);
+    for (int i = 0; i < 20; ++i) Frame();
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(tweens.Count(TweenType::Frame), 0);
+    EXPECT_EQ(tween->activeId, -1);
+}
+
+TEST_F(TweenEngineTest, KillingInsideItsOwnCompletionCallbackHasNoFurtherEffect) {
+    TweenCasePtr self;
+    int calls = 0;
+    int queuedSeenLater = -1;
+    self = tweens.DelayedCall(0, [&] {
+        ++calls;
+        self->Kill();
+    });
+    // Runs after the first case has completed (and killed itself) in the same step.
+    tweens.DelayedCall(0, [&] { queuedSeenLater = tweens.KillingCount(TweenType::Frame); });
+    Frame();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(queuedSeenLater, 1);
+    EXPECT_EQ(tweens.Count(TweenType::Frame), 0);
+    EXPECT_EQ(tweens.KillingCount(TweenType::Frame), 0);
+}
+
+struct GrowthCase {
+    TweenType type;
+    int capacity;
+    const char* label;
+};
+
+class TweenGrowth : public TweenEngineTest, public testing::WithParamInterface<GrowthCase> {};
+
+TEST_P(TweenGrowth, AFullListGrowsByFiftyWithOneWarning) {
+    const GrowthCase& c = GetParam();
+    WarningCapture capture;
+    for (int i = 0; i <= c.capacity; ++i)
+        tweens.DelayedCall(
+            10, [] {}, false, c.type);
+    EXPECT_EQ(tweens.Capacity(c.type), c.capacity + 50);
+    EXPECT_EQ(tweens.Count(c.type), c.capacity + 1);
+    ASSERT_EQ(capture.warnings.size(), 1u);
+    EXPECT_EQ(capture.warnings[0], std::string("[Tween]: The amount of the tweens (") + c.label +
+                                       ") was adjusted. Current size - " +
+                                       std::to_string(c.capacity + 50) +
+                                       ". Change the default amount to prevent performance leak!");
+    // The rest of the new room fills without another warning.
+    for (int i = 0; i < 49; ++i)
+        tweens.DelayedCall(
+            10, [] {}, false, c.type);
+    EXPECT_EQ(capture.warnings.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(ThreeLists, TweenGrowth,
+                         testing::Values(GrowthCase{TweenType::Frame, 300, "update"},
+                                         GrowthCase{TweenType::PhysicsStep, 30, "fixed"},
+                                         GrowthCase{TweenType::LateFrame, 0, "late"}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(TweenEngineTest, TimeScaleZeroHoldsScaledCasesButNotUnscaledOnes) {
+    float scaled = -1;
+    float unscaled = -1;
+    tweens.DoFloat(0, 1, 1, [&](float v) { scaled = v; });
+    tweens.DoFloat(
+        0, 1, 1, [&](float v) { unscaled = v; }, true);
+    engine::Time::SetTimeScale(0);
+    Frame(0.25f);
+    Frame(0.25f);
+    EXPECT_EQ(scaled, -1);
+    EXPECT_FLOAT_EQ(unscaled, 0.5f);
+    engine::Time::SetTimeScale(1);
+    Frame(0.25f);
+    EXPECT_FLOAT_EQ(scaled, 0.25f);
+    EXPECT_FLOAT_EQ(unscaled, 0.75f);
+}
+
+TEST_F(TweenEngineTest, ADestroyedTargetKillsTheCaseWithoutCallbacks) {
+    auto* object = engine::GameObject::Create("target");
+    int calls = 0;
+    TweenCasePtr tween = tweens.StartCase<Vantor::TweenCaseTransfomPosition>(
+        0.1f, false, TweenType::Frame, object->GetTransform(), engine::Vec3(5, 0, 0));
+    tween->OnComplete([&] { ++calls; });
+    engine::Destroy(object);  // gone at the end of this frame
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(tween->isKilling);
+    EXPECT_FALSE(tween->isCompleted);
+    EXPECT_EQ(tweens.Count(TweenType::Frame), 0);
+}
+
+TEST_F(TweenEngineTest, ReorganisationClosesHolesAndKeepsOrder) {
+    std::vector<TweenCasePtr> cases;
+    for (int i = 0; i < 5; ++i) cases.push_back(tweens.DelayedCall(10, [] {}));
+    cases[1]->Kill();
+    cases[3]->Kill();
+    Frame();
+    // Removed at the end of the step; the holes stay until the next case comes in.
+    EXPECT_EQ(tweens.Count(TweenType::Frame), 3);
+    EXPECT_TRUE(tweens.RequiresReorganisation(TweenType::Frame));
+    EXPECT_EQ(tweens.ReorganiseFromIndex(TweenType::Frame), 1);
+    EXPECT_EQ(tweens.At(TweenType::Frame, 1), nullptr);
+
+    TweenCasePtr added = tweens.DelayedCall(10, [] {});
+    const std::vector<TweenCase*> expected = {cases[0].Get(), cases[2].Get(), cases[4].Get(),
+                                              added.Get()};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(tweens.At(TweenType::Frame, i), expected[i]) << i;
+        EXPECT_EQ(expected[i]->activeId, i);
+    }
+    EXPECT_EQ(tweens.At(TweenType::Frame, 4), nullptr);
+    EXPECT_EQ(tweens.MaxActiveLookup(TweenType::Frame), 3);
+    EXPECT_EQ(tweens.ReorganiseFromIndex(TweenType::Frame), -1);
+    EXPECT_FALSE(tweens.RequiresReorganisation(TweenType::Frame));
+}
+
+TEST_F(TweenEngineTest, RemovingOnlyTheLastCaseLowersTheLookup) {
+    std::vector<TweenCasePtr> cases;
+    for (int i = 0; i < 3; ++i) cases.push_back(tweens.DelayedCall(10, [] {}));
+    cases[2]->Kill();
+    Frame();
+    Frame();  // the step reorganises first
+    EXPECT_EQ(tweens.MaxActiveLookup(TweenType::Frame), 1);
+    for (auto& c : cases) c->Kill();
+    Frame();
+    EXPECT_FALSE(tweens.HasActive(TweenType::Frame));
+    // An empty list is tidied when the next case comes in, which then takes slot 0.
+    TweenCasePtr next = tweens.DelayedCall(10, [] {});
+    EXPECT_EQ(next->activeId, 0);
+    EXPECT_EQ(tweens.MaxActiveLookup(TweenType::Frame), 0);
+    EXPECT_EQ(tweens.ReorganiseFromIndex(TweenType::Frame), -1);
+    EXPECT_FALSE(tweens.RequiresReorganisation(TweenType::Frame));
+}
+
+TEST_F(TweenEngineTest, CompleteAppliesTheEndOnTheNextStep) {
+    std::vector<float> values;
+    int calls = 0;
+    TweenCasePtr tween = tweens.DoFloat(0, 10, 100, [&](float v) { values.push_back(v); });
+    tween->OnComplete([&] { ++calls; })->Pause();
+    tween->Complete();
+    EXPECT_FALSE(tween->isPaused);
+    EXPECT_EQ(calls, 0);
+    Frame();
+    EXPECT_EQ(values, (std::vector<float>{10, 10}));
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(TweenEngineTest, PausedCasesAndListsDoNotAdvance) {
+    float a = -1;
+    float b = -1;
+    TweenCasePtr first = tweens.DoFloat(0, 1, 1, [&](float v) { a = v; });
+    tweens.DoFloat(0, 1, 1, [&](float v) { b = v; });
+    first->Pause();
+    Frame(0.25f);
+    EXPECT_EQ(a, -1);
+    EXPECT_FLOAT_EQ(b, 0.25f);
+    tweens.Pause(TweenType::Frame);
+    Frame(0.25f);
+    EXPECT_FLOAT_EQ(b, 0.25f);
+    tweens.Resume(TweenType::Frame);
+    Frame(0.25f);
+    EXPECT_FLOAT_EQ(a, 0.25f);
+    EXPECT_FLOAT_EQ(b, 0.5f);
+}
+
+TEST_F(TweenEngineTest, RemoveKillsOneListAndRemoveAllKillsEvery) {
+    int frame = 0;
+    int physics = 0;
+    int late = 0;
+    tweens.DelayedCall(0.05f, [&] { ++frame; });
+    tweens.DelayedCall(
+        0.05f, [&] { ++physics; }, false, TweenType::PhysicsStep);
+    tweens.DelayedCall(
+        0.05f, [&] { ++late; }, false, TweenType::LateFrame);
+    tweens.Remove(TweenType::Frame);
+    for (int i = 0; i < 10; ++i) Frame(0.02f);
+    EXPECT_EQ(frame, 0);
+    EXPECT_EQ(physics, 1);
+    EXPECT_EQ(late, 1);
+
+    tweens.DelayedCall(0.05f, [&] { ++frame; });
+    tweens.DelayedCall(
+        0.05f, [&] { ++physics; }, false, TweenType::PhysicsStep);
+    tweens.DelayedCall(
+        0.05f, [&] { ++late; }, false, TweenType::LateFrame);
+    tweens.RemoveAll();
+    for (int i = 0; i < 10; ++i) Frame(0.02f);
+    EXPECT_EQ(frame, 0);
+    EXPECT_EQ(physics, 1);
+    EXPECT_EQ(late, 1);
+}
+
+// Writes its phase into a shared journal.
+class PhaseProbe : public engine::Component {
+public:
+    std::vector<std::string>* journal = nullptr;
+
+protected:
+    void FixedUpdate() override { journal->push_back("FixedUpdate"); }
+    void Update() override { journal->push_back("Update"); }
+    void LateUpdate() override { journal->push_back("LateUpdate"); }
+};
+
+TEST_F(TweenEngineTest, EachListRunsInItsPhaseOfTheFrame) {
+    std::vector<std::string> journal;
+    engine::GameObject::Create("probe")->AddComponent<PhaseProbe>()->journal = &journal;
+    tweens.NextFrame([&] { journal.push_back("tween.PhysicsStep"); }, 1, false,
+                     TweenType::PhysicsStep);
+    tweens.NextFrame([&] { journal.push_back("tween.Frame"); }, 1, false, TweenType::Frame);
+    tweens.NextFrame([&] { journal.push_back("tween.LateFrame"); }, 1, false, TweenType::LateFrame);
+    loop.Step(0.02f);  // exactly one fixed step
+    EXPECT_EQ(journal, (std::vector<std::string>{"FixedUpdate", "tween.PhysicsStep", "Update",
+                                                 "tween.Frame", "LateUpdate", "tween.LateFrame"}));
+}
+
+TEST_F(TweenEngineTest, PhysicsStepCasesAdvanceByTheFixedStep) {
+    float value = -1;
+    tweens.DoFloat(
+        0, 1, 0.1f, [&](float v) { value = v; }, false, TweenType::PhysicsStep);
+    loop.Step(0.04f);  // two fixed steps of 0.02 s
+    EXPECT_NEAR(value, 0.4f, 1e-5);
+}
+
+TEST_F(TweenEngineTest, AKeptCaseOutlivesItsListAndKillsHarmlessly) {
+    TweenCasePtr tween = tweens.DelayedCall(0, [] {});
+    Frame();
+    EXPECT_TRUE(tween->isCompleted);
+    EXPECT_EQ(tween->activeId, -1);
+    EXPECT_EQ(tween->RefCount(), 1);  // only this handle
+    tween->Kill();
+    tween->StartTween();  // a finished case does not run again
+    EXPECT_EQ(tweens.Count(TweenType::Frame), 0);
+    EXPECT_EQ(tweens.KillingCount(TweenType::Frame), 0);
+}
+
+// Counts its destructions, to show that dropped cases are freed.
+class CountedCase : public Vantor::TweenCaseDefault {
+public:
+    explicit CountedCase(int* destroyed) : destroyed_(destroyed) {}
+    ~CountedCase() override { ++*destroyed_; }
+
+private:
+    int* destroyed_;
+};
+
+TEST_F(TweenEngineTest, ACallbackHoldingItsOwnCaseDoesNotKeepItAlive) {
+    int destroyed = 0;
+    {
+        auto tween = tweens.Create<CountedCase>(&destroyed);
+        tween->SetTime(10);
+        tween->OnComplete([tween] { tween->Kill(); });  // a cycle through the callback
+        tween->StartTween();
+        tween->Kill();
+    }
+    EXPECT_EQ(destroyed, 0);
+    Frame();
+    EXPECT_EQ(destroyed, 1);
+}
+
+TEST_F(TweenEngineTest, InitDropsListedCasesWithoutCallbacks) {
+    int calls = 0;
+    int destroyed = 0;
+    tweens.DelayedCall(0, [&] { ++calls; });
+    tweens.StartCase<CountedCase>(0, false, TweenType::Frame, &destroyed);
+    tweens.Init(10, 10, 10, true);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(tweens.Count(TweenType::Frame), 0);
+    EXPECT_EQ(tweens.Capacity(TweenType::LateFrame), 10);
+    EXPECT_TRUE(tweens.SystemLogs());
+    Frame();
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(TweenEngineTest, RemovingACaseByHandDuringAStepIsSafe) {
+    TweenCasePtr victim = tweens.DelayedCall(10, [] {});
+    TweenCase* raw = victim.Get();
+    victim.Reset();  // only the engine holds it now
+    int calls = 0;
+    tweens.DelayedCall(0, [&] {
+        tweens.RemoveActiveTween(raw);
+        ++calls;
+    });
+    Frame();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(tweens.Count(TweenType::Frame), 0);
+}
+
+TEST_F(TweenEngineTest, SetTypeMovesOnlyACaseNotStartedYet) {
+    auto tween = tweens.Create<Vantor::TweenCaseDefault>();
+    tween->SetType(TweenType::LateFrame)->SetTime(1)->StartTween();
+    EXPECT_EQ(tweens.Count(TweenType::LateFrame), 1);
+    WarningCapture capture;
+    tween->SetType(TweenType::Frame);
+    EXPECT_EQ(tween->tweenType, TweenType::LateFrame);
+    EXPECT_EQ(capture.warnings.size(), 1u);
+}
+
+TEST_F(TweenEngineTest, ACollectionGathersTheCasesStartedWhileOpen) {
+    auto collection = tweens.BeginTweenCaseCollection();
+    tweens.DelayedCall(10, [] {});
+    tweens.DelayedCall(10, [] {});
+    tweens.EndTweenCaseCollection();
+    tweens.DelayedCall(10, [] {});
+    ASSERT_EQ(collection->Cases().size(), 2u);
+    EXPECT_FALSE(collection->IsComplete());
+    collection->Kill();
+    EXPECT_TRUE(collection->IsComplete());
+    Frame();
+    EXPECT_EQ(tweens.Count(TweenType::Frame), 1);
+}
+
+}  // namespace
