@@ -1,0 +1,443 @@
+#include "game/flow/GameController.h"
+
+#include <ctime>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "game/flow/GameConfigurations.h"
+#include "game/flow/LevelDatabase.h"
+#include "game/flow/UIPages.h"
+#include "game/input/UITouchHandler.h"
+#include "game/level/CameraController.h"
+#include "game/level/LevelController.h"
+#include "game/level/LevelObjectsSpawner.h"
+#include "game/level/LevelPoolHandler.h"
+#include "game/persistence/PrefsSettings.h"
+#include "game/persistence/RecordManager.h"
+#include "game/store/CarParticleProduct.h"
+#include "game/store/CarSkinProduct.h"
+#include "game/store/EnvironmentSkinProduct.h"
+#include "game/store/PeopleSkinProduct.h"
+#include "game/store/SkinApplier.h"
+#include "game/store/StoreController.h"
+#include "kit/bridge/AdSceneConfig.h"
+#include "kit/bridge/AdsManager.h"
+#include "kit/bridge/AnalyticsManager.h"
+#include "kit/bridge/AppManager.h"
+#include "kit/core/ResourcesManager.h"
+#include "kit/tween/Tween.h"
+
+namespace {
+
+using Brenvale::Key;
+using Brenvale::PrefsSettings;
+
+// The ad scene ids and remote keys: the asset when the game ships one, else the built-in ids.
+const Vantor::AdSceneConfig& AdScenes() {
+    static std::unique_ptr<Vantor::AdSceneConfig> config;
+    if (!config) {
+        if (!Vantor::ResourcesManager::ResolveAssetPath(Vantor::AdSceneConfig::TYPE_NAME).empty()) {
+            config = Vantor::ResourcesManager::GetAsset<Vantor::AdSceneConfig>();
+        }
+        if (!config) config = std::make_unique<Vantor::AdSceneConfig>();
+    }
+    return *config;
+}
+
+std::string LevelNumberText() {
+    return std::to_string(GameController::CurrentLevelId() + 1);
+}
+
+// What the store calls when a bought or selected product applies itself.
+class FlowSkinApplier final : public Brenvale::SkinApplier {
+public:
+    void SetCarSkin(Brenvale::CarSkinProduct& p) override { GameController::SetCarSkin(&p); }
+    void SetEnvironmentSkin(Brenvale::EnvironmentSkinProduct& p) override {
+        GameController::SetEnvironmentSkin(&p);
+    }
+    void SetPeopleSkin(Brenvale::PeopleSkinProduct& p) override {
+        GameController::SetPeopleSkin(&p);
+    }
+    void SetParticleSkin(Brenvale::CarParticleProduct& p) override {
+        GameController::SetParticleSkin(&p);
+    }
+};
+
+FlowSkinApplier skinApplier;
+
+}  // namespace
+
+// ---- read-only properties -------------------------------------------------------------------
+
+const ::GameConfigurations* GameController::GameConfigurations() {
+    return instance ? instance->gameConfigurations.get() : nullptr;
+}
+
+const ::LevelDatabase* GameController::LevelDatabase() {
+    return instance ? instance->levelDatabase.get() : nullptr;
+}
+
+float GameController::ParticleDuration() {
+    return instance ? instance->particleDuration : 1.0f;
+}
+
+const std::string& GameController::ArrowTemplate() {
+    static const std::string none;
+    return instance ? instance->arrowTemplate : none;
+}
+
+// ---- stored counters ------------------------------------------------------------------------
+
+int32_t GameController::CurrentLevelId() {
+    return PrefsSettings::GetInt(Key::CurrentLevelID);
+}
+void GameController::SetCurrentLevelId(int32_t v) {
+    PrefsSettings::SetInt(Key::CurrentLevelID, v);
+}
+int32_t GameController::ActualLevelId() {
+    return PrefsSettings::GetInt(Key::ActualLevelID);
+}
+void GameController::SetActualLevelId(int32_t v) {
+    PrefsSettings::SetInt(Key::ActualLevelID, v);
+}
+int32_t GameController::CarsSkinId() {
+    return PrefsSettings::GetInt(Key::CarSkinID);
+}
+void GameController::SetCarsSkinId(int32_t v) {
+    PrefsSettings::SetInt(Key::CarSkinID, v);
+}
+int32_t GameController::EnvironmentSkinId() {
+    return PrefsSettings::GetInt(Key::EnvironmentSkinID);
+}
+void GameController::SetEnvironmentSkinId(int32_t v) {
+    PrefsSettings::SetInt(Key::EnvironmentSkinID, v);
+}
+int32_t GameController::PeopleSkinId() {
+    return PrefsSettings::GetInt(Key::PeopleSkinID);
+}
+void GameController::SetPeopleSkinId(int32_t v) {
+    PrefsSettings::SetInt(Key::PeopleSkinID, v);
+}
+int32_t GameController::CarParticleSkinId() {
+    return PrefsSettings::GetInt(Key::CarParticleSkinID);
+}
+void GameController::SetCarParticleSkinId(int32_t v) {
+    PrefsSettings::SetInt(Key::CarParticleSkinID, v);
+}
+int32_t GameController::CoinsCount() {
+    return PrefsSettings::GetInt(Key::CoinsCountID);
+}
+void GameController::SetCoinsCount(int32_t v) {
+    PrefsSettings::SetInt(Key::CoinsCountID, v);
+}
+
+// ---- component life -------------------------------------------------------------------------
+
+void GameController::Awake() {
+    Vantor::RecordManager::Init();
+    CheckLoginDay();
+    // Overlays that stay open for the whole game.
+    UIPages::Open(UIPages::Page::FlyCoin);
+    UIPages::Open(UIPages::Page::Emoji);
+}
+
+void GameController::OnEnable() {
+    productSelectedListener_ = Brenvale::StoreController::OnProductSelected.Subscribe(
+        [this](Brenvale::StoreProduct& product) { OnProductSelected(&product); });
+    Brenvale::StoreController::SetSkinApplier(&skinApplier);
+}
+
+void GameController::OnDisable() {
+    Brenvale::StoreController::OnProductSelected.Unsubscribe(productSelectedListener_);
+    productSelectedListener_ = 0;
+    if (Brenvale::StoreController::Applier() == &skinApplier) {
+        Brenvale::StoreController::SetSkinApplier(nullptr);
+    }
+}
+
+void GameController::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameController::Start() {
+    instance = this;
+    ReadSelectedProducts();
+    LevelController::Init();
+    StartLevel(ActualLevelId(), true);
+    StartStage = true;
+    WinStage = false;
+    // Vertical sync (one display refresh per frame) is the window's own default.
+    StartGame();
+}
+
+void GameController::Update() {
+    if (backKeyDown && backKeyDown()) Vantor::AppManager::ExitGame();
+}
+
+void GameController::ReadSelectedProducts() {
+    using Brenvale::StoreController;
+    using Brenvale::StoreProductType;
+    characterSkinProduct = dynamic_cast<Brenvale::CarSkinProduct*>(
+        StoreController::GetSelectedProduct(StoreProductType::CharacterSkin));
+    environmentSkinProduct = dynamic_cast<Brenvale::EnvironmentSkinProduct*>(
+        StoreController::GetSelectedProduct(StoreProductType::EnvironmentSkin));
+    peopleSkinProduct = dynamic_cast<Brenvale::PeopleSkinProduct*>(
+        StoreController::GetSelectedProduct(StoreProductType::PeopleSkin));
+    carParticleProduct = dynamic_cast<Brenvale::CarParticleProduct*>(
+        StoreController::GetSelectedProduct(StoreProductType::CharacterParticleSkin));
+}
+
+// ---- level life cycle -----------------------------------------------------------------------
+
+const Level* GameController::LookUpLevel(int32_t index) {
+    const ::LevelDatabase* db = LevelDatabase();
+    if (db == nullptr || db->LevelsCount() == 0) {
+        engine::Log::Error(
+            "GameController: the level database has no levels; level index {} "
+            "cannot be played",
+            index);
+        return nullptr;
+    }
+    if (const Level* level = db->GetLevel(index)) return level;
+    // A stored index beyond the database (it shrank with an update, or the entry is damaged):
+    // play the first level and store that, keeping the player's level count.
+    engine::Log::Error(
+        "GameController: stored ActualLevelID {} is outside the level database "
+        "(0..{}); playing level index 0 instead",
+        index, db->LevelsCount() - 1);
+    if (ActualLevelId() != 0) SetActualLevelId(0);
+    return db->GetLevel(0);
+}
+
+void GameController::StartLevel(int32_t index, bool withLogo) {
+    UIPages::Open(UIPages::Page::Main);
+    const Level* level = LookUpLevel(index);
+    if (withLogo) {
+        LevelController::InitLevelWithLogo(level);
+    } else {
+        LevelController::InitLevel(level);
+    }
+    CameraController::Init(level);
+    Vantor::AnalyticsManager::OnLevelStart(LevelNumberText(), "");
+}
+
+void GameController::StartGame() {
+    StartStage = false;
+    LevelController::LoadObstaclesAndCars();
+    CameraController::ChangeAngleToGamePosition(LevelController::CurrentLevel());
+}
+
+void GameController::StartLevelWithTransition(int32_t index) {
+    UIPages::Open(UIPages::Page::Main);
+    const Level* level = LookUpLevel(index);
+    LevelController::InitLevelWithTransition(level);
+    Vantor::AnalyticsManager::OnLevelStart(LevelNumberText(), "");
+    CameraController::Init(level);
+    WinStage = false;
+    Vantor::AdsManager::IsRewardVideoPlayed = false;
+    LevelFailed = false;
+}
+
+void GameController::FinishLevel() {
+    WinStage = true;
+    UIPages::Close(UIPages::Page::Main);
+    // The coin fly-in page's completion particle and success sound, and the finish vibration,
+    // join here once those modules exist.
+    Brenvale::Tween::DelayedCall(ParticleDuration(), [] { UIPages::Open(UIPages::Page::Settle); });
+    Vantor::AnalyticsManager::OnLevelWin(LevelNumberText(), "");
+    LevelPassedNum += 1;
+}
+
+void GameController::NextLevel(bool withTransition) {
+    ShowEndInterAd();
+    CalculateNextLevel(withTransition);
+}
+
+bool GameController::ShowEndInterAd() {
+    const Vantor::AdSceneConfig& scenes = AdScenes();
+    if (end < 1) end = Vantor::AppManager::GetInt(scenes.VideoEndLevelThresholdKey);
+    if (end_fre < 1) end_fre = Vantor::AppManager::GetInt(scenes.VideoEndFrequencyKey);
+    if (end < 1) end = DEFAULT_END;
+    if (end_fre < 1) end_fre = DEFAULT_END_FRE;
+
+    const int32_t passed = CurrentLevelId();
+    if (passed + 1 < end) return false;
+    if ((passed - end + 1) % end_fre != 0) return false;
+    if (Vantor::AdsManager::IsRewardVideoPlayed) return false;
+    Vantor::AdsManager::ShowInterVideo(scenes.InterLevelFinish, scenes.InterLevelFinish, false);
+    return true;
+}
+
+void GameController::CalculateNextLevel(bool withTransition) {
+    const int32_t next = CurrentLevelId() + 1;
+    SetCurrentLevelId(next);
+    const ::LevelDatabase* db = LevelDatabase();
+    const int32_t count = db ? db->LevelsCount() : 0;
+    if (next < count) {
+        SetActualLevelId(next);
+    } else if (count == 1) {
+        // Nothing else to draw: the only level is played again.
+        SetActualLevelId(0);
+    } else if (count > 1) {
+        // Every level has been passed once: a random one, never the one just played. Drawing
+        // from the other count - 1 levels is the same uniform choice without the retry loop.
+        const int32_t previous = ActualLevelId();
+        int32_t drawn = engine::Random::Range(0, count - 1);
+        if (previous >= 0 && previous < count && drawn >= previous) ++drawn;
+        SetActualLevelId(drawn);
+    }
+    UITouchHandler::CanReplay = false;
+    if (withTransition) {
+        StartLevelWithTransition(ActualLevelId());
+    } else {
+        StartLevel(ActualLevelId(), StartStage);
+    }
+}
+
+// ---- replays and skip -----------------------------------------------------------------------
+
+void GameController::ReplayLevel() {
+    if (!LevelController::isReplaying) LevelController::ReplayLevel();
+}
+
+void GameController::ReplayLevelRetry() {
+    if (!LevelController::isReplaying) LevelController::ReplayLevelRetry();
+}
+
+void GameController::SkipLevel() {
+    if (instance != nullptr) instance->StartFrameTask(LevelObjectsSpawner::HideBounceCars());
+    LevelController::FinishLevel();
+    FinishLevel();
+}
+
+// ---- coins and skins ------------------------------------------------------------------------
+
+void GameController::CollectCoins(int32_t amount) {
+    SetCoinsCount(CoinsCount() + amount);
+}
+
+void GameController::SpendCoins(int32_t amount) {
+    SetCoinsCount(CoinsCount() - amount);
+}
+
+void GameController::OnProductSelected(Brenvale::StoreProduct* product) {
+    if (product == nullptr) return;
+    using Brenvale::StoreProductType;
+    switch (product->type) {
+        case StoreProductType::CharacterSkin:
+            if (auto* p = dynamic_cast<Brenvale::CarSkinProduct*>(product)) SetCarSkin(p);
+            break;
+        case StoreProductType::EnvironmentSkin:
+            if (auto* p = dynamic_cast<Brenvale::EnvironmentSkinProduct*>(product)) {
+                SetEnvironmentSkin(p);
+            }
+            break;
+        case StoreProductType::PeopleSkin:
+            if (auto* p = dynamic_cast<Brenvale::PeopleSkinProduct*>(product)) SetPeopleSkin(p);
+            break;
+        case StoreProductType::CharacterParticleSkin:
+            if (auto* p = dynamic_cast<Brenvale::CarParticleProduct*>(product)) SetParticleSkin(p);
+            break;
+    }
+}
+
+void GameController::SetCarSkin(Brenvale::CarSkinProduct* product) {
+    if (product == nullptr) return;
+    characterSkinProduct = product;
+    SetCarsSkinId(product->id);
+    LevelPoolHandler::DeleteMovablesPools();
+    LevelPoolHandler::InitMovablePools();
+    LevelPoolHandler::RebuildParticlePool();
+    // Cars come back from the level record, on their starting cells.
+    if (!StartStage && !LevelObjectsSpawner::IsMovablesEmpty())
+        LevelObjectsSpawner::SpawnCars(true);
+}
+
+void GameController::SetEnvironmentSkin(Brenvale::EnvironmentSkinProduct* product) {
+    if (product == nullptr) return;
+    environmentSkinProduct = product;
+    SetEnvironmentSkinId(product->id);
+    LevelController::ResetEnvironment();
+    LevelPoolHandler::DeleteObstaclePools();
+    LevelPoolHandler::InitObstaclePools();
+    if (!StartStage && !LevelObjectsSpawner::IsMovablesEmpty()) {
+        LevelObjectsSpawner::SpawnObstacles(true);
+    }
+}
+
+void GameController::SetPeopleSkin(Brenvale::PeopleSkinProduct* product) {
+    if (product == nullptr) return;
+    peopleSkinProduct = product;
+    SetPeopleSkinId(product->id);
+    LevelObjectsSpawner::ChangePeopleSkin(PeopleSkinId() - PEOPLE_SKIN_FIRST_ID);
+}
+
+void GameController::SetParticleSkin(Brenvale::CarParticleProduct* product) {
+    if (product == nullptr) return;
+    carParticleProduct = product;
+    SetCarParticleSkinId(product->id);
+    LevelPoolHandler::RebuildParticlePool();
+}
+
+// ---- developer navigation -------------------------------------------------------------------
+
+void GameController::PreviousLevel() {
+    if (ActualLevelId() > 0) {
+        SetActualLevelId(ActualLevelId() - 1);
+        SetCurrentLevelId(ActualLevelId());
+    }
+    StartLevel(ActualLevelId(), StartStage);
+}
+
+void GameController::FirstLevel() {
+    SetActualLevelId(0);
+    SetCurrentLevelId(0);
+    inColliderCar = 0;
+    StartLevel(0, StartStage);
+}
+
+void GameController::PrevLevelDev() {
+    LevelController::DestroyLevel();
+    PreviousLevel();
+}
+
+void GameController::FirstLevelDev() {
+    LevelController::DestroyLevel();
+    FirstLevel();
+}
+
+// ---- hooks ----------------------------------------------------------------------------------
+
+int GameController::TodayDayOfMonth() {
+    if (dayOfMonthSource) return dayOfMonthSource();
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_mday;
+}
+
+void GameController::CheckLoginDay() {
+    const int today = TodayDayOfMonth();
+    auto& record = Vantor::RecordManager::Data;
+    if (record.day == today) return;
+    record.loginDayNum += 1;
+    record.day = today;
+    Vantor::RecordManager::Save();
+}
+
+void GameController::ResetSharedState() {
+    instance = nullptr;
+    characterSkinProduct = nullptr;
+    environmentSkinProduct = nullptr;
+    peopleSkinProduct = nullptr;
+    carParticleProduct = nullptr;
+    StartStage = false;
+    WinStage = false;
+    LevelPassedNum = 0;
+    canReSetLevel = true;
+    inColliderCar = 0;
+    LevelFailed = false;
+    end = 0;
+    end_fre = 0;
+}

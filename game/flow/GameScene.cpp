@@ -1,0 +1,127 @@
+#include "game/flow/GameScene.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "game/flow/GameConfigurations.h"
+#include "game/flow/GameController.h"
+#include "game/flow/LevelDatabase.h"
+#include "game/flow/UIPages.h"
+#include "game/input/TutorialController.h"
+#include "game/input/UITouchHandler.h"
+#include "game/level/CameraController.h"
+#include "game/level/GameTemplates.h"
+#include "game/level/LevelController.h"
+#include "game/level/LevelObjectsSpawner.h"
+#include "game/level/LevelPoolHandler.h"
+#include "game/persistence/PrefsInitModule.h"
+#include "game/persistence/PrefsSettings.h"
+#include "game/store/StoreController.h"
+#include "game/store/StoreDatabase.h"
+#include "kit/bridge/AdsManager.h"
+#include "kit/bridge/AnalyticsManager.h"
+#include "kit/bridge/AppManager.h"
+#include "kit/pool/PoolManager.h"
+#include "kit/tween/Tween.h"
+#include "kit/tween/TweenInitModule.h"
+
+namespace {
+
+using engine::GameObject;
+
+constexpr int TARGET_FRAME_RATE = 60;
+
+// The template core's start-up modules: the typed preference store, the game's tween instance
+// (its driver survives scene loads, so a second load keeps the first) and the frame rate.
+void RunStartupModules() {
+    if (!Brenvale::PrefsSettings::prefsSettings || Brenvale::Tween::Instance() == nullptr) {
+        GameObject* initialiser = GameObject::Create("Initialiser");
+        initialiser->DontDestroyOnLoad();
+        if (!Brenvale::PrefsSettings::prefsSettings) {
+            Brenvale::PrefsInitModule prefs;
+            prefs.CreateComponent(*initialiser);
+        }
+        if (Brenvale::Tween::Instance() == nullptr)
+            Brenvale::TweenInitModule{}.CreateComponent(*initialiser);
+    }
+    engine::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
+}
+
+// The bridge managers are bound by the kit's start-up on the splash; a game scene loaded on
+// its own (headless runs, tests) binds the host-less handlers itself.
+void BindBridgeManagers() {
+    if (Vantor::AppManager::Handler() == nullptr) Vantor::AppManager::Init();
+    if (Vantor::AnalyticsManager::Handler() == nullptr) Vantor::AnalyticsManager::Init();
+    if (Vantor::AdsManager::Handler() == nullptr) Vantor::AdsManager::Init();
+}
+
+// Statics of the previous game scene point at objects that went with it.
+void ForgetPreviousScene() {
+    GameController::ResetSharedState();
+    LevelPoolHandler::Forget();
+    LevelObjectsSpawner::ClearLists();
+    LevelController::SetCurrentLevel(nullptr);
+    LevelController::SetEnvironment(nullptr);
+    LevelController::isReplaying = false;
+}
+
+}  // namespace
+
+void GameScene::Register(Options options) {
+    engine::SceneDefinition definition;
+    definition.build = [options] { Build(options); };
+    engine::SceneManager::RegisterScene(std::string(NAME), std::move(definition));
+}
+
+void GameScene::StartAtLevel(int levelNumber) {
+    const LevelDatabase* db = GameController::LevelDatabase();
+    const int count = db ? db->LevelsCount() : 0;
+    const int index = std::max(levelNumber, 1) - 1;
+    GameController::SetCurrentLevelId(index);
+    if (count > 0 && index >= count) {
+        engine::Log::Warning(
+            "GameScene: level {} is beyond the {} levels of the database; the "
+            "last level is played under that number",
+            levelNumber, count);
+    }
+    GameController::SetActualLevelId(count > 0 ? std::min(index, count - 1) : 0);
+}
+
+void GameScene::Build(const Options& options) {
+    ForgetPreviousScene();
+    RunStartupModules();
+    BindBridgeManagers();
+
+    std::shared_ptr<const LevelDatabase> levels =
+        options.levels ? options.levels
+                       : std::shared_ptr<const LevelDatabase>(LevelDatabase::TryLoad());
+    std::shared_ptr<const GameConfigurations> tuning = GameConfigurations::TryLoad();
+    std::shared_ptr<Brenvale::StoreDatabase> catalogue = Brenvale::StoreDatabase::Load();
+    if (levels && catalogue) GameTemplates::RegisterAll(*levels, *catalogue);
+    if (levels) GameTemplates::Register(ARROW_TEMPLATE, *levels);
+    UIPages::RegisterPlaceholders();
+
+    // Creation order is wake order: the store owns and selects its default skins before the
+    // flow controller listens for selections.
+    GameObject::Create("PoolManager")->AddComponent<Brenvale::PoolManager>();
+    auto* store = GameObject::Create("StoreController")->AddComponent<Brenvale::StoreController>();
+    store->storeDatabase = catalogue;
+    GameObject::Create("Main Camera")->AddComponent<CameraController>();
+    GameObject::Create("LevelObjectsSpawner")->AddComponent<LevelObjectsSpawner>();
+    GameObject::Create("LevelController")->AddComponent<LevelController>();
+    GameObject::Create("TutorialController")->AddComponent<TutorialController>();
+    UIPages::InitRoot();
+    GameObject::Create("UITouchHandler")->AddComponent<UITouchHandler>();
+
+    auto* flow = GameObject::Create("GameController")->AddComponent<GameController>();
+    flow->levelDatabase = levels;
+    flow->gameConfigurations = tuning;
+    flow->arrowTemplate = std::string(ARROW_TEMPLATE);
+    // The flow controller's statics answer for this scene from here on.
+    GameController::instance = flow;
+    if (options.levelNumber) StartAtLevel(*options.levelNumber);
+}
