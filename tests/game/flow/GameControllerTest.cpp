@@ -1,0 +1,230 @@
+// The flow controller's rules on the stored counters: the end-of-level interstitial, the
+// next-level choice, the fallback for a stored level outside the database, skipping, login
+// days and coins.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/core/Transform.h"
+#include "game/flow/GameController.h"
+#include "game/flow/UIPages.h"
+#include "game/level/LevelController.h"
+#include "game/level/LevelObjectsSpawner.h"
+#include "game/persistence/PrefsSettings.h"
+#include "game/persistence/RecordManager.h"
+#include "game/traffic/MovableController.h"
+#include "kit/bridge/AdsManager.h"
+#include "scenario/GameWorld.h"
+
+namespace {
+
+using game_testing::GameWorld;
+
+class GameControllerTest : public GameWorld {
+protected:
+    // A database of `count` levels of two cars each, started at the first level.
+    void StartLevels(int count, std::optional<int> levelNumber = {}) {
+        std::vector<nlohmann::json> levels;
+        for (int i = 0; i < count; ++i) levels.push_back(RowLevel(2 + i % 3));
+        Start(Database(levels), levelNumber);
+        Settle();
+    }
+
+    // What the level-complete page does when the player leaves it.
+    void LeaveCompletePage() {
+        LevelController::DestroyLevel();
+        GameController::NextLevel(true);
+        Settle();
+    }
+};
+
+TEST_F(GameControllerTest, EndInterstitialFollowsLevelsSevenNineElevenWithDefaults) {
+    StartLevels(3);
+    std::set<int> shownAfter;
+    for (int passed = 1; passed <= 12; ++passed) {
+        GameController::SetCurrentLevelId(passed - 1);  // the level just passed, 0-based
+        const size_t before = ads.interstitials.size();
+        const bool requested = GameController::ShowEndInterAd();
+        EXPECT_EQ(requested, ads.interstitials.size() == before + 1) << "level " << passed;
+        if (requested) shownAfter.insert(passed);
+    }
+    EXPECT_EQ(shownAfter, (std::set<int>{7, 9, 11}));
+    EXPECT_EQ(ads.interstitials.front(), "InterLevelFinish");
+    EXPECT_EQ(GameController::end, 7);
+    EXPECT_EQ(GameController::end_fre, 2);
+}
+
+TEST_F(GameControllerTest, EndInterstitialUsesRemoteThresholdsReadOncePerRun) {
+    app.remoteInts = {{"end", 3}, {"end_fre", 4}};
+    StartLevels(3);
+    std::set<int> shownAfter;
+    for (int passed = 1; passed <= 12; ++passed) {
+        GameController::SetCurrentLevelId(passed - 1);
+        if (GameController::ShowEndInterAd()) shownAfter.insert(passed);
+        app.remoteInts = {{"end", 1}, {"end_fre", 1}};  // later changes are not read again
+    }
+    EXPECT_EQ(shownAfter, (std::set<int>{3, 7, 11}));
+}
+
+TEST_F(GameControllerTest, NoEndInterstitialAfterALevelWithARewardedVideo) {
+    StartLevels(3);
+    GameController::SetCurrentLevelId(6);  // level 7 just passed
+    Vantor::AdsManager::ShowRewardVideo("RVSettleMoreCoins", "RVSettleMoreCoins", [] {});
+    EXPECT_FALSE(GameController::ShowEndInterAd());
+    EXPECT_TRUE(ads.interstitials.empty());
+
+    // Leaving the page starts the next level with the transition, which clears the flag: the
+    // rule applies again after that level.
+    LeaveCompletePage();
+    EXPECT_FALSE(Vantor::AdsManager::IsRewardVideoPlayed);
+    GameController::SetCurrentLevelId(8);  // level 9 just passed
+    EXPECT_TRUE(GameController::ShowEndInterAd());
+}
+
+TEST_F(GameControllerTest, AfterTheLastLevelRandomLevelsNeverRepeatAndTheNumberKeepsRising) {
+    constexpr int N = 3;
+    StartLevels(N, N);  // start on the last level
+    ASSERT_EQ(GameController::ActualLevelId(), N - 1);
+    int previous = GameController::ActualLevelId();
+    std::set<int> drawn;
+    for (int round = 1; round <= 30; ++round) {
+        LeaveCompletePage();
+        EXPECT_EQ(GameController::CurrentLevelId(), N - 1 + round);
+        const int actual = GameController::ActualLevelId();
+        ASSERT_GE(actual, 0);
+        ASSERT_LT(actual, N);
+        EXPECT_NE(actual, previous) << "round " << round;
+        EXPECT_EQ(LevelController::CurrentLevel(), &db->levels[static_cast<size_t>(actual)]);
+        drawn.insert(actual);
+        previous = actual;
+        // The number shown and reported keeps rising: N + 1, N + 2, ...
+        EXPECT_EQ(analytics.starts.back(), std::to_string(N + round));
+    }
+    EXPECT_EQ(drawn.size(), static_cast<size_t>(N));  // every level comes up
+    EXPECT_EQ(Errors(), 0);
+}
+
+TEST_F(GameControllerTest, LevelsArePlayedInDatabaseOrderFirst) {
+    StartLevels(4);
+    for (int expected = 1; expected < 4; ++expected) {
+        LeaveCompletePage();
+        EXPECT_EQ(GameController::ActualLevelId(), expected);
+        EXPECT_EQ(GameController::CurrentLevelId(), expected);
+    }
+}
+
+TEST_F(GameControllerTest, ASingleLevelDatabaseReplaysItsLevel) {
+    StartLevels(1);
+    for (int round = 1; round <= 3; ++round) {
+        LeaveCompletePage();
+        EXPECT_EQ(GameController::ActualLevelId(), 0);
+        EXPECT_EQ(GameController::CurrentLevelId(), round);
+        EXPECT_EQ(LevelObjectsSpawner::MovablesCount(), 2);
+    }
+    EXPECT_EQ(Errors(), 0);
+}
+
+TEST_F(GameControllerTest, AStoredLevelOutsideTheDatabaseFallsBackToLevelZero) {
+    GameController::SetCurrentLevelId(11);
+    GameController::SetActualLevelId(7);  // the database has 3 levels
+    StartLevels(3);
+    EXPECT_EQ(LevelController::CurrentLevel(), &db->levels[0]);
+    EXPECT_EQ(GameController::ActualLevelId(), 0);    // repaired
+    EXPECT_EQ(GameController::CurrentLevelId(), 11);  // the player's count is kept
+    EXPECT_EQ(LevelObjectsSpawner::MovablesCount(), 2);
+    ASSERT_EQ(Errors(), 1);
+    EXPECT_NE(errorLines.front().find("ActualLevelID 7"), std::string::npos) << errorLines.front();
+}
+
+// A won level and a skipped one end the same way.
+class FinishTest : public GameControllerTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FinishTest, OpensTheCompletePageAfterTheParticleDelayAndCountsAsWon) {
+    const bool skip = GetParam();
+    StartLevels(2);
+    ASSERT_TRUE(UIPages::IsOpened(UIPages::Page::Main));
+    if (skip) {
+        GameController::SkipLevel();
+    } else {
+        const auto cars = LevelObjectsSpawner::movables;
+        for (const auto& car : cars) DriveOut(car.Get());
+    }
+    EXPECT_TRUE(GameController::WinStage);
+    EXPECT_EQ(GameController::LevelPassedNum, 1);
+    EXPECT_FALSE(UIPages::IsOpened(UIPages::Page::Main));
+    EXPECT_EQ(analytics.wins, (std::vector<std::string>{"1"}));
+    StepSeconds(0.9f);
+    EXPECT_FALSE(UIPages::IsOpened(UIPages::Page::Settle));
+    StepSeconds(0.2f);
+    EXPECT_TRUE(UIPages::IsOpened(UIPages::Page::Settle));
+    StepSeconds(1.0f);
+    EXPECT_TRUE(LevelObjectsSpawner::IsMovablesEmpty());
+    // The counters move only when the page is left.
+    EXPECT_EQ(GameController::CurrentLevelId(), 0);
+    EXPECT_EQ(Errors(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(WonOrSkipped, FinishTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Skipped" : "Won"; });
+
+TEST_F(GameControllerTest, TheBackKeyAsksToLeaveTheApp) {
+    bool down = false;
+    GameController::backKeyDown = [&down] { return down; };
+    StartLevels(1);
+    Step(3);
+    EXPECT_EQ(app.exitRequests, 0);
+    down = true;
+    Step(1);
+    EXPECT_EQ(app.exitRequests, 1);
+}
+
+TEST_F(GameControllerTest, DeveloperNavigationMovesBothCounters) {
+    StartLevels(3, 3);
+    GameController::PrevLevelDev();
+    EXPECT_EQ(GameController::ActualLevelId(), 1);
+    EXPECT_EQ(GameController::CurrentLevelId(), 1);
+    EXPECT_EQ(LevelController::CurrentLevel(), &db->levels[1]);
+    GameController::inColliderCar = 2;
+    GameController::FirstLevelDev();
+    EXPECT_EQ(GameController::ActualLevelId(), 0);
+    EXPECT_EQ(GameController::CurrentLevelId(), 0);
+    EXPECT_EQ(GameController::inColliderCar, 0);
+    // Without the start stage the level is spawned at full size at once.
+    ASSERT_EQ(LevelObjectsSpawner::MovablesCount(), 2);
+    EXPECT_EQ(LevelObjectsSpawner::GetCar(0)->GetTransform()->LocalScale(), engine::Vec3(1.0f));
+    GameController::PreviousLevel();  // already at the first level: stays
+    EXPECT_EQ(GameController::ActualLevelId(), 0);
+}
+
+// Login days count starts on a different day of the month, saved in the record file.
+TEST_F(GameControllerTest, LoginDaysCountStartsOnANewDayOfTheMonth) {
+    struct Start {
+        int dayOfMonth;
+        int expectedDays;
+    };
+    // The first start, a second start the same day, the next day, and the same day of the
+    // month a month later (only the day of the month is compared).
+    const std::vector<Start> starts{{5, 1}, {5, 1}, {6, 2}, {6, 2}};
+    for (const Start& s : starts) {
+        // An app start: the record is read from its file again.
+        Vantor::RecordManager::Reset();
+        Vantor::RecordManager::Init();
+        GameController::dayOfMonthSource = [d = s.dayOfMonth] { return d; };
+        GameController::CheckLoginDay();
+        EXPECT_EQ(Vantor::RecordManager::Data.loginDayNum, s.expectedDays)
+            << "day " << s.dayOfMonth;
+        EXPECT_EQ(Vantor::RecordManager::Data.day, s.dayOfMonth);
+    }
+}
+
+TEST_F(GameControllerTest, CoinsMayGoNegativeAndSurviveARestart) {
+    StartLevels(1);
+    GameController::SetCoinsCount(0);
+    GameController::CollectCoins(120);
+    GameController::SpendCoins(500);
+    EXPECT_EQ(GameController::CoinsCount(), -380);
+    Brenvale::PrefsSettings::Load();  // what the next app start reads
+    EXPECT_EQ(GameController::CoinsCount(), -380);
+}
+
+}  // namespace

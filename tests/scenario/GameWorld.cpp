@@ -1,0 +1,125 @@
+#include "scenario/GameWorld.h"
+
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include "engine/core/DataPaths.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/prefs/Prefs.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameScene.h"
+#include "game/input/TutorialController.h"
+#include "game/input/UITouchHandler.h"
+#include "game/level/LevelController.h"
+#include "game/persistence/PrefsSettings.h"
+#include "game/persistence/RecordManager.h"
+#include "game/store/StoreController.h"
+#include "game/traffic/GridPlacement.h"
+#include "game/traffic/MovableController.h"
+#include "kit/bridge/AdsManager.h"
+#include "kit/bridge/AnalyticsManager.h"
+#include "kit/bridge/AppManager.h"
+#include "kit/core/Singleton.h"
+#include "kit/tween/Tween.h"
+
+namespace game_testing {
+
+namespace {
+int worldCounter = 0;
+}
+
+GameWorld::GameWorld() {
+    dataDir_ = std::filesystem::temp_directory_path() /
+               fmt::format("unpark-world-{}-{}", ::getpid(), worldCounter++);
+    std::filesystem::remove_all(dataDir_);
+    std::filesystem::create_directories(dataDir_);
+    engine::DataPaths::SetRoot(dataDir_);
+    engine::Resources::SetContentRoot(UNPARK_CONTENT_DIR);
+    engine::Prefs::Close();  // a fresh, empty in-memory store
+    Vantor::SingletonBase::ResetAll();
+    Brenvale::PrefsSettings::Init(Brenvale::PrefsSettings::LoadAsset());
+    Vantor::RecordManager::Reset();
+    Brenvale::StoreController::Reset();
+    Brenvale::Tween::RemoveAll();
+    Vantor::AdsManager::Reset();
+    Vantor::AdsManager::SetHandler(&ads);
+    Vantor::AnalyticsManager::SetHandler(&analytics);
+    Vantor::AppManager::SetHandler(&app);
+    GameController::dayOfMonthSource = [] { return 1; };
+    GameController::backKeyDown = nullptr;
+    UITouchHandler::Enabled = false;
+    UITouchHandler::CanReplay = false;
+    TutorialController::Active = false;
+    listener_ = engine::Log::AddListener(
+        [this](std::string_view message, std::string_view, engine::LogType type) {
+            if (type == engine::LogType::Error) errorLines.emplace_back(message);
+        });
+    errorsAtStart_ = engine::Log::Count(engine::LogType::Error);
+}
+
+GameWorld::~GameWorld() {
+    engine::Log::RemoveListener(listener_);
+    Brenvale::Tween::RemoveAll();
+    Vantor::AdsManager::SetHandler(nullptr);
+    Vantor::AnalyticsManager::SetHandler(nullptr);
+    Vantor::AppManager::SetHandler(nullptr);
+    GameController::dayOfMonthSource = nullptr;
+    // The scene goes with the engine fixture; the store must not save into a removed folder.
+    scene.Clear();
+    Brenvale::StoreController::Reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+}
+
+std::shared_ptr<LevelDatabase> GameWorld::Database(const std::vector<nlohmann::json>& levels) {
+    const auto& asset = engine::Resources::RequireJson("LevelDatabase");
+    std::shared_ptr<LevelDatabase> db = LevelDatabase::ParseCatalogues(asset, "LevelDatabase.json");
+    for (size_t i = 0; i < levels.size(); ++i) {
+        db->levels.push_back(db->ParseLevel(levels[i], "test levels", static_cast<int>(i)));
+    }
+    return db;
+}
+
+nlohmann::json GameWorld::RowLevel(int cars, int obstacles, bool pedestrian) {
+    nlohmann::json level;
+    const int width = std::max({cars, obstacles, 4});
+    level["size"] = {width, 8};
+    level["movableObjects"] = nlohmann::json::array();
+    for (int i = 0; i < cars; ++i) level["movableObjects"].push_back({0, i, 0, 0});
+    level["obstacles"] = nlohmann::json::array();
+    for (int i = 0; i < obstacles; ++i) level["obstacles"].push_back({0, i, 5, 0});
+    if (pedestrian) {
+        level["obstacles"].push_back({LevelDatabase::PEDESTRIAN_MARKER, 0, 7, 0});
+        level["wayPoints"] = {{0, 7}, {3, 7}};
+    }
+    return level;
+}
+
+void GameWorld::Start(std::shared_ptr<const LevelDatabase> levels, std::optional<int> levelNumber) {
+    db = levels;
+    GameScene::Options options;
+    options.levels = levels;
+    options.levelNumber = levelNumber;
+    {
+        engine::ConstructionScope construction;
+        GameScene::Build(options);
+    }
+    Step(1);
+}
+
+void GameWorld::DriveOut(MovableController* car) {
+    ASSERT_NE(car, nullptr);
+    car->IsFinishing = true;
+    car->SetPosition({-20.0f, 0.0f, -20.0f});
+    LevelController::MovableFinished(car);
+}
+
+engine::Vec3 GameWorld::StartingPosition(const MovableObjectData& record, int levelHeight) {
+    const engine::Vec3 offset = GridPlacement::Offset(
+        record.movableObject->size, engine::math::Repeat360(static_cast<float>(record.angle)));
+    return GridPlacement::CellPosition(offset, record.position, levelHeight) +
+           GridPlacement::AngleCorrection(record.angle);
+}
+
+}  // namespace game_testing
