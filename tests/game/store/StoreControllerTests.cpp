@@ -1,0 +1,249 @@
+// The store model: first-launch defaults, select, buy, unlock, the store file and its
+// recovery, and when the file is written.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "StoreFixture.h"
+#include "game/store/CarParticleProduct.h"
+#include "game/store/CarSkinProduct.h"
+#include "game/store/EnvironmentSkinProduct.h"
+#include "game/store/PeopleSkinProduct.h"
+#include "game/store/SkinApplier.h"
+#include "kit/tween/Tween.h"
+
+namespace store_test {
+namespace {
+
+using Brenvale::StoreController;
+using Brenvale::StoreProductType;
+using Ids = std::vector<std::int32_t>;
+
+// Two defaults (car 3 and environment 7) among products that are not.
+std::shared_ptr<Brenvale::StoreDatabase> TwoDefaults() {
+    return StoreFixture::Catalogue(CatalogueJson({
+        Product("CarSkinProduct", 1, "Page1", false),
+        Product("EnvironmentSkinProduct", 7, "Page1", true),
+        Product("CarSkinProduct", 3, "Page2", true),
+        Product("PeopleSkinProduct", 19, "Page1", false),
+        Product("CarParticleProduct", 12, "Page1", false),
+    }));
+}
+
+class StoreControllerTest : public StoreFixture {};
+
+TEST_F(StoreControllerTest, FirstLaunchOwnsAndSelectsExactlyTheDefaults) {
+    std::vector<int> selected;
+    StoreController::OnProductSelected.Subscribe([&](auto& p) { selected.push_back(p.id); });
+    CreateStore(TwoDefaults());
+    EXPECT_EQ(StoreController::savedData.unlockedProductsIds, (Ids{7, 3}));  // catalogue order
+    EXPECT_EQ(StoreController::GetSelectedProductSkinID(StoreProductType::EnvironmentSkin), 7);
+    EXPECT_EQ(StoreController::GetSelectedProductSkinID(StoreProductType::CharacterSkin), 3);
+    EXPECT_EQ(StoreController::GetSelectedProductSkinID(StoreProductType::PeopleSkin), 0);
+    EXPECT_EQ(selected, (std::vector<int>{7, 3}));
+    EXPECT_TRUE(StoreController::IsInitialized);
+    EXPECT_TRUE(Logged("[Store Module] Default skins initialization."));
+    EXPECT_TRUE(Logged("[Store Database]: Initialized!"));
+    // Written as plain, compact JSON of the five fields.
+    EXPECT_EQ(
+        FileText(),
+        R"({"selectedCharacterParticleSkinId":0,"selectedCharacterSkinId":3,)"
+        R"("selectedEnvironmentSkinId":7,"selectedPeopleSkinId":0,"unlockedProductsIds":[7,3]})");
+}
+
+TEST_F(StoreControllerTest, ShippedCatalogueFirstLaunchOwnsOneDefaultOfEachKind) {
+    CreateStore();
+    ASSERT_NE(StoreController::Database(), nullptr);
+    const auto defaults = StoreController::Database()->GetDefaultSkinsIDs();
+    EXPECT_EQ(StoreController::savedData.unlockedProductsIds,
+              Ids(defaults.begin(), defaults.end()));
+    for (int type = 0; type < Brenvale::STORE_PRODUCT_TYPE_COUNT; ++type) {
+        auto* product = StoreController::GetSelectedProduct(static_cast<StoreProductType>(type));
+        ASSERT_NE(product, nullptr);
+        EXPECT_EQ(static_cast<int>(product->type), type);
+        EXPECT_TRUE(product->isDefault);
+        EXPECT_TRUE(product->IsUnlocked());
+    }
+    EXPECT_EQ(Count(engine::LogType::Error), 0);
+}
+
+TEST_F(StoreControllerTest, NextLaunchReadsTheFileAndKeepsTheDefaultsAlone) {
+    CreateStore(TwoDefaults());
+    StoreController::UnlockProduct(1);
+    scene.Clear();
+    StoreController::Reset();
+    log.clear();
+
+    CreateStore(TwoDefaults());
+    EXPECT_EQ(StoreController::savedData.unlockedProductsIds, (Ids{7, 3, 1}));
+    EXPECT_EQ(StoreController::GetSelectedProductSkinID(StoreProductType::CharacterSkin), 1);
+    EXPECT_FALSE(Logged("[Store Module] Default skins initialization."));
+}
+
+TEST_F(StoreControllerTest, SelectingTheSelectedProductRaisesNoEvent) {
+    CreateStore(TwoDefaults());
+    int events = 0;
+    StoreController::OnProductSelected.Subscribe([&](auto&) { ++events; });
+    EXPECT_FALSE(StoreController::TryToSelectProduct(3));
+    EXPECT_EQ(events, 0);
+    EXPECT_FALSE(StoreController::TryToSelectProduct(1));  // not owned
+    EXPECT_EQ(events, 0);
+    StoreController::savedData.unlockedProductsIds.push_back(1);
+    EXPECT_TRUE(StoreController::TryToSelectProduct(1));
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(StoreController::GetSelectedProductSkinID(StoreProductType::CharacterSkin), 1);
+    EXPECT_FALSE(StoreController::TryToSelectProduct(1));
+    EXPECT_EQ(events, 1);
+}
+
+// Records which skins the game was asked to apply.
+class RecordingApplier : public Brenvale::SkinApplier {
+public:
+    std::vector<std::string> applied;
+    void SetCarSkin(Brenvale::CarSkinProduct& p) override {
+        applied.push_back("car " + std::to_string(p.id));
+    }
+    void SetEnvironmentSkin(Brenvale::EnvironmentSkinProduct& p) override {
+        applied.push_back("environment " + std::to_string(p.id));
+    }
+    void SetPeopleSkin(Brenvale::PeopleSkinProduct& p) override {
+        applied.push_back("people " + std::to_string(p.id));
+    }
+    void SetParticleSkin(Brenvale::CarParticleProduct& p) override {
+        applied.push_back("particle " + std::to_string(p.id));
+    }
+};
+
+TEST_F(StoreControllerTest, BuyingAppliesOwnsSelectsAndSaves) {
+    CreateStore(TwoDefaults());
+    RecordingApplier applier;
+    StoreController::SetSkinApplier(&applier);
+    std::vector<int> selected;
+    StoreController::OnProductSelected.Subscribe([&](auto& p) { selected.push_back(p.id); });
+
+    EXPECT_TRUE(StoreController::TryToBuyProduct(1));
+    EXPECT_EQ(applier.applied, std::vector<std::string>{"car 1"});  // at once
+    EXPECT_EQ(selected, std::vector<int>{1});
+    EXPECT_EQ(FileJson()["unlockedProductsIds"], nlohmann::json({7, 3, 1}));
+    EXPECT_EQ(FileJson()["selectedCharacterSkinId"], 1);
+
+    // Buying an owned product again adds no second id.
+    EXPECT_TRUE(StoreController::TryToBuyProduct(1));
+    EXPECT_EQ(StoreController::savedData.unlockedProductsIds, (Ids{7, 3, 1}));
+}
+
+TEST_F(StoreControllerTest, EnvironmentAndPeopleSkinsApplyOnTheNextFrame) {
+    {
+        engine::ConstructionScope scope;
+        engine::GameObject::Create("Tween")->AddComponent<Brenvale::Tween>();
+    }
+    Brenvale::Tween::Init(300, 30, 0, false);
+    CreateStore(TwoDefaults());
+    RecordingApplier applier;
+    StoreController::SetSkinApplier(&applier);
+    StoreController::TryToBuyProduct(19);
+    StoreController::TryToBuyProduct(12);
+    EXPECT_EQ(applier.applied, std::vector<std::string>{"particle 12"});
+    EXPECT_TRUE(StoreController::IsProductUnlocked(19));  // owned at once, applied later
+    Step(2);
+    EXPECT_EQ(applier.applied, (std::vector<std::string>{"particle 12", "people 19"}));
+}
+
+TEST_F(StoreControllerTest, UnknownIdsAndKindsAreReportedWithAStandIn) {
+    CreateStore(TwoDefaults());
+    auto* product = StoreController::GetProduct(99);
+    ASSERT_NE(product, nullptr);
+    EXPECT_EQ(product->id, 1);  // the first catalogue entry
+    EXPECT_TRUE(Logged("Product with id: 99 is not found."));
+    EXPECT_EQ(StoreController::GetSelectedProductSkinID(static_cast<StoreProductType>(9)), -1);
+    EXPECT_TRUE(Logged("wrong productType"));
+    // Kinds outside the enumeration write the particle selection.
+    StoreController::SetSelectedProductSkinID(static_cast<StoreProductType>(9), 12);
+    EXPECT_EQ(StoreController::savedData.selectedCharacterParticleSkinId, 12);
+}
+
+TEST_F(StoreControllerTest, CorruptFileIsMovedAsideAndTheDefaultsRestored) {
+    const std::vector<std::string> broken = {
+        "{not json",
+        R"({"unlockedProductsIds": "7,3", "selectedCharacterSkinId": 3})",
+        R"({"unlockedProductsIds": [7, "x"]})",
+        R"({"selectedCharacterSkinId": 3.5, "unlockedProductsIds": [7]})",
+        R"([7, 3])",
+    };
+    for (const auto& text : broken) {
+        SCOPED_TRACE(text);
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        WriteStoreFile(text);
+        log.clear();
+        CreateStore(TwoDefaults());
+
+        // The player's bytes are kept under another name...
+        std::vector<std::filesystem::path> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(dataDir)) {
+            if (entry.path().filename().string().starts_with("StoreData.dat.corrupt-")) {
+                aside.push_back(entry.path());
+            }
+        }
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(engine::file::ReadAll(aside[0]).value_or(""), text);
+        // ...the report names both paths...
+        const auto named = std::any_of(log.begin(), log.end(), [&](const Entry& e) {
+            return e.type == engine::LogType::Error &&
+                   e.message.find(StoreFile().string()) != std::string::npos &&
+                   e.message.find(aside[0].string()) != std::string::npos;
+        });
+        EXPECT_TRUE(named);
+        // ...and the game goes on with the defaults, in a new valid file.
+        EXPECT_EQ(StoreController::savedData.unlockedProductsIds, (Ids{7, 3}));
+        EXPECT_EQ(FileJson()["unlockedProductsIds"], nlohmann::json({7, 3}));
+
+        scene.Clear();
+        StoreController::Reset();
+    }
+}
+
+TEST_F(StoreControllerTest, RepeatedIdsInTheFileCountOnce) {
+    WriteStoreFile(R"({"unlockedProductsIds":[7,3,3,7,1],"selectedCharacterSkinId":3,)"
+                   R"("selectedEnvironmentSkinId":7,"selectedPeopleSkinId":0,)"
+                   R"("selectedCharacterParticleSkinId":0})");
+    CreateStore(TwoDefaults());
+    EXPECT_EQ(StoreController::savedData.unlockedProductsIds, (Ids{7, 3, 1}));
+    EXPECT_EQ(Count(engine::LogType::Warning), 1);
+}
+
+TEST_F(StoreControllerTest, SelectionReachesTheFileOnFocusLossAndOnDestroy) {
+    auto* store = CreateStore(TwoDefaults());
+    StoreController::UnlockProduct(1);
+    StoreController::TryToSelectProduct(3);  // selection only: not saved yet
+    EXPECT_EQ(FileJson()["selectedCharacterSkinId"], 1);
+    scene.Broadcast([](engine::Component& c) { c.OnApplicationFocus(true); });
+    EXPECT_EQ(FileJson()["selectedCharacterSkinId"], 1);
+    scene.Broadcast([](engine::Component& c) { c.OnApplicationFocus(false); });
+    EXPECT_EQ(FileJson()["selectedCharacterSkinId"], 3);
+
+    StoreController::TryToSelectProduct(1);
+    scene.DestroyImmediate(store->GetGameObject());
+    EXPECT_EQ(FileJson()["selectedCharacterSkinId"], 1);
+    EXPECT_EQ(StoreController::Database(), nullptr);
+}
+
+TEST_F(StoreControllerTest, CatalogueWithoutDefaultsIsReported) {
+    CreateStore(Catalogue(CatalogueJson({Product("CarSkinProduct", 1, "Page1", false)})));
+    EXPECT_TRUE(StoreController::savedData.unlockedProductsIds.empty());
+    EXPECT_TRUE(
+        Logged("[Store Module]: No default skins was found. You probably need to add at least one. "
+               "Default skins will be unlocked and selected on the first launch."));
+}
+
+TEST_F(StoreControllerTest, EverySkinOwnedIsSeenByTheRecord) {
+    CreateStore();
+    EXPECT_FALSE(Vantor::RecordManager::Data.AllSkinGet());
+    for (const auto& p : StoreController::Database()->products)
+        StoreController::UnlockProduct(p->id);
+    EXPECT_EQ(StoreController::savedData.unlockedProductsIds.size(), 27u);
+    EXPECT_TRUE(Vantor::RecordManager::Data.AllSkinGet());
+}
+
+}  // namespace
+}  // namespace store_test
