@@ -181,7 +181,7 @@ void MeshBuilder::CylinderX(const Vec3& center, float radius, float width, int s
 }
 
 void MeshBuilder::Sphere(const Vec3& center, const Vec3& radii, int segments, bool faceted) {
-    const int rings = std::max(3, segments / 2 + 1);
+    const int rings = std::max(2, segments / 2);
     auto point = [&](int ring, int seg) {
         const float phi = kPi * ring / rings;
         const float th = 2 * kPi * seg / segments;

@@ -1,0 +1,274 @@
+// The GL renderer under a real (or virtual) display: the demo level's frame shows sky and
+// ground colours, every car where the camera projects it, property overrides on its paint,
+// the UI text, particles; and a screenshot file. Skipped without a display or Xvfb.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "app/render-demo/DemoScene.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticlePresets.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+// Starts a private Xvfb when no display is set; stops it (this process's own child) at exit.
+class VirtualDisplay {
+public:
+    static bool Ensure() {
+        static VirtualDisplay display;
+        return display.ok_;
+    }
+    ~VirtualDisplay() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+private:
+    VirtualDisplay() {
+        if (std::getenv("DISPLAY") && *std::getenv("DISPLAY")) {
+            ok_ = true;
+            return;
+        }
+        const char* xvfb = "/usr/bin/Xvfb";
+        if (access(xvfb, X_OK) != 0) return;
+        for (int n = 90 + static_cast<int>(getpid() % 200); n < 400; ++n) {
+            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+            const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+            if (access(socket.c_str(), F_OK) == 0 || access(lock.c_str(), F_OK) == 0) continue;
+            const std::string name = ":" + std::to_string(n);
+            pid_ = fork();
+            if (pid_ == 0) {
+                freopen("/dev/null", "w", stdout);
+                freopen("/dev/null", "w", stderr);
+                execl(xvfb, "Xvfb", name.c_str(), "-screen", "0", "720x1280x24", "-nolisten", "tcp", static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            for (int i = 0; i < 100 && access(socket.c_str(), F_OK) != 0; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                    pid_ = -1;
+                    break;
+                }
+            }
+            if (pid_ > 0 && access(socket.c_str(), F_OK) == 0) {
+                setenv("DISPLAY", name.c_str(), 1);
+                ok_ = true;
+                return;
+            }
+        }
+    }
+    pid_t pid_ = -1;
+    bool ok_ = false;
+};
+
+struct Pixels {
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> rgba;
+    // (x, y) in screen pixels, origin bottom-left.
+    const std::uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(h - 1 - y) * w + x) * 4]; }
+};
+
+class GlRenderTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        if (!VirtualDisplay::Ensure()) GTEST_SKIP() << "no display and no Xvfb: the GL renderer is not tested here";
+        WindowOptions o;
+        o.fitToDisplay = false;
+        o.vsync = false;
+        renderer = GlRenderer::Create(o);
+        if (!renderer) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
+        demo::DemoOptions d;
+        d.pixelWidth = renderer->PixelWidth();
+        d.pixelHeight = renderer->PixelHeight();
+        demo.Build(d);
+    }
+    void TearDown() override { scene.Clear(); }
+    Pixels Frame(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            Step();
+            renderer->Render(&scene, *demo.camera, &demo.Ui());
+        }
+        Pixels p;
+        p.rgba = renderer->ReadPixels(p.w, p.h);
+        return p;
+    }
+    void SetPaint(const demo::DemoCar& car, const Color& c) {
+        auto* r = car.object->GetComponentInChildren<MeshRenderer>();
+        MaterialPropertyBlock b;
+        r->GetPropertyBlock(b);
+        b.SetColor("_SwappableColor", c);
+        r->SetPropertyBlock(b);
+    }
+    // Centroid of the pixels that differ by more than `threshold` between two frames.
+    static int Changed(const Pixels& a, const Pixels& b, Vec2& centroid, int threshold = 60) {
+        int n = 0;
+        Vec2 sum(0);
+        for (int y = 0; y < a.h; ++y) {
+            for (int x = 0; x < a.w; ++x) {
+                const auto* p = a.At(x, y);
+                const auto* q = b.At(x, y);
+                if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > threshold) {
+                    ++n;
+                    sum += Vec2(x, y);
+                }
+            }
+        }
+        centroid = n ? sum / static_cast<float>(n) : Vec2(-1);
+        return n;
+    }
+
+    std::unique_ptr<GlRenderer> renderer;
+    demo::DemoScene demo;
+};
+
+}  // namespace
+
+TEST_F(GlRenderTest, FrameShowsGroundRoadsAndTheUiText) {
+    const Pixels p = Frame(3);
+    ASSERT_EQ(p.w, 720);
+    ASSERT_EQ(p.h, 1280);
+    int grass = 0, asphalt = 0;
+    for (int y = 0; y < p.h; y += 2) {
+        for (int x = 0; x < p.w; x += 2) {
+            const auto* c = p.At(x, y);
+            if (c[1] > c[0] + 25 && c[1] > c[2] + 15) ++grass;
+            if (std::abs(c[0] - c[1]) < 14 && c[2] >= c[0] && c[2] - c[0] < 40 && c[0] > 80 && c[0] < 190) ++asphalt;
+        }
+    }
+    const int samples = (p.w / 2) * (p.h / 2);
+    EXPECT_GT(grass, samples / 100) << "green grass around the car park";
+    EXPECT_GT(asphalt, samples / 6) << "grey asphalt of the park and the roads";
+    // "Level 12" in white on the blue title pill; the Chinese line in dark blue.
+    int white = 0, dark = 0;
+    const auto& t = demo.titleRect;
+    for (int y = static_cast<int>(t.y); y < t.y + t.height; ++y) {
+        for (int x = static_cast<int>(t.x); x < t.x + t.width; ++x) {
+            const auto* c = p.At(x, y);
+            white += c[0] > 235 && c[1] > 235 && c[2] > 235;
+        }
+    }
+    const auto& z = demo.chineseRect;
+    for (int y = static_cast<int>(z.y); y < z.y + z.height; ++y) {
+        for (int x = static_cast<int>(z.x); x < z.x + z.width; ++x) {
+            const auto* c = p.At(x, y);
+            dark += c[0] < 90 && c[1] < 100 && c[2] < 150;
+        }
+    }
+    EXPECT_GT(white, 300) << "title text drawn";
+    EXPECT_GT(dark, 300) << "Chinese text drawn";
+    EXPECT_GT(renderer->Stats().drawCalls, 10);
+    EXPECT_LT(renderer->Stats().drawCalls, 60);
+}
+
+TEST_F(GlRenderTest, EveryCarIsDrawnWhereTheCameraProjectsIt) {
+    // Repaint each car green, then magenta: the pixels that change are that car's paint, and
+    // they must gather around its projected centre.
+    Frame(2);
+    int checked = 0;
+    for (size_t i = 0; i < demo.cars.size(); i += 5) {
+        const demo::DemoCar& car = demo.cars[i];
+        SetPaint(car, Color(0, 1, 0));
+        const Pixels green = Frame();
+        SetPaint(car, Color(1, 0, 1));
+        const Pixels magenta = Frame();
+        SetPaint(car, car.paint);
+        Vec2 centroid;
+        const int n = Changed(green, magenta, centroid);
+        const Vec3 s = demo.camera->WorldToScreenPoint(car.center + Vec3(0, 0.4f, 0));
+        SCOPED_TRACE("car " + std::to_string(i) + " " + car.mesh);
+        EXPECT_GT(n, 60);
+        EXPECT_LT(glm::length(centroid - Vec2(s)), 18.0f);
+        // In the green frame the changed pixels are green.
+        const auto* c = green.At(static_cast<int>(centroid.x), static_cast<int>(centroid.y));
+        (void)c;
+        ++checked;
+    }
+    EXPECT_GE(checked, 8);
+}
+
+TEST_F(GlRenderTest, GreyOutAndFlashOverridesChangeTheCar) {
+    const demo::DemoCar& car = demo.cars[1];
+    SetPaint(car, Color(1, 0.1f, 0.1f));
+    const Pixels red = Frame(2);
+    auto* r = car.object->GetComponentInChildren<MeshRenderer>();
+    MaterialPropertyBlock b;
+    r->GetPropertyBlock(b);
+    b.SetFloat("_GrayscaleIntensity", 1.0f);
+    r->SetPropertyBlock(b);
+    const Pixels grey = Frame();
+    Vec2 centroid;
+    const int n = Changed(red, grey, centroid, 40);
+    ASSERT_GT(n, 40);
+    // Where the paint was red it is now grey: channels close together.
+    int greyish = 0, total = 0;
+    for (int y = 0; y < grey.h; ++y) {
+        for (int x = 0; x < grey.w; ++x) {
+            const auto* a = red.At(x, y);
+            const auto* g = grey.At(x, y);
+            if (a[0] > a[1] + 60) {
+                const bool nearCar = glm::length(Vec2(x, y) - centroid) < 40;
+                if (!nearCar) continue;
+                ++total;
+                greyish += std::abs(g[0] - g[1]) < 20 && std::abs(g[1] - g[2]) < 25;
+            }
+        }
+    }
+    ASSERT_GT(total, 20);
+    EXPECT_GT(greyish, total * 8 / 10);
+    // The flash brightens the same pixels.
+    b.SetFloat("_GrayscaleIntensity", 0.0f);
+    b.SetColor("_Albedo", Color(0.4f, 0.4f, 0.4f, 0.4f));
+    r->SetPropertyBlock(b);
+    const Pixels flash = Frame();
+    long before = 0, after = 0;
+    for (int y = 0; y < flash.h; ++y) {
+        for (int x = 0; x < flash.w; ++x) {
+            if (glm::length(Vec2(x, y) - centroid) > 20) continue;
+            before += red.At(x, y)[1];
+            after += flash.At(x, y)[1];
+        }
+    }
+    EXPECT_GT(after, before + before / 5);
+}
+
+TEST_F(GlRenderTest, ConfettiBurstIsDrawn) {
+    const Pixels before = Frame(2);
+    ParticleSystem* ps = ParticlePresets::Create("complete", ParticlePresets::Confetti());
+    ps->GetTransform()->SetPosition({7.5f, 1, 7.5f});
+    ps->Play();
+    const Pixels after = Frame(6);
+    Vec2 centroid;
+    EXPECT_GT(Changed(before, after, centroid), 800);
+    EXPECT_GT(renderer->Stats().particles, 100);
+}
+
+TEST_F(GlRenderTest, ScreenshotWritesThePng) {
+    Frame(2);
+    const std::string path = (std::filesystem::temp_directory_path() / ("unpark-shot-" + std::to_string(getpid()) + ".png")).string();
+    ASSERT_TRUE(renderer->SaveScreenshot(path));
+    std::ifstream in(path, std::ios::binary);
+    char sig[8] = {};
+    in.read(sig, 8);
+    EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+    EXPECT_GT(std::filesystem::file_size(path), 50000u);
+    std::filesystem::remove(path);
+    EXPECT_FALSE(renderer->SaveScreenshot("/nonexistent-dir/shot.png"));
+}

@@ -1,0 +1,93 @@
+// Particle systems: bursts, continuous emission, lifetime, stop and clear, world space.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/ParticlePresets.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+class ParticleSystemTest : public testing_support::EngineFixture {};
+
+TEST_F(ParticleSystemTest, BurstLivesOutItsLifetimeThenTheSystemIsDone) {
+    ParticleSettings s;
+    s.burstCount = 25;
+    s.duration = 0.1f;
+    s.lifetime = {0.5f, 0.5f};
+    ParticleSystem* ps = ParticlePresets::Create("burst", s);
+    Step();
+    EXPECT_FALSE(ps->IsPlaying());
+    ps->Play();
+    EXPECT_EQ(ps->ParticleCount(), 25);
+    StepSeconds(0.3f);
+    EXPECT_EQ(ps->ParticleCount(), 25);
+    EXPECT_FALSE(ps->IsPlaying());  // emission ended after its duration
+    EXPECT_TRUE(ps->IsAlive());
+    StepSeconds(0.3f);
+    EXPECT_EQ(ps->ParticleCount(), 0);
+    EXPECT_FALSE(ps->IsAlive());
+}
+
+TEST_F(ParticleSystemTest, RateOverTimeEmitsThatManyPerSecondWhileLooping) {
+    ParticleSettings s;
+    s.looping = true;
+    s.rateOverTime = 30;
+    s.lifetime = {10, 10};
+    ParticleSystem* ps = ParticlePresets::Create("trail", s);
+    ps->Play();
+    StepSeconds(2.0f);
+    EXPECT_NEAR(ps->ParticleCount(), 60, 2);
+    EXPECT_TRUE(ps->IsPlaying());
+    ps->Stop();
+    StepSeconds(1.0f);
+    EXPECT_NEAR(ps->ParticleCount(), 60, 2);  // in flight: they live on
+    ps->Stop(true, true);
+    EXPECT_EQ(ps->ParticleCount(), 0);
+}
+
+TEST_F(ParticleSystemTest, RateOverDistanceFollowsTheEmitter) {
+    ParticleSettings s;
+    s.looping = true;
+    s.rateOverDistance = 4;
+    s.lifetime = {10, 10};
+    s.speed = {0, 0};
+    ParticleSystem* ps = ParticlePresets::Create("exhaust", s);
+    ps->Play();
+    Step();
+    EXPECT_EQ(ps->ParticleCount(), 0);
+    for (int i = 1; i <= 10; ++i) {
+        ps->GetTransform()->SetPosition({i * 0.5f, 0, 0});
+        Step();
+    }
+    EXPECT_NEAR(ps->ParticleCount(), 20, 1);  // 5 units at 4 per unit
+    // World-space particles stay where they were emitted.
+    float minX = 1e9f, maxX = -1e9f;
+    for (const auto& p : ps->Particles()) {
+        minX = std::min(minX, p.position.x);
+        maxX = std::max(maxX, p.position.x);
+    }
+    EXPECT_LT(minX, 1.0f);
+    EXPECT_GT(maxX, 4.0f);
+}
+
+TEST_F(ParticleSystemTest, PlayAndStopReachChildrenAndDeactivationClears) {
+    ParticleSystem* parent = ParticlePresets::Create("complete", ParticlePresets::Confetti());
+    ParticleSystem* child = ParticlePresets::Create("coins", ParticlePresets::CoinBurst(), parent->GetGameObject());
+    parent->Play();
+    EXPECT_GT(parent->ParticleCount(), 100);
+    EXPECT_EQ(child->ParticleCount(), ParticlePresets::CoinBurst().burstCount);
+    parent->GetGameObject()->SetActive(false);
+    EXPECT_EQ(parent->ParticleCount(), 0);
+    EXPECT_EQ(child->ParticleCount(), 0);
+    EXPECT_TRUE(ParticleSystem::Active().empty());
+}
+
+TEST_F(ParticleSystemTest, EveryExhaustStyleEmits) {
+    for (const auto& style : ParticlePresets::ExhaustStyles()) {
+        ParticleSystem* ps = ParticlePresets::Create(style, ParticlePresets::Exhaust(style));
+        ps->Play();
+        StepSeconds(0.5f);
+        EXPECT_GT(ps->ParticleCount(), 3) << style;
+    }
+}

@@ -1,0 +1,155 @@
+// Batching and property overrides: one batch per mesh and shader, overrides over material
+// defaults, culling, static merging, and the draw calls of the largest level.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "app/render-demo/DemoScene.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelLibrary.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/Renderer.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class RenderQueueTest : public testing_support::EngineFixture {
+protected:
+    MeshRenderer* Add(const std::string& mesh, const MaterialPtr& m, const Vec3& pos) {
+        GameObject* go = ModelLibrary::CreateRenderer("r", mesh, m);
+        go->GetTransform()->SetPosition(pos);
+        return go->GetComponent<MeshRenderer>();
+    }
+    // A camera at (0, 20, -20) looking at the origin.
+    Mat4 ViewProjection() const {
+        const Mat4 view = glm::lookAt(Vec3(0, 20, -20), Vec3(0), Vec3(0, 1, 0));
+        return glm::perspective(glm::radians(50.0f), 9.0f / 16, 0.5f, 200.0f) * view;
+    }
+    const RenderBatch* BatchOf(const RenderQueue& q, const Mesh* mesh) {
+        for (const auto& b : q.Batches()) {
+            if (b.mesh == mesh) return &b;
+        }
+        return nullptr;
+    }
+    RenderQueue queue;
+};
+
+}  // namespace
+
+TEST_F(RenderQueueTest, OneBatchPerMeshWhateverTheMaterialColour) {
+    auto& lib = ModelLibrary::Get();
+    for (int i = 0; i < 12; ++i) {
+        Add("car/sedan/1x2", lib.GetMaterial(i % 2 ? "paint/#FF0000" : "paint/#00FF00"), {i * 1.0f - 6, 0, 0});
+        Add("car/jeep/1x3", lib.GetMaterial("paint/#0000FF"), {i * 1.0f - 6, 0, 3});
+    }
+    Add("obstacle/city/0", lib.GetMaterial("lit"), {0, 0, -3});
+    queue.Build(&scene, ViewProjection(), Vec4(0, 0, 0, 50));
+    ASSERT_EQ(queue.Batches().size(), 3u);
+    const RenderBatch* sedans = BatchOf(queue, lib.Find("car/sedan/1x2").get());
+    ASSERT_TRUE(sedans);
+    EXPECT_EQ(sedans->count, 12u);
+    EXPECT_EQ(sedans->shadowCount, 12u);
+    // Each instance keeps its own paint (linear).
+    int red = 0, green = 0;
+    for (std::uint32_t i = 0; i < sedans->count; ++i) {
+        const Vec4 p = queue.Instances()[sedans->first + i].paint;
+        red += p.r > 0.9f && p.g < 0.1f;
+        green += p.g > 0.9f && p.r < 0.1f;
+    }
+    EXPECT_EQ(red, 6);
+    EXPECT_EQ(green, 6);
+}
+
+TEST_F(RenderQueueTest, BlockOverridesBeatMaterialDefaults) {
+    auto m = ModelLibrary::Get().GetMaterial("paint/#336699")->Clone("with defaults");
+    m->properties.SetFloat("_GrayscaleIntensity", 0.25f);
+    m->properties.SetVector("_Tiling", Vec4(3, 1, 0, 0));
+    Add("car/sedan/1x2", m, {-2, 0, 0});
+    MeshRenderer* custom = Add("car/sedan/1x2", m, {2, 0, 0});
+    MaterialPropertyBlock block;
+    custom->GetPropertyBlock(block);
+    block.SetColor("_Albedo", Color(0.4f, 0.4f, 0.4f, 0.4f));
+    block.SetFloat("_GrayscaleIntensity", 1.0f);
+    block.SetColor("_SwappableColor", Color(1, 0, 0));
+    block.SetColor("_Tint", Color(1, 1, 1, 0.5f));
+    custom->SetPropertyBlock(block);
+    queue.Build(&scene, ViewProjection(), Vec4(0, 0, 0, 50));
+    ASSERT_EQ(queue.Instances().size(), 2u);
+    const InstanceData* a = &queue.Instances()[0];
+    const InstanceData* b = &queue.Instances()[1];
+    if (a->model[3].x > 0) std::swap(a, b);
+    EXPECT_FLOAT_EQ(a->params.x, 0.25f);  // material default
+    EXPECT_FLOAT_EQ(a->params.z, 3.0f);
+    EXPECT_FLOAT_EQ(a->albedo.r, 0.0f);
+    EXPECT_NEAR(a->paint.b, SrgbToLinear(0x99 / 255.0f), 1e-4f);
+    EXPECT_FLOAT_EQ(b->params.x, 1.0f);  // the renderer's own block wins
+    EXPECT_FLOAT_EQ(b->albedo.g, 0.4f);
+    EXPECT_FLOAT_EQ(b->paint.r, 1.0f);
+    EXPECT_FLOAT_EQ(b->paint.b, 0.0f);
+    EXPECT_FLOAT_EQ(b->tint.a, 0.5f);
+}
+
+TEST_F(RenderQueueTest, CullsOutsideTheViewButKeepsShadowCasters) {
+    auto& lib = ModelLibrary::Get();
+    Add("obstacle/city/1", lib.GetMaterial("lit"), {0, 0, 0});
+    Add("obstacle/city/1", lib.GetMaterial("lit"), {0, 0, -40});    // behind the camera, near the light
+    Add("obstacle/city/1", lib.GetMaterial("lit"), {500, 0, 500});  // far away from both
+    MeshRenderer* hidden = Add("obstacle/city/1", lib.GetMaterial("lit"), {1, 0, 0});
+    hidden->SetEnabled(false);
+    MeshRenderer* popping = Add("obstacle/city/1", lib.GetMaterial("lit"), {2, 0, 0});
+    popping->GetTransform()->SetLocalScale(Vec3(0));  // pooled copy waiting for its bounce-in
+    queue.Build(&scene, ViewProjection(), Vec4(0, 0, 0, 60));
+    ASSERT_EQ(queue.Batches().size(), 1u);
+    EXPECT_EQ(queue.Batches()[0].count, 1u);
+    EXPECT_EQ(queue.Batches()[0].shadowCount, 2u);
+}
+
+TEST_F(RenderQueueTest, StaticRenderersMergeAndRebuildOnlyWhenOneMoves) {
+    auto& lib = ModelLibrary::Get();
+    std::vector<MeshRenderer*> pieces;
+    for (int i = 0; i < 5; ++i) {
+        pieces.push_back(Add("env/city/block_a", lib.GetMaterial("lit"), {i * 6.0f - 12, 0, 8}));
+        pieces.push_back(Add("env/city/road", lib.GetMaterial("lit"), {i * 6.0f - 12, 0, 2}));
+    }
+    for (auto* p : pieces) p->isStatic = true;
+    Add("car/sedan/1x2", lib.GetMaterial("lit"), {0, 0, 0});
+    queue.Build(&scene, ViewProjection(), Vec4(0, 0, 0, 80));
+    EXPECT_EQ(queue.Batches().size(), 2u);  // one merged backdrop + the car
+    EXPECT_EQ(queue.StaticRebuilds(), 1);
+    const int expected = 5 * (lib.Find("env/city/block_a")->TriangleCount() + lib.Find("env/city/road")->TriangleCount());
+    int merged = 0;
+    for (const auto& b : queue.Batches()) {
+        if (b.mesh->Name() == "static") merged = b.mesh->TriangleCount();
+    }
+    EXPECT_EQ(merged, expected);
+    queue.Build(&scene, ViewProjection(), Vec4(0, 0, 0, 80));
+    EXPECT_EQ(queue.StaticRebuilds(), 1);  // nothing moved
+    pieces[3]->GetTransform()->SetPosition({0, 0, 30});
+    queue.Build(&scene, ViewProjection(), Vec4(0, 0, 0, 80));
+    EXPECT_EQ(queue.StaticRebuilds(), 2);
+    pieces[4]->GetGameObject()->SetActive(false);
+    queue.Build(&scene, ViewProjection(), Vec4(0, 0, 0, 80));
+    EXPECT_EQ(queue.StaticRebuilds(), 3);
+}
+
+TEST_F(RenderQueueTest, LargestLevelDrawsInUnderSixtyCalls) {
+    demo::DemoScene demo;
+    demo.Build(demo::DemoOptions{});
+    EXPECT_EQ(demo.cars.size(), 40u);
+    EXPECT_EQ(demo.obstacles.size(), 20u);
+    auto renderer = CreateNullRenderer(720, 1280);
+    for (int i = 0; i < 3; ++i) {
+        Step();
+        renderer->Render(&scene, *demo.camera, &demo.Ui());
+    }
+    const RenderStats& s = renderer->Stats();
+    EXPECT_LT(s.drawCalls, 60);
+    EXPECT_GT(s.instances, 60);  // cars, obstacles, pedestrians, props all drawn
+    EXPECT_GT(s.triangles, 50000);
+    EXPECT_GE(s.uiDrawCalls, 1);
+}
