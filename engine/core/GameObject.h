@@ -82,7 +82,9 @@ public:
     // Marks this root to survive scene loads.
     void DontDestroyOnLoad();
     bool IsPersistent() const;
-    bool IsDestroying() const { return destroying_; }
+    // True once Destroy has been asked for (it happens at the end of the frame) or while the
+    // object is being torn down.
+    bool IsDestroying() const { return destroying_ || destroyRequested_; }
 
 private:
     friend class Scene;
@@ -100,6 +102,7 @@ private:
     bool activeInHierarchy_ = false;
     bool persistent_ = false;
     bool destroying_ = false;
+    bool destroyRequested_ = false;
     GameObject* parent_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;

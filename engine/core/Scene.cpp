@@ -218,7 +218,8 @@ void Scene::CompactBehaviours() {
 // ---- destruction ----------------------------------------------------------------------
 
 void Scene::Destroy(GameObject* object) {
-    if (!object || object->destroying_) return;
+    if (!object || object->destroying_ || object->destroyRequested_) return;
+    object->destroyRequested_ = true;
     destroyObjects_.emplace_back(object);
 }
 

@@ -137,6 +137,7 @@ TEST_F(LifeCycle, DestroyIsDeferredToTheEndOfTheFrame) {
     log.clear();
     Destroy(go);
     EXPECT_TRUE(ref);
+    EXPECT_TRUE(go->IsDestroying()) << "pools must not hand out a copy that is about to go";
     Step();
     EXPECT_FALSE(ref);
     std::erase(log, "p.FixedUpdate");
