@@ -1,0 +1,93 @@
+// Render figures for the largest level (15x15, 40 cars, 20 obstacles, roads, props,
+// pedestrians): model building, CPU batching (null backend) and full GL frames (run under
+// a display, e.g. xvfb-run, on Mesa llvmpipe). Prints draw calls, triangles and frame time.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "app/render-demo/DemoScene.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ModelLibrary.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/gl/GlRenderer.h"
+
+namespace {
+
+void BM_BuildAllModels(benchmark::State& state) {
+    int meshes = 0;
+    for (auto _ : state) {
+        engine::ModelLibrary library;
+        library.BuildAll();
+        meshes = library.MeshCount();
+        benchmark::DoNotOptimize(meshes);
+    }
+    state.counters["meshes"] = meshes;
+}
+BENCHMARK(BM_BuildAllModels)->Unit(benchmark::kMillisecond);
+
+void Report(benchmark::State& state, const engine::RenderStats& s) {
+    state.counters["draw_calls"] = s.drawCalls;
+    state.counters["shadow_calls"] = s.shadowDrawCalls;
+    state.counters["triangles"] = static_cast<double>(s.triangles);
+    state.counters["instances"] = s.instances;
+}
+
+void BM_LargestLevelFrame_Null(benchmark::State& state) {
+    engine::Scene scene;
+    engine::Scene::SetCurrent(&scene);
+    engine::FrameLoop loop(scene);
+    demo::DemoScene demo;
+    demo.Build(demo::DemoOptions{});
+    auto renderer = engine::CreateNullRenderer(720, 1280);
+    renderer->Render(&scene, *demo.camera, &demo.Ui());
+    for (auto _ : state) {
+        renderer->Render(&scene, *demo.camera, &demo.Ui());
+    }
+    Report(state, renderer->Stats());
+    scene.Clear();
+}
+BENCHMARK(BM_LargestLevelFrame_Null)->Unit(benchmark::kMillisecond);
+
+void BM_LargestLevelFrame_GL(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no DISPLAY: run under xvfb-run for the GL figures");
+        return;
+    }
+    engine::WindowOptions o;
+    o.fitToDisplay = false;
+    o.vsync = false;
+    auto renderer = engine::GlRenderer::Create(o);
+    if (!renderer) {
+        state.SkipWithError("no OpenGL 3.3 context");
+        return;
+    }
+    engine::Scene scene;
+    engine::Scene::SetCurrent(&scene);
+    engine::FrameLoop loop(scene);
+    demo::DemoScene demo;
+    demo::DemoOptions d;
+    d.pixelWidth = renderer->PixelWidth();
+    d.pixelHeight = renderer->PixelHeight();
+    demo.Build(d);
+    renderer->Render(&scene, *demo.camera, &demo.Ui());
+    double cpu = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        loop.Step(1.0f / 60.0f);
+        demo.Animate(1.0f / 60.0f);
+        renderer->Render(&scene, *demo.camera, &demo.Ui());
+        cpu += renderer->Stats().cpuMilliseconds;
+        ++frames;
+    }
+    Report(state, renderer->Stats());
+    state.counters["render_cpu_ms"] = frames ? cpu / frames : 0;
+    state.counters["pixels"] = renderer->PixelWidth() * renderer->PixelHeight();
+    scene.Clear();
+}
+BENCHMARK(BM_LargestLevelFrame_GL)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
