@@ -34,6 +34,7 @@ struct State {
     std::vector<ListenerSlot> listeners;
     std::vector<ListenerSlot> adding;
     int notifying = 0;
+    std::uint64_t frame = ~0ull;  // the frame whose state this is
 };
 
 State& S() {
@@ -89,6 +90,7 @@ void Input::Reset() {
     s.text.clear();
     s.listeners.clear();
     s.adding.clear();
+    s.frame = ~0ull;
     mousePosition_ = {0, 0};
     anyKeyDown_ = false;
     focused_ = true;
@@ -100,6 +102,12 @@ void Input::Reset() {
 
 void Input::ProcessEvents(InputQueue& queue, std::uint64_t frame) {
     auto& s = S();
+    // A second call in the same frame (a second hook) only drains what came since.
+    if (frame == s.frame) {
+        queue.Drain(frame, [](const InputEvent& e) { Handle(e); });
+        return;
+    }
+    s.frame = frame;
     // A new frame: released pointers go, the rest stand still until they move.
     std::erase_if(s.pointers, [](const Pointer& p) { return !p.pressed; });
     for (auto& p : s.pointers) {

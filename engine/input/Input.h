@@ -30,7 +30,8 @@ class Input {
 public:
     // Drains InputQueue::Main() in the loop's frame-start hooks (early: `order`).
     static FrameLoop::HookId Install(FrameLoop& loop, int order = -100);
-    // One frame start's work on a queue (what the hook runs).
+    // One frame start's work on a queue (what the hook runs). Called again in the same frame
+    // it only drains what has come since, so per-frame state is kept.
     static void ProcessEvents(InputQueue& queue, std::uint64_t frame);
     // Forgets all state and listeners (tests, a new run).
     static void Reset();

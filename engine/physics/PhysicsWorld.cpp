@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -416,7 +417,10 @@ void PhysicsWorld::CallSide(int self, int other, const Event& e) {
 
 bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask,
                            RaycastHit* hit, QueryTriggers triggers) {
-    if (glm::dot(ray.direction, ray.direction) < 1e-12f || !(maxDistance >= 0)) return false;
+    const float lengthSquared = glm::dot(ray.direction, ray.direction);
+    if (!(lengthSquared >= 1e-12f) || !std::isfinite(lengthSquared) || !(maxDistance >= 0))
+        return false;
+    if (!std::isfinite(ray.origin.x + ray.origin.y + ray.origin.z)) return false;
     SyncTransforms();
     const Ray r(ray.origin, ray.direction);  // normalised
     const float length = std::min(maxDistance, kLongestRay);

@@ -127,6 +127,14 @@ TEST_F(InputTest, EventsWithoutAFrameArriveTogetherAtTheNextFrameInOrder) {
     EXPECT_EQ(poller->frames.back(), "3: 40,60") << "a released pointer is gone the frame after";
 }
 
+TEST_F(InputTest, ASecondDrainInTheSameFrameKeepsTheFramesState) {
+    Input::Install(loop, 50);  // installed twice by mistake
+    queue.PointerDown({3, 4});
+    Step();
+    EXPECT_EQ(poller->frames.back(), "1:DH 3,4 t0:began");
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
 TEST_F(InputTest, AnEventNotYetDueHoldsBackTheOnesPushedAfterIt) {
     queue.PointerDown({1, 1}, 0, 3);
     queue.KeyDown(Key::Escape);  // due now, but pushed after a frame-3 event

@@ -30,6 +30,10 @@ TEST_F(Queries, RayHitsTheNearestColliderWithPointNormalAndDistance) {
     EXPECT_FALSE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), 3.99f));
     EXPECT_TRUE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), 4.0f));
     EXPECT_FALSE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, -1}), 100));
+    // Degenerate rays hit nothing.
+    EXPECT_FALSE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 0}), 100));
+    EXPECT_FALSE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, std::nanf("")}), 100));
+    EXPECT_FALSE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), -1));
     // The direction need not be unit length.
     ASSERT_TRUE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 7}), 100, LayerMask::kEverything, &hit));
     EXPECT_FLOAT_EQ(hit.distance, 4);
