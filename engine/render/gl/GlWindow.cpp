@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 
 namespace engine {
 
@@ -51,13 +52,30 @@ std::unique_ptr<GlWindow> GlWindow::Create(const WindowOptions& o) {
         return nullptr;
     }
     SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+    GlWindow* raw = win.get();
+    Screen::SetFullScreenHandler([raw](bool on) { raw->ApplyFullscreen(on); });
     if (o.fullscreen) win->SetFullscreen(true);
+    win->PublishScreen();
     Log::Info("Window: {}x{} ({}x{} pixels), {}", w, h, win->PixelWidth(), win->PixelHeight(),
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return win;
 }
 
+void GlWindow::PublishScreen() {
+    Screen::SetResolution(PixelWidth(), PixelHeight());
+    float ddpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0) {
+        // Drawable pixels per window unit scale the density on high-DPI displays.
+        Screen::SetDpi(ddpi * static_cast<float>(PixelWidth()) / std::max(1, Width()));
+    }
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0) {
+        Screen::SetRefreshRate(mode.refresh_rate);
+    }
+}
+
 GlWindow::~GlWindow() {
+    Screen::SetFullScreenHandler(nullptr);
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -69,13 +87,18 @@ bool GlWindow::PumpEvents() {
         if (e.type == SDL_QUIT) closeRequested_ = true;
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) PublishScreen();
         if (handler_) handler_(e);
     }
     return !closeRequested_;
 }
 
-void GlWindow::SetFullscreen(bool on) {
+// Goes through Screen so the game's own full-screen switch and F11 stay in step.
+void GlWindow::SetFullscreen(bool on) { Screen::SetFullScreen(on); }
+
+void GlWindow::ApplyFullscreen(bool on) {
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+    PublishScreen();
 }
 
 int GlWindow::Width() const {

@@ -1,6 +1,7 @@
 // GlWindow: the SDL2 window with its OpenGL 3.3 core context: high-DPI aware, resizable,
 // portrait 720x1280 scaled to fit the monitor, F11 full screen, vsync; SDL events go to an
-// event handler (the input module's SDL translation) once per frame.
+// event handler (the input module's SDL translation) once per frame. Keeps engine::Screen
+// (size in pixels, density, refresh rate, full screen) up to date.
 #pragma once
 
 #include <functional>
@@ -36,6 +37,8 @@ public:
 
 private:
     GlWindow() = default;
+    void ApplyFullscreen(bool on);
+    void PublishScreen();
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool fullscreen_ = false;
