@@ -31,6 +31,16 @@ void AssetFields::Text(std::string_view field, std::string& out) const {
     out = v->get<std::string>();
 }
 
+void AssetFields::SecretText(std::string_view field, std::string& out) const {
+    const auto* v = Find(field);
+    if (v == nullptr) return;
+    if (!v->is_string()) {
+        throw AssetError(file_ + ": field \"" + std::string(field) + "\" must be a text, found a " +
+                         v->type_name() + " (value not shown)");
+    }
+    out = v->get<std::string>();
+}
+
 void AssetFields::Bool(std::string_view field, bool& out) const {
     const auto* v = Find(field);
     if (v == nullptr) return;

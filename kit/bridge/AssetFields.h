@@ -22,6 +22,8 @@ public:
     AssetFields(const nlohmann::json& asset, std::string file);
 
     void Text(std::string_view field, std::string& out) const;
+    // As Text, for keys and identifiers: an error names the field and the value's type only.
+    void SecretText(std::string_view field, std::string& out) const;
     void Bool(std::string_view field, bool& out) const;
     void Int(std::string_view field, int& out) const;
     void Float(std::string_view field, float& out) const;

@@ -73,6 +73,15 @@ TEST_F(ConfigAssetTest, WrongTypeNamesFileFieldAndValue) {
     EXPECT_NE(message.find("42"), std::string::npos) << message;
 }
 
+TEST_F(ConfigAssetTest, BadKeyFieldIsNamedWithoutItsValue) {
+    Write("AppConfig.json", R"({"KelvaneWebConfigKey": 918273645})");
+    EXPECT_EQ(ResourcesManager::GetAsset<Vantor::AppConfig>(), nullptr);
+    ASSERT_EQ(Count(engine::LogType::Error), 1);
+    const std::string& message = log.back().message;
+    EXPECT_NE(message.find("KelvaneWebConfigKey"), std::string::npos) << message;
+    EXPECT_EQ(message.find("918273645"), std::string::npos) << message;
+}
+
 TEST_F(ConfigAssetTest, LanguageOutsideTheEnumerationIsRejected) {
     Write("BuildConfig.json", R"({"Language": 7})");
     EXPECT_EQ(ResourcesManager::GetAsset<Vantor::BuildConfig>(), nullptr);
