@@ -1,8 +1,8 @@
 // Canvas: the root of a drawn UI tree. A root canvas fits its rectangle to the screen
 // (size = screen / scale factor, world units = screen pixels); a nested canvas draws
-// inside its parent's order unless it overrides sorting. Canvases draw by render mode
-// (camera canvases first, overlay canvases on top), then sorting layer, then sorting order,
-// then hierarchy order.
+// inside its parent's order unless it overrides sorting. Canvases draw by sorting layer,
+// then sorting order, then hierarchy order, whatever their render mode: the whole UI is one
+// pass over the 3D scene.
 #pragma once
 
 #include <string>

@@ -65,11 +65,9 @@ const std::vector<UIElement>& CanvasTraversal::Collect() {
     for (Canvas* c : canvases) {
         if (!c->IsVisible() || !c->GetRectTransform()) continue;
         if (!c->IsRootCanvas() && !c->OverrideSorting()) continue;
-        batches_.push_back({c, c->GetRenderMode() == RenderMode::ScreenSpaceOverlay,
-                            SortingLayer::Value(c->SortingLayerId()), c->SortingOrder()});
+        batches_.push_back({c, SortingLayer::Value(c->SortingLayerId()), c->SortingOrder()});
     }
     std::sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) {
-        if (a.overlay != b.overlay) return !a.overlay;  // overlay canvases draw over camera ones
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
         return HierarchyBefore(a.canvas->GetGameObject(), b.canvas->GetGameObject());

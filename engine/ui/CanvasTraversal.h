@@ -35,7 +35,6 @@ public:
 private:
     struct Batch {
         Canvas* canvas;
-        bool overlay;
         int layer;
         int order;
     };

@@ -136,13 +136,15 @@ TEST_F(PointerDispatch, NestedCanvasesSortedOnTheirOwnAndDisabledOnesHide) {
     EXPECT_EQ(HitAt({540, 960}), nullptr);
 }
 
-TEST_F(PointerDispatch, OverlayCanvasesSitAboveCameraCanvases) {
+TEST_F(PointerDispatch, RenderModesShareOneOrder) {
     Canvas* cameraCanvas = MakeCanvas("CameraCanvas", 100);
     cameraCanvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
     Canvas* overlay = MakeCanvas("Overlay", -5);
-    MakeFullImage(cameraCanvas->GetGameObject(), "under");
-    Image* over = MakeFullImage(overlay->GetGameObject(), "over");
-    EXPECT_EQ(HitAt({540, 960}), over->GetGameObject());
+    Image* pages = MakeFullImage(cameraCanvas->GetGameObject(), "pages");
+    Image* game = MakeFullImage(overlay->GetGameObject(), "game");
+    EXPECT_EQ(HitAt({540, 960}), pages->GetGameObject());
+    overlay->SetSortingOrder(101);
+    EXPECT_EQ(HitAt({540, 960}), game->GetGameObject());
 }
 
 TEST_F(PointerDispatch, MasksClipHits) {
