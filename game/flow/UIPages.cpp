@@ -1,53 +1,92 @@
 #include "game/flow/UIPages.h"
 
-#include <set>
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/RectTransform.h"
+#include "kit/core/UIBasePage.h"
+#include "kit/core/UIConfig.h"
+#include "kit/core/UIManager.h"
 
 namespace {
 
-// Which pages are open, until the kit's page manager takes over.
-std::set<UIPages::Page>& OpenPages() {
-    static std::set<UIPages::Page> pages;
-    return pages;
+constexpr UIPages::Page ALL_PAGES[] = {
+    UIPages::Page::Main,    UIPages::Page::Settle,  UIPages::Page::Settings, UIPages::Page::Defeat,
+    UIPages::Page::FlyCoin, UIPages::Page::Present, UIPages::Page::SignIn,   UIPages::Page::Emoji,
+};
+
+// The page config: the "UIConfig" asset when the game ships one, else the built-in paths.
+const Vantor::UIConfig& Config() {
+    static std::unique_ptr<Vantor::UIConfig> config;
+    if (!config) {
+        if (engine::Resources::HasJson(Vantor::UIConfig::RESOURCE_PATH)) {
+            try {
+                config = Vantor::UIConfig::Parse(
+                    engine::Resources::RequireJson(Vantor::UIConfig::RESOURCE_PATH),
+                    engine::Resources::JsonFile(Vantor::UIConfig::RESOURCE_PATH).string());
+            } catch (const std::exception& e) {
+                engine::Log::Error("UIPages: {}; the built-in page templates are used", e.what());
+            }
+        }
+        if (!config) config = std::make_unique<Vantor::UIConfig>();
+    }
+    return *config;
 }
 
 }  // namespace
 
-void UIPages::Open(Page page) {
-    OpenPages().insert(page);
-}
-
-void UIPages::Close(Page page) {
-    OpenPages().erase(page);
-}
-
-bool UIPages::IsOpened(Page page) {
-    return OpenPages().count(page) > 0;
-}
-
 std::string UIPages::TemplateOf(Page page) {
+    const Vantor::UIConfig& c = Config();
     switch (page) {
         case Page::Main:
-            return "UI/MainPage";
+            return c.Main;
         case Page::Settle:
-            return "UI/SettlePage";
+            return c.Settle;
         case Page::Settings:
-            return "UI/SettingsPage";
+            return c.Settings;
         case Page::Defeat:
-            return "UI/DefeatPage";
+            return c.Defeat;
         case Page::FlyCoin:
-            return "UI/FlyCoinPage";
+            return c.FlyCoin;
         case Page::Present:
-            return "UI/PresentPage";
+            return c.Present;
         case Page::SignIn:
-            return "UI/SignInPage";
+            return c.SignIn;
         case Page::Emoji:
-            return "UI/EmojiPage";
+            return c.Emoji;
     }
     return {};
 }
 
-void UIPages::RegisterPlaceholders() {}
+void UIPages::Open(Page page) {
+    Vantor::UIManager::Open(TemplateOf(page));
+}
+
+void UIPages::Close(Page page) {
+    Vantor::UIManager::Close(TemplateOf(page));
+}
+
+bool UIPages::IsOpened(Page page) {
+    return Vantor::UIManager::IsOpened(TemplateOf(page));
+}
+
+void UIPages::RegisterPlaceholders() {
+    for (Page page : ALL_PAGES) {
+        const std::string path = TemplateOf(page);
+        if (engine::Resources::HasTemplate(path)) continue;
+        // A bare page: it opens and closes by activation until the real screen is made.
+        const std::string name(Vantor::UIManager::TemplateName(path));
+        engine::Resources::RegisterTemplate(path, [name] {
+            engine::GameObject* go =
+                engine::GameObject::CreateWith<engine::ui::RectTransform>(name);
+            go->AddComponent<Vantor::UIBasePage>();
+            return go;
+        });
+    }
+}
 
 void UIPages::InitRoot() {
-    OpenPages().clear();
+    Vantor::UIManager::InitCanvas();
 }

@@ -49,22 +49,33 @@ void Pop(engine::Transform* t) {
     });
 }
 
+// Spawns so far, per list. A bounce-out that outlasts the start of the next level (a long
+// list: its final wait ends after the next level was spawned) must not take the new objects
+// away, so it only finishes what no spawn has replaced since it began.
+int carSpawns = 0;
+int obstacleSpawns = 0;
+int peopleSpawns = 0;
+
 // Bounce-out: down to half size with a wind-up, then to nothing; the object then goes back
-// to its pool (inactive) at full scale, its controller reset.
+// to its pool (inactive) at full scale, its controller reset. Skipped from the first stage
+// on once the list has been spawned again (the object may be in the new level).
 template <typename Controller>
-void Drop(Controller* controller) {
+void Drop(Controller* controller, const int& spawns) {
     if (controller == nullptr) return;
     engine::Ref<Controller> target(controller);
+    const int at = spawns;
+    const int* counter = &spawns;
     Brenvale::ScaleTo(controller->GetTransform(), POP_HALF, POP_SECOND)
         ->SetEasing(Brenvale::Ease::Type::BackIn)
-        ->OnComplete([target] {
-            if (!target) return;
-            Brenvale::ScaleTo(target->GetTransform(), 0.0f, POP_FIRST)->OnComplete([target] {
-                if (!target) return;
-                target->Disable();
-                target->GetGameObject()->SetActive(false);
-                target->GetTransform()->SetLocalScale(Vec3(1.0f));
-            });
+        ->OnComplete([target, at, counter] {
+            if (!target || *counter != at) return;
+            Brenvale::ScaleTo(target->GetTransform(), 0.0f, POP_FIRST)
+                ->OnComplete([target, at, counter] {
+                    if (!target || *counter != at) return;
+                    target->Disable();
+                    target->GetGameObject()->SetActive(false);
+                    target->GetTransform()->SetLocalScale(Vec3(1.0f));
+                });
         });
 }
 
@@ -147,6 +158,7 @@ float LevelObjectsSpawner::CarHideStepWait(int n) {
 // ---- spawning -------------------------------------------------------------------------------
 
 void LevelObjectsSpawner::SpawnCars(bool scaled) {
+    ++carSpawns;
     movables.clear();
     // Arrows of earlier spawns hang under pooled cars; free them before cars are reused.
     LevelPoolHandler::ReturnArrowsToPool();
@@ -197,6 +209,7 @@ void LevelObjectsSpawner::SpawnCars(bool scaled) {
 }
 
 void LevelObjectsSpawner::SpawnObstacles(bool scaled) {
+    ++obstacleSpawns;
     obstacles.clear();
     const Level* level = LevelController::CurrentLevel();
     const LevelDatabase* db = GameController::LevelDatabase();
@@ -224,6 +237,7 @@ void LevelObjectsSpawner::SpawnObstacles(bool scaled) {
 }
 
 void LevelObjectsSpawner::SpawnPeople(bool scaled) {
+    ++peopleSpawns;
     peoples.clear();
     const Level* level = LevelController::CurrentLevel();
     const LevelDatabase* db = GameController::LevelDatabase();
@@ -257,6 +271,7 @@ void LevelObjectsSpawner::SpawnPeople(bool scaled) {
 }
 
 void LevelObjectsSpawner::SpawnCarsLeftStepsRetry(bool scaled) {
+    ++carSpawns;
     for (const auto& ref : Live(movables)) {
         MovableController* car = ref.Get();
         Brenvale::Pool* pool = LevelPoolHandler::MovablePool(car->Data.movableObject);
@@ -336,53 +351,60 @@ engine::Task LevelObjectsSpawner::SpawnBouncePeople() {
 }
 
 engine::Task LevelObjectsSpawner::HideBounceCars() {
+    const int at = carSpawns;
     const std::vector<engine::Ref<MovableController>> cars = Live(movables);
     const int n = static_cast<int>(cars.size());
     const float w = CarHideStepWait(n);
     for (int i = 0; i < n; ++i) {
         if (auto* item = cars[i].Get()) {
-            Drop(item);
+            Drop(item, carSpawns);
             PlayBounceSound(false, Pitch(i, n));
         }
         co_await engine::Seconds{w};
     }
     co_await engine::Seconds{HIDE_END_WAIT + w * static_cast<float>(n)};
+    if (carSpawns != at) co_return;
     movables.clear();
     LevelPoolHandler::ReturnParticleToPool();
 }
 
 engine::Task LevelObjectsSpawner::HideBounceObstacles() {
+    const int at = obstacleSpawns;
     const std::vector<engine::Ref<ObstacleController>> list = Live(obstacles);
     const int n = static_cast<int>(list.size());
     const float w = StepWait(n);
     for (int i = 0; i < n; ++i) {
         if (auto* item = list[i].Get()) {
-            Drop(item);
+            Drop(item, obstacleSpawns);
             PlayBounceSound(false, Pitch(i, n));
         }
         co_await engine::Seconds{w};
     }
     co_await engine::Seconds{HIDE_END_WAIT + w * static_cast<float>(n)};
+    if (obstacleSpawns != at) co_return;
     obstacles.clear();
     LevelPoolHandler::ReturnObstaclesToPool();
 }
 
 engine::Task LevelObjectsSpawner::HideBouncePeople() {
+    const int at = peopleSpawns;
     const std::vector<engine::Ref<PeopleController>> list = Live(peoples);
     const int n = static_cast<int>(list.size());
     for (int i = 0; i < n; ++i) {
         if (auto* item = list[i].Get()) {
-            Drop(item);
+            Drop(item, peopleSpawns);
             PlayBounceSound(false, Pitch(i, n));
         }
         co_await engine::Seconds{PEOPLE_STEP_WAIT};
     }
     co_await engine::Seconds{HIDE_END_WAIT + PEOPLE_STEP_WAIT * static_cast<float>(n)};
+    if (peopleSpawns != at) co_return;
     peoples.clear();
     LevelPoolHandler::ReturnPeopleToPool();
 }
 
 engine::Task LevelObjectsSpawner::HideBounceCarsLeftStepsReTry() {
+    const int at = carSpawns;
     const std::vector<engine::Ref<MovableController>> cars = Live(movables);
     const int n = static_cast<int>(cars.size());
     if (n == 0) {
@@ -392,13 +414,13 @@ engine::Task LevelObjectsSpawner::HideBounceCarsLeftStepsReTry() {
     const float w = CarHideStepWait(n);
     for (int i = 0; i < n; ++i) {
         if (auto* item = cars[i].Get()) {
-            Drop(item);
+            Drop(item, carSpawns);
             PlayBounceSound(false, Pitch(i, n));
         }
         co_await engine::Seconds{w};
     }
     co_await engine::Seconds{HIDE_END_WAIT + w * static_cast<float>(n)};
-    LevelPoolHandler::ReturnParticleToPool();
+    if (carSpawns == at) LevelPoolHandler::ReturnParticleToPool();
 }
 
 engine::Task LevelObjectsSpawner::SpawnBounceCarsLeftStepsRetry() {

@@ -1,13 +1,23 @@
 // Scripted headless play of the whole game scene: levels won one after another, and a start
 // at a given level number.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
 #include "game/flow/GameController.h"
+#include "game/flow/GameScene.h"
 #include "game/flow/UIPages.h"
 #include "game/input/UITouchHandler.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelObjectsSpawner.h"
 #include "game/traffic/MovableController.h"
+#include "kit/bridge/AdsManager.h"
+#include "kit/bridge/AnalyticsManager.h"
+#include "kit/bridge/AppManager.h"
 #include "scenario/GameWorld.h"
 
 namespace {
@@ -55,6 +65,70 @@ TEST_F(ScenarioTest, StartsAtTheGivenLevelNumberAndRunsFiveSeconds) {
     EXPECT_TRUE(UITouchHandler::Enabled);
     EXPECT_EQ(analytics.starts, (std::vector<std::string>{"5"}));
     EXPECT_EQ(Errors(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The scene as the program loads it: registered with the scene manager and built from the
+// content folder's assets (here a copy whose database lists six test levels).
+class LoadedSceneTest : public GameWorld {
+protected:
+    void SetUp() override {
+        content_ = std::filesystem::temp_directory_path() /
+                   ("unpark-scene-content-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(content_);
+        std::filesystem::copy(UNPARK_CONTENT_DIR, content_,
+                              std::filesystem::copy_options::recursive);
+        nlohmann::json database = engine::Resources::RequireJson("LevelDatabase");
+        database["levelFiles"] = {"levels/scene_test"};
+        nlohmann::json file;
+        for (int i = 0; i < 6; ++i) file["levels"].push_back(RowLevel(1 + i, i % 3, i % 2 == 0));
+        std::ofstream(content_ / "LevelDatabase.json") << database.dump(2);
+        std::filesystem::create_directories(content_ / "levels");
+        std::ofstream(content_ / "levels" / "scene_test.json") << file.dump(2);
+        engine::Resources::ClearCache();
+        engine::Resources::SetContentRoot(content_);
+    }
+    void TearDown() override {
+        engine::Resources::ClearCache();
+        engine::Resources::SetContentRoot(UNPARK_CONTENT_DIR);
+        std::error_code ec;
+        std::filesystem::remove_all(content_, ec);
+    }
+    std::filesystem::path content_;
+};
+
+TEST_F(LoadedSceneTest, TheRegisteredGameSceneStartsLevelFiveAndRunsThreeHundredFrames) {
+    GameScene::Options options;
+    options.levelNumber = 5;
+    GameScene::Register(options);
+    ASSERT_TRUE(engine::SceneManager::LoadScene(GameScene::NAME));
+    Step(300);
+    const LevelDatabase* levels = GameController::LevelDatabase();
+    ASSERT_NE(levels, nullptr);
+    ASSERT_EQ(levels->LevelsCount(), 6);
+    EXPECT_EQ(LevelController::CurrentLevel(), levels->GetLevel(4));
+    EXPECT_EQ(LevelObjectsSpawner::MovablesCount(), 5);
+    EXPECT_TRUE(UITouchHandler::Enabled);
+    EXPECT_TRUE(UIPages::IsOpened(UIPages::Page::Main));
+    EXPECT_EQ(analytics.starts, (std::vector<std::string>{"5"}));
+    EXPECT_EQ(Errors(), 0) << (errorLines.empty() ? "" : errorLines.front());
+}
+
+TEST_F(LoadedSceneTest, WithoutTheSplashTheSceneBindsTheHostlessServices) {
+    Vantor::AdsManager::SetHandler(nullptr);
+    Vantor::AnalyticsManager::SetHandler(nullptr);
+    Vantor::AppManager::SetHandler(nullptr);
+    GameScene::Register();
+    ASSERT_TRUE(engine::SceneManager::LoadScene(GameScene::NAME));
+    Step(120);
+    EXPECT_NE(Vantor::AppManager::Handler(), nullptr);
+    EXPECT_NE(Vantor::AdsManager::Handler(), nullptr);
+    EXPECT_NE(Vantor::AnalyticsManager::Handler(), nullptr);
+    EXPECT_EQ(LevelController::CurrentLevel(), GameController::LevelDatabase()->GetLevel(0));
+    EXPECT_EQ(Errors(), 0) << (errorLines.empty() ? "" : errorLines.front());
 }
 
 }  // namespace

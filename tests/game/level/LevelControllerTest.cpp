@@ -10,6 +10,7 @@
 #include "game/level/LevelObjectsSpawner.h"
 #include "game/store/StoreController.h"
 #include "game/traffic/MovableController.h"
+#include "game/traffic/ObstacleController.h"
 #include "game/traffic/PeopleController.h"
 #include "scenario/GameWorld.h"
 
@@ -154,6 +155,24 @@ TEST_F(LevelControllerTest, ChangingTheEnvironmentOnTheCompletePageKeepsTheRoadL
     EXPECT_EQ(fresh->topRoad->Position(), topRoad);
     EXPECT_EQ(engine::Scene::Current().Find("Environment_city (Clone)"), nullptr);
     EXPECT_EQ(Errors(), 0);
+}
+
+TEST_F(LevelControllerTest, ALongBounceOutDoesNotTakeAwayTheNextLevelsObjects) {
+    // 25 obstacles bounce out for 0.3 s + 2 x 25 x 0.016 s = 1.1 s, longer than the 1 s before
+    // the complete page opens; the player leaves the page at once.
+    Start(Database({RowLevel(2, 25), RowLevel(2, 3)}));
+    Settle();
+    while (!LevelObjectsSpawner::IsMovablesEmpty()) DriveOut(LevelObjectsSpawner::GetCar(0));
+    StepSeconds(1.02f);
+    LevelController::DestroyLevel();
+    GameController::NextLevel(true);
+    Settle();
+    ASSERT_EQ(LevelController::CurrentLevel(), &db->levels[1]);
+    ASSERT_EQ(LevelObjectsSpawner::obstacles.size(), 3u);
+    for (const auto& obstacle : LevelObjectsSpawner::obstacles) {
+        EXPECT_TRUE(obstacle->GetGameObject()->ActiveSelf());
+        EXPECT_EQ(obstacle->GetTransform()->LocalScale(), engine::Vec3(1.0f));
+    }
 }
 
 // ---- finishing cars ---------------------------------------------------------------------------
