@@ -20,10 +20,12 @@ using namespace engine;
 
 namespace {
 
-const char* kPalette[] = {"#EF5B5B", "#FF9F43", "#FFD23F", "#3BB273", "#2EC4B6", "#3A86FF", "#8E7DBE", "#FF7EB6", "#F4F4F8"};
+const char* kPalette[] = {"#EF5B5B", "#FF9F43", "#FFD23F", "#3BB273", "#2EC4B6",
+                          "#3A86FF", "#8E7DBE", "#FF7EB6", "#F4F4F8"};
 
-GameObject* Piece(const std::string& name, const std::string& mesh, const MaterialPtr& m, const Vec3& pos, float yaw,
-                  const Vec3& scale = Vec3(1), GameObject* parent = nullptr, bool isStatic = false) {
+GameObject* Piece(const std::string& name, const std::string& mesh, const MaterialPtr& m,
+                  const Vec3& pos, float yaw, const Vec3& scale = Vec3(1),
+                  GameObject* parent = nullptr, bool isStatic = false) {
     GameObject* go = ModelLibrary::CreateRenderer(name, mesh, m, parent);
     go->GetComponent<MeshRenderer>()->isStatic = isStatic;
     go->GetTransform()->SetLocalPosition(pos);
@@ -69,10 +71,12 @@ void DemoScene::BuildEnvironment() {
 
     // Ring road: four sides and four corners.
     const float o = procedural::EnvironmentModels::ROAD_OUTER;
-    Piece("topRoad", env + "road", flat, {S + 0.25f, 0, T + 0.25f}, -90, {1, 1, S + 0.5f}, root, true);
+    Piece("topRoad", env + "road", flat, {S + 0.25f, 0, T + 0.25f}, -90, {1, 1, S + 0.5f}, root,
+          true);
     Piece("rightRoad", env + "road", flat, {S + 0.25f, 0, -0.25f}, 0, {1, 1, T + 0.5f}, root, true);
     Piece("bottomRoad", env + "road", flat, {-0.25f, 0, -0.25f}, 90, {1, 1, S + 0.5f}, root, true);
-    Piece("leftOutRoad", env + "road", flat, {-0.25f, 0, T + 0.25f}, 180, {1, 1, T + 0.5f}, root, true);
+    Piece("leftOutRoad", env + "road", flat, {-0.25f, 0, T + 0.25f}, 180, {1, 1, T + 0.5f}, root,
+          true);
     Piece("cornerTR", env + "road_corner", flat, {S + 0.25f, 0, T + 0.25f}, 0, Vec3(1), root, true);
     Piece("cornerTL", env + "road_corner", flat, {-0.25f, 0, T + 0.25f}, -90, Vec3(1), root, true);
     Piece("cornerBR", env + "road_corner", flat, {S + 0.25f, 0, -0.25f}, 90, Vec3(1), root, true);
@@ -87,10 +91,14 @@ void DemoScene::BuildEnvironment() {
         Piece("dash", env + "road_dash", flat, {-0.25f - lane, 0, z}, 0, Vec3(1), root, true);
     }
     // Borders along the park's edges.
-    Piece("topBorder", env + "border", flat, {S / 2, 0, T + 0.02f}, 180, {S - 1.5f, 1, 1}, root, true);
-    Piece("bottomBorder", env + "border", flat, {S / 2, 0, -0.02f}, 0, {S - 1.5f, 1, 1}, root, true);
-    Piece("leftBorder", env + "border", flat, {-0.02f, 0, T / 2}, -90, {T - 1.5f, 1, 1}, root, true);
-    Piece("rightBorder", env + "border", flat, {S + 0.02f, 0, T / 2}, 90, {T - 1.5f, 1, 1}, root, true);
+    Piece("topBorder", env + "border", flat, {S / 2, 0, T + 0.02f}, 180, {S - 1.5f, 1, 1}, root,
+          true);
+    Piece("bottomBorder", env + "border", flat, {S / 2, 0, -0.02f}, 0, {S - 1.5f, 1, 1}, root,
+          true);
+    Piece("leftBorder", env + "border", flat, {-0.02f, 0, T / 2}, -90, {T - 1.5f, 1, 1}, root,
+          true);
+    Piece("rightBorder", env + "border", flat, {S + 0.02f, 0, T / 2}, 90, {T - 1.5f, 1, 1}, root,
+          true);
 
     // Blocks all round, beyond the pavements.
     const char* kinds[3] = {"block_a", "block_b", "block_c"};
@@ -113,7 +121,8 @@ void DemoScene::BuildProps() {
     GameObject* props = GameObject::Create("Props");
     const float walk = 0.25f + procedural::EnvironmentModels::ROAD_WIDTH + 0.7f;
     // Traffic light at the top-left corner with its six lamps.
-    GameObject* light = Piece("TrafficLight", "prop/traffic_light", lit, {-walk, 0.09f, T + walk}, 135, Vec3(1), props);
+    GameObject* light = Piece("TrafficLight", "prop/traffic_light", lit, {-walk, 0.09f, T + walk},
+                              135, Vec3(1), props);
     const Color lamp[3] = {{0.95f, 0.2f, 0.2f}, {1.0f, 0.75f, 0.15f}, {0.2f, 0.85f, 0.35f}};
     for (int i = 0; i < 3; ++i) {
         const bool on = i != 1;
@@ -123,14 +132,18 @@ void DemoScene::BuildProps() {
         l->GetComponent<MeshRenderer>()->castShadows = false;
     }
     // Arrow sign on the right pavement, building sign on a block, barrier pole at the exit.
-    GameObject* sign = Piece("ArrowSign", "prop/arrow_sign", lit, {S + walk, 0.09f, T * 0.55f}, -90, Vec3(1), props);
+    GameObject* sign = Piece("ArrowSign", "prop/arrow_sign", lit, {S + walk, 0.09f, T * 0.55f}, -90,
+                             Vec3(1), props);
     for (int i = 0; i < 3; ++i) {
-        Piece("Arrow", "prop/arrow_sign/arrow", lit, {-0.35f + i * 0.35f, 1.45f, 0.06f}, 0, Vec3(1), sign)
+        Piece("Arrow", "prop/arrow_sign/arrow", lit, {-0.35f + i * 0.35f, 1.45f, 0.06f}, 0, Vec3(1),
+              sign)
             ->GetComponent<MeshRenderer>()
             ->castShadows = false;
     }
-    Piece("BuildingSign", "prop/building_sign", lit, {S + walk + 0.4f, 0.09f, 2.0f}, -60, Vec3(1), props);
-    GameObject* pole = Piece("BarrierPole", "prop/barrier_pole/base", lit, {-walk, 0.09f, T * 0.3f}, 0, Vec3(1), props);
+    Piece("BuildingSign", "prop/building_sign", lit, {S + walk + 0.4f, 0.09f, 2.0f}, -60, Vec3(1),
+          props);
+    GameObject* pole = Piece("BarrierPole", "prop/barrier_pole/base", lit, {-walk, 0.09f, T * 0.3f},
+                             0, Vec3(1), props);
     GameObject* arm = Piece("Arm", "prop/barrier_pole/arm", lit, {0, 0.82f, 0}, 0, Vec3(1), pole);
     arm->GetTransform()->SetLocalEulerAngles({0, 0, 0});
     for (float z = 1.5f; z < T; z += 4.5f) {
@@ -173,15 +186,18 @@ void DemoScene::PlaceCars() {
         car.mesh = "car/" + style + "/1x" + std::to_string(length);
         car.paint = *Color::FromHex(kPalette[placed % 9]);
         car.center = {x + w * 0.5f, 0, z + h * 0.5f};
-        const float yaw = alongZ ? (Random::Value() < 0.5f ? 0.0f : 180.0f) : (Random::Value() < 0.5f ? 90.0f : 270.0f);
+        const float yaw = alongZ ? (Random::Value() < 0.5f ? 0.0f : 180.0f)
+                                 : (Random::Value() < 0.5f ? 90.0f : 270.0f);
         GameObject* go = GameObject::Create("Car" + std::to_string(placed), root);
         go->GetTransform()->SetLocalPosition(car.center);
         go->GetTransform()->SetLocalEulerAngles({0, yaw, 0});
         GameObject* body = GameObject::Create("Body", go);
-        ModelLibrary::CreateRenderer("Model", car.mesh, lib.GetMaterial(std::string("paint/") + kPalette[placed % 9]), body);
+        ModelLibrary::CreateRenderer(
+            "Model", car.mesh, lib.GetMaterial(std::string("paint/") + kPalette[placed % 9]), body);
         car.object = go;
         if (placed % 13 == 4) {
-            ParticleSystem* ps = ParticlePresets::Create("Exhaust", ParticlePresets::Exhaust(placed % 2 ? "smoke" : "sparkle"), go);
+            ParticleSystem* ps = ParticlePresets::Create(
+                "Exhaust", ParticlePresets::Exhaust(placed % 2 ? "smoke" : "sparkle"), go);
             ps->settings.offset = {0, 0.2f, -length * 0.5f};
             ps->Play();
         }
@@ -195,11 +211,14 @@ void DemoScene::PlaceCars() {
     while (static_cast<int>(obstacles.size()) < options_.obstacles && attempts < 20000) {
         ++attempts;
         const int x = Random::Range(0, S), z = Random::Range(0, T);
-        const int kind = (kinds++) % 6 == 5 ? 8 : std::vector<int>{0, 1, 2, 5, 6, 7}[static_cast<size_t>(kinds % 6)];
+        const int kind = (kinds++) % 6 == 5
+                             ? 8
+                             : std::vector<int>{0, 1, 2, 5, 6, 7}[static_cast<size_t>(kinds % 6)];
         const bool wide = kind == 3;
         if (!freeRect(x, z, 1, wide ? 2 : 1)) continue;
         take(x, z, 1, wide ? 2 : 1);
-        obstacles.push_back(Piece("Obstacle", obs + std::to_string(kind), lib.GetMaterial("lit"), {x + 0.5f, 0, z + 0.5f},
+        obstacles.push_back(Piece("Obstacle", obs + std::to_string(kind), lib.GetMaterial("lit"),
+                                  {x + 0.5f, 0, z + 0.5f},
                                   static_cast<float>(Random::Range(0, 4) * 90), Vec3(1), root));
     }
     // Two pedestrians on free cells.
@@ -234,7 +253,8 @@ void DemoScene::PlaceCamera() {
     const float d = W / (2 * std::tan(hfov / 2));
     go->GetTransform()->SetEulerAngles({62, -15, 0});
     const Vec3 f = go->GetTransform()->Forward();
-    go->GetTransform()->SetPosition(Vec3(S / 2, 0, T / 2) - f * (d / std::max(0.1f, options_.zoom)));
+    go->GetTransform()->SetPosition(Vec3(S / 2, 0, T / 2) -
+                                    f * (d / std::max(0.1f, options_.zoom)));
 }
 
 void DemoScene::Animate(float dt) {
@@ -251,7 +271,8 @@ const ui::DrawList& DemoScene::Ui() {
     ui_.Clear();
     strings_.clear();
     strings_.reserve(16);
-    const float W = static_cast<float>(options_.pixelWidth), H = static_cast<float>(options_.pixelHeight);
+    const float W = static_cast<float>(options_.pixelWidth),
+                H = static_cast<float>(options_.pixelHeight);
     const float k = W / 720.0f;
     auto rect = [&](ui::DrawItem& it, float x, float y, float w, float h) {
         it.corners[0] = {x, y};
@@ -259,7 +280,8 @@ const ui::DrawList& DemoScene::Ui() {
         it.corners[2] = {x + w, y + h};
         it.corners[3] = {x + w, y};
     };
-    auto quad = [&](float x, float y, float w, float h, Color c, std::string_view sprite = {}, float radius = 0) -> ui::DrawItem& {
+    auto quad = [&](float x, float y, float w, float h, Color c, std::string_view sprite = {},
+                    float radius = 0) -> ui::DrawItem& {
         ui::DrawItem it;
         rect(it, x, y, w, h);
         it.color = c;
@@ -268,8 +290,8 @@ const ui::DrawList& DemoScene::Ui() {
         ui_.items.push_back(it);
         return ui_.items.back();
     };
-    auto text = [&](float x, float y, float w, float h, std::string s, float size, Color c, ui::TextAnchor a,
-                    bool bold = true) -> ui::DrawItem& {
+    auto text = [&](float x, float y, float w, float h, std::string s, float size, Color c,
+                    ui::TextAnchor a, bool bold = true) -> ui::DrawItem& {
         strings_.push_back(std::move(s));
         ui::DrawItem it;
         it.kind = ui::DrawKind::Text;
@@ -284,41 +306,49 @@ const ui::DrawList& DemoScene::Ui() {
     };
     // Top bar: level title pill, coin counter, settings.
     const float top = H - 40 * k;
-    quad(W / 2 - 150 * k, top - 96 * k, 300 * k, 84 * k, Color(0, 0, 0, 0.18f), "ui/shadow").imageType = ui::ImageType::Sliced;
-    ui::DrawItem& pill = quad(W / 2 - 140 * k, top - 86 * k, 280 * k, 76 * k, Color(0.36f, 0.62f, 1.0f), {}, 38 * k);
+    quad(W / 2 - 150 * k, top - 96 * k, 300 * k, 84 * k, Color(0, 0, 0, 0.18f), "ui/shadow")
+        .imageType = ui::ImageType::Sliced;
+    ui::DrawItem& pill =
+        quad(W / 2 - 140 * k, top - 86 * k, 280 * k, 76 * k, Color(0.36f, 0.62f, 1.0f), {}, 38 * k);
     pill.gradientBottom = Color(0.22f, 0.42f, 0.95f);
-    ui::DrawItem& title = text(W / 2 - 140 * k, top - 86 * k, 280 * k, 76 * k, "Level 12", 44 * k, Color::White(),
-                               ui::TextAnchor::MiddleCenter);
+    ui::DrawItem& title = text(W / 2 - 140 * k, top - 86 * k, 280 * k, 76 * k, "Level 12", 44 * k,
+                               Color::White(), ui::TextAnchor::MiddleCenter);
     titleRect = {title.corners[0].x, title.corners[0].y, 280 * k, 76 * k};
     // Coins.
     quad(24 * k, top - 74 * k, 190 * k, 60 * k, Color(0.1f, 0.15f, 0.3f, 0.45f), {}, 30 * k);
     quad(28 * k, top - 70 * k, 52 * k, 52 * k, Color::White(), "icon/coin");
-    text(86 * k, top - 74 * k, 120 * k, 60 * k, "1,250", 32 * k, Color::White(), ui::TextAnchor::MiddleLeft);
+    text(86 * k, top - 74 * k, 120 * k, 60 * k, "1,250", 32 * k, Color::White(),
+         ui::TextAnchor::MiddleLeft);
     // Settings button.
-    quad(W - 90 * k, top - 76 * k, 64 * k, 64 * k, Color(1, 1, 1, 0.92f), "ui/button").imageType = ui::ImageType::Sliced;
+    quad(W - 90 * k, top - 76 * k, 64 * k, 64 * k, Color(1, 1, 1, 0.92f), "ui/button").imageType =
+        ui::ImageType::Sliced;
     quad(W - 76 * k, top - 64 * k, 36 * k, 36 * k, Color(0.35f, 0.4f, 0.55f), "fa/cog");
     // Progress bar.
     quad(W / 2 - 150 * k, top - 130 * k, 300 * k, 22 * k, Color(1, 1, 1, 0.55f), {}, 11 * k);
-    quad(W / 2 - 147 * k, top - 127 * k, 294 * k * 0.62f, 16 * k, Color(0.35f, 0.85f, 0.45f), {}, 8 * k).gradientBottom =
-        Color(0.2f, 0.7f, 0.35f);
+    quad(W / 2 - 147 * k, top - 127 * k, 294 * k * 0.62f, 16 * k, Color(0.35f, 0.85f, 0.45f), {},
+         8 * k)
+        .gradientBottom = Color(0.2f, 0.7f, 0.35f);
     // Chinese subtitle.
-    ui::DrawItem& zh = text(W / 2 - 200 * k, top - 190 * k, 400 * k, 50 * k, "关卡 12 · 挪车大师", 34 * k,
-                            Color(0.15f, 0.2f, 0.35f), ui::TextAnchor::MiddleCenter);
+    ui::DrawItem& zh = text(W / 2 - 200 * k, top - 190 * k, 400 * k, 50 * k, "关卡 12 · 挪车大师",
+                            34 * k, Color(0.15f, 0.2f, 0.35f), ui::TextAnchor::MiddleCenter);
     chineseRect = {zh.corners[0].x, zh.corners[0].y, 400 * k, 50 * k};
     // Bottom: replay and skip buttons, hint panel with an emoji.
     const float by = 40 * k;
-    quad(40 * k, by, 120 * k, 120 * k, Color(1.0f, 0.78f, 0.25f), "ui/button").imageType = ui::ImageType::Sliced;
+    quad(40 * k, by, 120 * k, 120 * k, Color(1.0f, 0.78f, 0.25f), "ui/button").imageType =
+        ui::ImageType::Sliced;
     quad(70 * k, by + 34 * k, 60 * k, 60 * k, Color::White(), "fa/refresh");
-    quad(W - 160 * k, by, 120 * k, 120 * k, Color(0.35f, 0.8f, 0.45f), "ui/button").imageType = ui::ImageType::Sliced;
+    quad(W - 160 * k, by, 120 * k, 120 * k, Color(0.35f, 0.8f, 0.45f), "ui/button").imageType =
+        ui::ImageType::Sliced;
     quad(W - 130 * k, by + 34 * k, 60 * k, 60 * k, Color::White(), "fa/forward");
     quad(W / 2 - 160 * k, by + 18 * k, 320 * k, 84 * k, Color(1, 1, 1, 0.94f), {}, 42 * k);
-    text(W / 2 - 150 * k, by + 18 * k, 300 * k, 84 * k, "Swipe to move! <sprite=1>", 28 * k, Color(0.2f, 0.25f, 0.4f),
-         ui::TextAnchor::MiddleCenter);
+    text(W / 2 - 150 * k, by + 18 * k, 300 * k, 84 * k, "Swipe to move! <sprite=1>", 28 * k,
+         Color(0.2f, 0.25f, 0.4f), ui::TextAnchor::MiddleCenter);
     // A reaction bubble over a car.
     if (!cars.empty() && camera) {
         const Vec3 s = camera->WorldToScreenPoint(cars[cars.size() / 2].center + Vec3(0, 0.8f, 0));
         quad(s.x - 36 * k, s.y + 20 * k, 72 * k, 72 * k, Color::White(), "ui/circle");
-        text(s.x - 36 * k, s.y + 20 * k, 72 * k, 72 * k, "<sprite=13>", 46 * k, Color::White(), ui::TextAnchor::MiddleCenter);
+        text(s.x - 36 * k, s.y + 20 * k, 72 * k, 72 * k, "<sprite=13>", 46 * k, Color::White(),
+             ui::TextAnchor::MiddleCenter);
     }
     return ui_;
 }

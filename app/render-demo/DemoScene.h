@@ -27,7 +27,7 @@ struct DemoCar {
 };
 
 struct DemoOptions {
-    int width = 15;   // grid size
+    int width = 15;  // grid size
     int height = 15;
     int cars = 40;
     int obstacles = 20;

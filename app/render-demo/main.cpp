@@ -31,7 +31,9 @@ int main(int argc, char** argv) {
         } else if (a == "--headless") {
             headless = true;
         } else if (a == "--help") {
-            std::printf("usage: unpark-render-demo [--screenshot FILE] [--frames N] [--environment city|park|snow] [--zoom K] [--headless]\n");
+            std::printf(
+                "usage: unpark-render-demo [--screenshot FILE] [--frames N] [--environment "
+                "city|park|snow] [--zoom K] [--headless]\n");
             return 0;
         } else {
             std::fprintf(stderr, "unpark-render-demo: unknown option %s\n", a.c_str());
@@ -41,7 +43,8 @@ int main(int argc, char** argv) {
     engine::WindowOptions wo;
     wo.title = "Unpark render demo";
     wo.fitToDisplay = false;
-    std::unique_ptr<engine::Renderer> renderer = headless ? engine::CreateNullRenderer() : engine::CreateGLRenderer(wo);
+    std::unique_ptr<engine::Renderer> renderer =
+        headless ? engine::CreateNullRenderer() : engine::CreateGLRenderer(wo);
     if (!renderer) {
         std::fprintf(stderr, "unpark-render-demo: no window could be opened (is a display set?)\n");
         return 1;
@@ -65,10 +68,13 @@ int main(int argc, char** argv) {
         if (f > 0) cpu += renderer->Stats().cpuMilliseconds;
     }
     const engine::RenderStats& s = renderer->Stats();
-    std::printf("unpark-render-demo: %dx%d, %d draw calls (%d shadow, %d UI), %lld triangles, %d instances, %d particles, "
-                "%.2f ms CPU per frame\n",
-                renderer->PixelWidth(), renderer->PixelHeight(), s.drawCalls, s.shadowDrawCalls, s.uiDrawCalls, s.triangles,
-                s.instances, s.particles, frames > 1 ? cpu / (frames - 1) : s.cpuMilliseconds);
+    std::printf(
+        "unpark-render-demo: %dx%d, %d draw calls (%d shadow, %d UI), %lld triangles, %d "
+        "instances, %d particles, "
+        "%.2f ms CPU per frame\n",
+        renderer->PixelWidth(), renderer->PixelHeight(), s.drawCalls, s.shadowDrawCalls,
+        s.uiDrawCalls, s.triangles, s.instances, s.particles,
+        frames > 1 ? cpu / (frames - 1) : s.cpuMilliseconds);
     int rc = 0;
     if (!headless) {
         if (renderer->SaveScreenshot(out)) {

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-void FrameCounter::CountScene(const RenderQueue& queue, const RenderSettings& settings, RenderStats& stats) {
+void FrameCounter::CountScene(const RenderQueue& queue, const RenderSettings& settings,
+                              RenderStats& stats) {
     for (const RenderBatch& b : queue.Batches()) {
         if (b.count > 0) {
             ++stats.drawCalls;
@@ -35,6 +36,13 @@ int FrameCounter::CountParticles(const Scene* scene, RenderStats& stats) {
     return n;
 }
 
+Vec3 FrameCounter::ShadowFocus(const RenderView& view) {
+    const Mat4 world = glm::inverse(view.view);
+    const Vec3 position = Vec3(world[3]), forward = -Vec3(world[2]);
+    if (forward.y < -0.05f) return position + forward * (-position.y / forward.y);
+    return position + forward * 20.0f;
+}
+
 bool FrameCounter::SkyVisible(const RenderView& view) {
     const Mat4 world = glm::inverse(view.view);
     const Vec3 forward = -Vec3(world[2]), up = Vec3(world[1]);
@@ -47,9 +55,11 @@ int FrameCounter::UiBatches(const ui::DrawList* list) {
     int batches = 1;
     const ui::DrawItem* prev = &list->items.front();
     for (const auto& item : list->items) {
-        const bool same = item.clipped == prev->clipped &&
-                          (!item.clipped || (item.clip.x == prev->clip.x && item.clip.y == prev->clip.y &&
-                                             item.clip.width == prev->clip.width && item.clip.height == prev->clip.height));
+        const bool same =
+            item.clipped == prev->clipped &&
+            (!item.clipped ||
+             (item.clip.x == prev->clip.x && item.clip.y == prev->clip.y &&
+              item.clip.width == prev->clip.width && item.clip.height == prev->clip.height));
         if (!same) ++batches;
         prev = &item;
     }

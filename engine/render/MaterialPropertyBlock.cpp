@@ -53,7 +53,9 @@ const MaterialPropertyBlock::Entry* MaterialPropertyBlock::Find(int id) const {
     return nullptr;
 }
 
-bool MaterialPropertyBlock::Has(int id) const { return Find(id) != nullptr; }
+bool MaterialPropertyBlock::Has(int id) const {
+    return Find(id) != nullptr;
+}
 
 float MaterialPropertyBlock::GetFloat(int id, float fallback) const {
     const Entry* e = Find(id);

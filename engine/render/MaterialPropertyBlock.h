@@ -28,7 +28,9 @@ public:
     float GetFloat(int id, float fallback = 0) const;
     Color GetColor(int id, const Color& fallback = Color::Clear()) const;
     Vec4 GetVector(int id, const Vec4& fallback = Vec4(0)) const;
-    float GetFloat(std::string_view name, float fallback = 0) const { return GetFloat(PropertyToID(name), fallback); }
+    float GetFloat(std::string_view name, float fallback = 0) const {
+        return GetFloat(PropertyToID(name), fallback);
+    }
     Color GetColor(std::string_view name, const Color& fallback = Color::Clear()) const {
         return GetColor(PropertyToID(name), fallback);
     }
@@ -55,7 +57,7 @@ int Albedo();              // "_Albedo": colour added to the lit colour (flash)
 int GrayscaleIntensity();  // "_GrayscaleIntensity": 0 colour .. 1 grey
 int Tint();                // "_Tint": multiplies the final colour (default white)
 int SwappableColor();      // "_SwappableColor": replaces the paint colour of painted parts
-int BaseColor();          // "_Color": the base colour of the material
+int BaseColor();           // "_Color": the base colour of the material
 int Tiling();              // "_Tiling": parking pattern repeats (x, y)
 int BlendCoef();           // "_BlendCoef": parking pattern 0 striped .. 1 clear
 }  // namespace shader_property

@@ -10,7 +10,10 @@ std::atomic<std::uint32_t> nextMeshId{1};
 }
 
 Mesh::Mesh(std::string name, std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices)
-    : name_(std::move(name)), vertices_(std::move(vertices)), indices_(std::move(indices)), id_(nextMeshId++) {
+    : name_(std::move(name)),
+      vertices_(std::move(vertices)),
+      indices_(std::move(indices)),
+      id_(nextMeshId++) {
     if (!vertices_.empty()) {
         bounds_.min = bounds_.max = vertices_[0].position;
         for (const auto& v : vertices_) {

@@ -9,7 +9,9 @@ std::vector<MeshRenderer*>& ActiveList() {
 }
 }  // namespace
 
-const std::vector<MeshRenderer*>& MeshRenderer::Active() { return ActiveList(); }
+const std::vector<MeshRenderer*>& MeshRenderer::Active() {
+    return ActiveList();
+}
 
 void MeshRenderer::OnEnable() {
     if (activeIndex_ >= 0) return;

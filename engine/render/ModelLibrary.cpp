@@ -42,8 +42,8 @@ bool ParseInt(std::string_view s, int& out) {
 
 bool ParseFootprint(std::string_view s, Vec2i& out) {
     const size_t x = s.find('x');
-    return x != std::string_view::npos && ParseInt(s.substr(0, x), out.x) && ParseInt(s.substr(x + 1), out.y) &&
-           out.x > 0 && out.y > 0 && out.x <= 8 && out.y <= 8;
+    return x != std::string_view::npos && ParseInt(s.substr(0, x), out.x) &&
+           ParseInt(s.substr(x + 1), out.y) && out.x > 0 && out.y > 0 && out.x <= 8 && out.y <= 8;
 }
 
 bool Known(const std::vector<std::string>& list, std::string_view s) {
@@ -65,16 +65,18 @@ MeshPtr ModelLibrary::Make(std::string_view name) {
     if (p.empty()) return nullptr;
     Vec2i fp;
     int n = 0;
-    if (p[0] == "car" && p.size() == 3 && Known(CarModels::Styles(), p[1]) && ParseFootprint(p[2], fp)) {
+    if (p[0] == "car" && p.size() == 3 && Known(CarModels::Styles(), p[1]) &&
+        ParseFootprint(p[2], fp)) {
         return CarModels::Build(p[1], fp);
     }
-    if (p[0] == "obstacle" && p.size() >= 3 && Known(EnvironmentStyle::Names(), p[1]) && ParseInt(p[2], n) && n >= 0 &&
-        n < ObstacleModels::KINDS) {
+    if (p[0] == "obstacle" && p.size() >= 3 && Known(EnvironmentStyle::Names(), p[1]) &&
+        ParseInt(p[2], n) && n >= 0 && n < ObstacleModels::KINDS) {
         if (p.size() == 3) return ObstacleModels::Build(p[1], n);
         if (p.size() == 4 && ParseFootprint(p[3], fp)) return ObstacleModels::Build(p[1], n, fp);
         if (n == 4 && p[3] == "arm") {
             if (p.size() == 4) return ObstacleModels::BuildGateArm(p[1]);
-            if (p.size() == 5 && ParseFootprint(p[4], fp)) return ObstacleModels::BuildGateArm(p[1], fp);
+            if (p.size() == 5 && ParseFootprint(p[4], fp))
+                return ObstacleModels::BuildGateArm(p[1], fp);
         }
         return nullptr;
     }
@@ -82,8 +84,8 @@ MeshPtr ModelLibrary::Make(std::string_view name) {
         return EnvironmentModels::Build(p[1], p[2]);
     }
     if (p[0] == "prop" && p.size() >= 2) return PropModels::Build(name.substr(5));
-    if (p[0] == "people" && p.size() == 3 && ParseInt(p[1], n) && n >= 0 && n < PedestrianModels::SKINS &&
-        (p[2] == "body" || p[2] == "arm" || p[2] == "leg")) {
+    if (p[0] == "people" && p.size() == 3 && ParseInt(p[1], n) && n >= 0 &&
+        n < PedestrianModels::SKINS && (p[2] == "body" || p[2] == "arm" || p[2] == "leg")) {
         return PedestrianModels::Build(n, p[2]);
     }
     return nullptr;
@@ -101,9 +103,13 @@ MeshPtr ModelLibrary::Find(std::string_view name) {
     return mesh;
 }
 
-bool ModelLibrary::Has(std::string_view name) { return meshes_.count(name) > 0 || Make(name) != nullptr; }
+bool ModelLibrary::Has(std::string_view name) {
+    return meshes_.count(name) > 0 || Make(name) != nullptr;
+}
 
-void ModelLibrary::Register(const std::string& name, MeshPtr mesh) { meshes_[name] = std::move(mesh); }
+void ModelLibrary::Register(const std::string& name, MeshPtr mesh) {
+    meshes_[name] = std::move(mesh);
+}
 
 void ModelLibrary::BuildAll() {
     for (const auto& style : CarModels::Styles()) {
@@ -112,13 +118,15 @@ void ModelLibrary::BuildAll() {
         }
     }
     for (const auto& skin : EnvironmentStyle::Names()) {
-        for (int k = 0; k < ObstacleModels::KINDS; ++k) Find("obstacle/" + skin + "/" + std::to_string(k));
+        for (int k = 0; k < ObstacleModels::KINDS; ++k)
+            Find("obstacle/" + skin + "/" + std::to_string(k));
         Find("obstacle/" + skin + "/4/arm");
         for (const auto& piece : EnvironmentModels::PieceNames()) Find("env/" + skin + "/" + piece);
     }
     for (const auto& prop : PropModels::Names()) Find("prop/" + prop);
     for (int s = 0; s < PedestrianModels::SKINS; ++s) {
-        for (const char* part : {"body", "arm", "leg"}) Find("people/" + std::to_string(s) + "/" + part);
+        for (const char* part : {"body", "arm", "leg"})
+            Find("people/" + std::to_string(s) + "/" + part);
     }
 }
 
@@ -138,7 +146,8 @@ MaterialPtr ModelLibrary::GetMaterial(std::string_view name) {
         m = std::make_shared<Material>("unlit", ShaderKind::Unlit);
         m->castShadows = false;
     } else if (name == "parking") {
-        m = std::make_shared<Material>("parking", ShaderKind::ParkingPattern, Color(0.55f, 0.58f, 0.65f));
+        m = std::make_shared<Material>("parking", ShaderKind::ParkingPattern,
+                                       Color(0.55f, 0.58f, 0.65f));
         m->castShadows = false;
         m->properties.SetVector(shader_property::Tiling(), Vec4(5, 1, 0, 0));
     } else if (name == "grey") {
@@ -161,10 +170,11 @@ MaterialPtr ModelLibrary::GetMaterial(std::string_view name) {
     return m;
 }
 
-GameObject* ModelLibrary::CreateRenderer(std::string name, std::string_view mesh, MaterialPtr material,
-                                         GameObject* parent) {
+GameObject* ModelLibrary::CreateRenderer(std::string name, std::string_view mesh,
+                                         MaterialPtr material, GameObject* parent) {
     GameObject* go = GameObject::Create(std::move(name), parent);
-    go->AddComponent<MeshRenderer>(Get().Find(mesh), material ? material : Get().GetMaterial("lit"));
+    go->AddComponent<MeshRenderer>(Get().Find(mesh),
+                                   material ? material : Get().GetMaterial("lit"));
     return go;
 }
 
@@ -178,9 +188,11 @@ GameObject* ModelLibrary::CreatePedestrian(std::string name, GameObject* parent,
         for (int side = 0; side < 2; ++side) {
             const float sx = side ? 1.0f : -1.0f;
             GameObject* arm = CreateRenderer(side ? "ArmR" : "ArmL", prefix + "arm", lit, skin);
-            arm->GetTransform()->SetLocalPosition({sx * PedestrianModels::SHOULDER_X, PedestrianModels::SHOULDER_HEIGHT, 0});
+            arm->GetTransform()->SetLocalPosition(
+                {sx * PedestrianModels::SHOULDER_X, PedestrianModels::SHOULDER_HEIGHT, 0});
             GameObject* leg = CreateRenderer(side ? "LegR" : "LegL", prefix + "leg", lit, skin);
-            leg->GetTransform()->SetLocalPosition({sx * PedestrianModels::HIP_X, PedestrianModels::HIP_HEIGHT, 0});
+            leg->GetTransform()->SetLocalPosition(
+                {sx * PedestrianModels::HIP_X, PedestrianModels::HIP_HEIGHT, 0});
         }
         skin->AddComponent<PedestrianPose>();
         skin->SetActive(s == activeSkin);

@@ -5,7 +5,8 @@
 namespace engine {
 
 const std::vector<std::string>& ParticlePresets::ExhaustStyles() {
-    static const std::vector<std::string> styles = {"smoke", "sparkle", "hearts", "rainbow", "bubbles", "fire"};
+    static const std::vector<std::string> styles = {"smoke",   "sparkle", "hearts",
+                                                    "rainbow", "bubbles", "fire"};
     return styles;
 }
 
@@ -109,7 +110,7 @@ ParticleSettings ParticlePresets::Confetti() {
     s.fadeOut = 0.25f;
     s.shape = ParticleShape::Square;
     s.palette = {{1.0f, 0.35f, 0.40f}, {1.0f, 0.78f, 0.20f}, {0.35f, 0.80f, 0.45f},
-                 {0.30f, 0.65f, 1.0f},  {0.75f, 0.45f, 1.0f}, {1.0f, 0.55f, 0.80f}};
+                 {0.30f, 0.65f, 1.0f}, {0.75f, 0.45f, 1.0f}, {1.0f, 0.55f, 0.80f}};
     s.endColor = Color(1, 1, 1, 1);
     s.maxParticles = 400;
     return s;
@@ -133,7 +134,8 @@ ParticleSettings ParticlePresets::CoinBurst() {
     return s;
 }
 
-ParticleSystem* ParticlePresets::Create(std::string name, const ParticleSettings& settings, GameObject* parent) {
+ParticleSystem* ParticlePresets::Create(std::string name, const ParticleSettings& settings,
+                                        GameObject* parent) {
     GameObject* go = GameObject::Create(std::move(name), parent);
     return go->AddComponent<ParticleSystem>(settings);
 }

@@ -24,7 +24,8 @@ public:
     static ParticleSettings CoinBurst();
 
     // A child object with a ParticleSystem of these settings (not playing).
-    static ParticleSystem* Create(std::string name, const ParticleSettings& settings, GameObject* parent = nullptr);
+    static ParticleSystem* Create(std::string name, const ParticleSettings& settings,
+                                  GameObject* parent = nullptr);
 };
 
 }  // namespace engine

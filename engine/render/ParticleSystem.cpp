@@ -19,7 +19,9 @@ std::vector<ParticleSystem*>& ActiveList() {
 
 }  // namespace
 
-const std::vector<ParticleSystem*>& ParticleSystem::Active() { return ActiveList(); }
+const std::vector<ParticleSystem*>& ParticleSystem::Active() {
+    return ActiveList();
+}
 
 void ParticleSystem::OnEnable() {
     // Its own stream: effects must not shift the game's seeded random sequence.
@@ -119,7 +121,10 @@ void ParticleSystem::Spawn(const Mat4& world) {
     p.size = rng_.Range(s.size.x, s.size.y);
     p.spin = rng_.Range(s.spin.x, s.spin.y) * (rng_.Value() < 0.5f ? -1.0f : 1.0f);
     p.angle = rng_.Range(0.0f, 360.0f);
-    p.color = s.palette.empty() ? s.startColor : s.palette[static_cast<size_t>(rng_.Range(0, static_cast<int>(s.palette.size())))];
+    p.color =
+        s.palette.empty()
+            ? s.startColor
+            : s.palette[static_cast<size_t>(rng_.Range(0, static_cast<int>(s.palette.size())))];
     particles_.push_back(p);
 }
 
@@ -137,14 +142,16 @@ void ParticleSystem::Simulate(float dt) {
         p.position += p.velocity * dt;
         p.angle += p.spin * dt;
     }
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                    [](const Particle& p) { return p.age >= p.lifetime; }),
                      particles_.end());
     if (!playing_) return;
     // Emission.
     const Mat4 world = GetTransform() ? GetTransform()->LocalToWorldMatrix() : Mat4(1.0f);
     const Vec3 here = Vec3(world[3]);
     float count = s.rateOverTime * dt;
-    if (s.rateOverDistance > 0 && hasLastPosition_) count += s.rateOverDistance * glm::length(here - lastEmitterPosition_);
+    if (s.rateOverDistance > 0 && hasLastPosition_)
+        count += s.rateOverDistance * glm::length(here - lastEmitterPosition_);
     lastEmitterPosition_ = here;
     hasLastPosition_ = true;
     emitCarry_ += count;

@@ -16,7 +16,7 @@ namespace engine {
 enum class ParticleShape : std::uint8_t { SoftCircle, Square, Star, Heart, Coin, Ring };
 
 struct ParticleSettings {
-    float duration = 1.0f;   // seconds of emission per play (looping repeats it)
+    float duration = 1.0f;  // seconds of emission per play (looping repeats it)
     bool looping = false;
     bool unscaledTime = false;
     float rateOverTime = 0;      // particles per second
@@ -25,17 +25,17 @@ struct ParticleSettings {
     Vec2 lifetime{0.6f, 1.0f};
     Vec2 speed{0.5f, 1.5f};
     Vec2 size{0.1f, 0.2f};
-    Vec2 spin{0, 0};  // degrees per second
+    Vec2 spin{0, 0};            // degrees per second
     float sizeOverLife = 1.0f;  // size multiplier at the end of life (linear from 1)
     float growIn = 0.0f;        // fraction of life spent growing from 0 to full size
     float fadeIn = 0.05f;       // fraction of life spent fading in, and out at the end
     float fadeOut = 0.4f;
     Vec3 gravity{0};
-    float drag = 0;  // fraction of velocity lost per second
-    Vec3 direction{0, 1, 0};  // local emission axis
-    float spreadDegrees = 25;  // cone half angle around direction (180 = sphere)
-    float shapeRadius = 0;     // emitted from a sphere of this radius
-    Vec3 offset{0};            // local emission point
+    float drag = 0;                     // fraction of velocity lost per second
+    Vec3 direction{0, 1, 0};            // local emission axis
+    float spreadDegrees = 25;           // cone half angle around direction (180 = sphere)
+    float shapeRadius = 0;              // emitted from a sphere of this radius
+    Vec3 offset{0};                     // local emission point
     Color startColor = Color::White();  // sRGB
     Color endColor = Color::White();    // colour reached at the end of life
     std::vector<Color> palette;         // when set, each particle takes one of these

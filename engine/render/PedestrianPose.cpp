@@ -17,7 +17,9 @@ void PedestrianPose::Awake() {
     }
 }
 
-void PedestrianPose::OnEnable() { hasLast_ = false; }
+void PedestrianPose::OnEnable() {
+    hasLast_ = false;
+}
 
 void PedestrianPose::Fall() {
     if (fallen_) return;
@@ -36,7 +38,8 @@ void PedestrianPose::LateUpdate() {
     const float dt = Time::DeltaTime();
     const Vec3 p = GetTransform()->Position();
     float speed = 0;
-    if (hasLast_ && dt > 0) speed = glm::length(Vec3(p.x - lastPosition_.x, 0, p.z - lastPosition_.z)) / dt;
+    if (hasLast_ && dt > 0)
+        speed = glm::length(Vec3(p.x - lastPosition_.x, 0, p.z - lastPosition_.z)) / dt;
     lastPosition_ = p;
     hasLast_ = true;
 

@@ -14,14 +14,17 @@ float SrgbToLinear(float c) {
     return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
 }
 
-Vec4 LinearColor(const Color& c) { return {SrgbToLinear(c.r), SrgbToLinear(c.g), SrgbToLinear(c.b), c.a}; }
+Vec4 LinearColor(const Color& c) {
+    return {SrgbToLinear(c.r), SrgbToLinear(c.g), SrgbToLinear(c.b), c.a};
+}
 
 namespace {
 
 // World-space bounding sphere of a mesh under a matrix.
 Vec4 WorldSphere(const Bounds& b, const Mat4& m) {
     const Vec3 c = Vec3(m * Vec4(b.Center(), 1.0f));
-    const float sx = glm::length(Vec3(m[0])), sy = glm::length(Vec3(m[1])), sz = glm::length(Vec3(m[2]));
+    const float sx = glm::length(Vec3(m[0])), sy = glm::length(Vec3(m[1])),
+                sz = glm::length(Vec3(m[2]));
     const float r = glm::length(b.Size() * 0.5f) * std::max(sx, std::max(sy, sz));
     return {c, r};
 }
@@ -29,7 +32,8 @@ Vec4 WorldSphere(const Bounds& b, const Mat4& m) {
 bool InFrustum(const Mat4& vp, const Vec4& sphere) {
     // Gribb-Hartmann planes from the rows of the view-projection matrix.
     const Mat4 t = glm::transpose(vp);
-    const Vec4 planes[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    const Vec4 planes[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1],
+                            t[3] - t[1], t[3] + t[2], t[3] - t[2]};
     for (const Vec4& p : planes) {
         const float len = glm::length(Vec3(p));
         if (len <= 0) continue;
@@ -39,7 +43,8 @@ bool InFrustum(const Mat4& vp, const Vec4& sphere) {
 }
 
 std::uint64_t BatchKey(const Material& m, const Mesh& mesh, std::uint32_t textureId) {
-    return (static_cast<std::uint64_t>(m.transparent) << 63) | (static_cast<std::uint64_t>(m.shader) << 56) |
+    return (static_cast<std::uint64_t>(m.transparent) << 63) |
+           (static_cast<std::uint64_t>(m.shader) << 56) |
            (static_cast<std::uint64_t>(textureId & 0xFFFF) << 40) |
            (static_cast<std::uint64_t>(m.receiveShadows) << 39) | mesh.Id();
 }
@@ -67,13 +72,14 @@ InstanceData MakeInstance(const MeshRenderer& r, const Mat4& model) {
     };
     InstanceData inst;
     inst.model = model;
-    inst.paint = LinearColor(color(shader_property::SwappableColor(), color(shader_property::BaseColor(), m.baseColor)));
+    inst.paint = LinearColor(
+        color(shader_property::SwappableColor(), color(shader_property::BaseColor(), m.baseColor)));
     const Color albedo = color(shader_property::Albedo(), Color::Clear());
     inst.albedo = {albedo.r, albedo.g, albedo.b, albedo.a};
     inst.tint = LinearColor(color(shader_property::Tint(), Color::White()));
     const Vec4 tiling = vec(shader_property::Tiling(), Vec4(1, 1, 0, 0));
-    inst.params = {vec(shader_property::GrayscaleIntensity(), Vec4(0)).x, vec(shader_property::BlendCoef(), Vec4(0)).x,
-                   tiling.x, tiling.y};
+    inst.params = {vec(shader_property::GrayscaleIntensity(), Vec4(0)).x,
+                   vec(shader_property::BlendCoef(), Vec4(0)).x, tiling.x, tiling.y};
     return inst;
 }
 
@@ -95,7 +101,8 @@ void RenderQueue::BuildStatic(StaticGroup& g) {
             const float k = v.color[3] / 255.0f;
             const float p[3] = {paint.r, paint.g, paint.b};
             for (int c = 0; c < 3; ++c) {
-                v.color[c] = static_cast<std::uint8_t>(std::lround(v.color[c] * (1 - k + k * p[c])));
+                v.color[c] =
+                    static_cast<std::uint8_t>(std::lround(v.color[c] * (1 - k + k * p[c])));
             }
             v.color[3] = 0;
             vertices.push_back(v);
@@ -106,7 +113,8 @@ void RenderQueue::BuildStatic(StaticGroup& g) {
     ++staticRebuilds_;
 }
 
-void RenderQueue::Build(const Scene* scene, const Mat4& viewProjection, const Vec4& shadowSphere) {
+void RenderQueue::Build(const Scene* scene, const Mat4& viewProjection, const Vec4& shadowSphere,
+                        std::uint32_t cullingMask) {
     items_.clear();
     batches_.clear();
     instances_.clear();
@@ -119,12 +127,15 @@ void RenderQueue::Build(const Scene* scene, const Mat4& viewProjection, const Ve
     for (const MeshRenderer* r : MeshRenderer::Active()) {
         if (!r->Enabled() || !r->GetMesh() || !r->SharedMaterial()) continue;
         if (scene && &r->GetGameObject()->GetScene() != scene) continue;
+        if (!(cullingMask & (1u << (r->GetGameObject()->Layer() & 31)))) continue;
         const Mesh& mesh = *r->GetMesh();
         if (mesh.Indices().empty()) continue;
         const Material& m = *r->SharedMaterial();
-        if (r->isStatic && !r->HasPropertyBlock() && m.properties.IsEmpty() && !m.transparent && m.texture.empty()) {
+        if (r->isStatic && !r->HasPropertyBlock() && m.properties.IsEmpty() && !m.transparent &&
+            m.texture.empty()) {
             const bool cast = r->castShadows && m.castShadows;
-            const std::uint64_t key = (static_cast<std::uint64_t>(m.shader) << 2) | (m.receiveShadows ? 2u : 0u) | (cast ? 1u : 0u);
+            const std::uint64_t key = (static_cast<std::uint64_t>(m.shader) << 2) |
+                                      (m.receiveShadows ? 2u : 0u) | (cast ? 1u : 0u);
             StaticGroup* g = nullptr;
             for (auto& s : staticGroups_) {
                 if (s.key == key) g = &s;
@@ -145,8 +156,9 @@ void RenderQueue::Build(const Scene* scene, const Mat4& viewProjection, const Ve
         const Vec4 sphere = WorldSphere(mesh.GetBounds(), model);
         if (sphere.w <= 1e-6f) continue;  // scaled to nothing (pooled, bouncing in)
         const bool visible = InFrustum(viewProjection, sphere);
-        const bool caster = r->castShadows && m.castShadows && !m.transparent &&
-                            glm::length(Vec3(sphere) - Vec3(shadowSphere)) < shadowSphere.w + sphere.w;
+        const bool caster =
+            r->castShadows && m.castShadows && !m.transparent &&
+            glm::length(Vec3(sphere) - Vec3(shadowSphere)) < shadowSphere.w + sphere.w;
         if (!visible && !caster) continue;
         const Vec3 lo = Vec3(sphere) - Vec3(sphere.w), hi = Vec3(sphere) + Vec3(sphere.w);
         if (first) {
@@ -159,9 +171,11 @@ void RenderQueue::Build(const Scene* scene, const Mat4& viewProjection, const Ve
         items_.push_back({BatchKey(m, mesh, TextureId(m.texture)), r, visible, caster});
     }
     if (first) sceneBounds_ = {};
-    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+    std::sort(items_.begin(), items_.end(),
+              [](const Item& a, const Item& b) { return a.key < b.key; });
     // Static groups: rebuild a merged mesh when a member joined, left, moved or was repainted.
-    staticGroups_.erase(std::remove_if(staticGroups_.begin(), staticGroups_.end(), [](const StaticGroup& g) { return !g.used; }),
+    staticGroups_.erase(std::remove_if(staticGroups_.begin(), staticGroups_.end(),
+                                       [](const StaticGroup& g) { return !g.used; }),
                         staticGroups_.end());
     for (auto& g : staticGroups_) {
         std::sort(g.members.begin(), g.members.end());
@@ -173,7 +187,8 @@ void RenderQueue::Build(const Scene* scene, const Mat4& viewProjection, const Ve
             mix(r->GetMesh()->Id());
             mix(r->SharedMaterial()->Id());
             const Color c = r->SharedMaterial()->baseColor;
-            mix(static_cast<std::uint64_t>(c.r * 1000) | static_cast<std::uint64_t>(c.g * 1000) << 16 |
+            mix(static_cast<std::uint64_t>(c.r * 1000) |
+                static_cast<std::uint64_t>(c.g * 1000) << 16 |
                 static_cast<std::uint64_t>(c.b * 1000) << 32);
         }
         if (h != g.signature || !g.mesh) {
@@ -207,7 +222,8 @@ void RenderQueue::Build(const Scene* scene, const Mat4& viewProjection, const Ve
         RenderBatch batch;
         batch.mesh = r0.GetMesh().get();
         batch.shader = r0.SharedMaterial()->shader;
-        batch.texture = r0.SharedMaterial()->texture.empty() ? nullptr : &r0.SharedMaterial()->texture;
+        batch.texture =
+            r0.SharedMaterial()->texture.empty() ? nullptr : &r0.SharedMaterial()->texture;
         batch.transparent = r0.SharedMaterial()->transparent;
         batch.receiveShadows = r0.SharedMaterial()->receiveShadows;
         batch.first = static_cast<std::uint32_t>(instances_.size());

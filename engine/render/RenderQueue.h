@@ -41,7 +41,9 @@ class RenderQueue {
 public:
     // Collects the renderers of scene (nullptr: every active renderer); viewProjection culls
     // the colour pass, shadow casters are kept when they are inside shadowBounds (a sphere).
-    void Build(const Scene* scene, const Mat4& viewProjection, const Vec4& shadowSphere);
+    // cullingMask: layers drawn (a renderer's object layer bit must be set).
+    void Build(const Scene* scene, const Mat4& viewProjection, const Vec4& shadowSphere,
+               std::uint32_t cullingMask = 0xFFFFFFFFu);
 
     const std::vector<RenderBatch>& Batches() const { return batches_; }
     const std::vector<InstanceData>& Instances() const { return instances_; }

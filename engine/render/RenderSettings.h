@@ -17,7 +17,7 @@ struct RenderSettings {
     Color ambientSky{0.70f, 0.80f, 0.95f};
     Color ambientGround{0.55f, 0.52f, 0.45f};
     float ambientIntensity = 0.5f;
-    float shadowStrength = 0.8f; // 0 none .. 1 black
+    float shadowStrength = 0.8f;   // 0 none .. 1 black
     float shadowDistance = 45.0f;  // world units from the camera's target covered by the map
     Color fogColor{0.80f, 0.91f, 0.98f};
     float fogStart = 40.0f;

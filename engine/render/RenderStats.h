@@ -6,7 +6,7 @@ namespace engine {
 struct RenderStats {
     int drawCalls = 0;
     long long triangles = 0;
-    int instances = 0;       // mesh instances drawn in the colour pass
+    int instances = 0;        // mesh instances drawn in the colour pass
     int shadowDrawCalls = 0;  // part of drawCalls
     int uiDrawCalls = 0;      // part of drawCalls
     int particles = 0;

@@ -1,8 +1,11 @@
 // Renderer: draws a frame: the scene's mesh renderers and particles from a camera (lit,
 // shadowed, instanced), then the UI draw list on top; keeps the frame's RenderStats and can
 // save the last frame as a PNG. Backends: GL (engine_render_gl) and null (headless).
+// Colours (materials, property blocks, UI) are sRGB as picked; shading happens in linear
+// space into an sRGB framebuffer.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -28,6 +31,7 @@ struct RenderView {
     Mat4 view{1.0f};
     Mat4 projection{1.0f};
     Vec3 position{0};
+    std::uint32_t cullingMask = 0xFFFFFFFFu;  // layers drawn (bit = GameObject layer)
 };
 
 class Renderer {
@@ -37,7 +41,8 @@ public:
     // Draws and presents one frame. scene: its renderers only (nullptr: all active ones);
     // drawList: the UI on top (nullptr: none).
     void Render(Scene* scene, const Camera& camera, const ui::DrawList* drawList);
-    virtual void RenderFrame(Scene* scene, const RenderView& view, const ui::DrawList* drawList) = 0;
+    virtual void RenderFrame(Scene* scene, const RenderView& view,
+                             const ui::DrawList* drawList) = 0;
     // Writes the last frame to a PNG file; false (logged) when there is no image.
     virtual bool SaveScreenshot(const std::string& path) = 0;
 

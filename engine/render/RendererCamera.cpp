@@ -10,6 +10,7 @@ void Renderer::Render(Scene* scene, const Camera& camera, const ui::DrawList* dr
     view.view = camera.ViewMatrix();
     view.projection = camera.ProjectionMatrix();
     view.position = camera.GetTransform()->Position();
+    view.cullingMask = camera.CullingMask();
     RenderFrame(scene, view, drawList);
 }
 

@@ -14,7 +14,9 @@ using text::Rgba8;
 
 namespace {
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 // Signed distance to a rounded box centred at the origin with half size h and radius r.
 float RoundBoxSdf(Vec2 p, Vec2 h, float r) {
@@ -30,7 +32,8 @@ Image Paint(int w, int h, Sdf sdf, Rgba8 color = {255, 255, 255, 255}) {
         for (int x = 0; x < w; ++x) {
             const Vec2 p(x + 0.5f - w * 0.5f, h * 0.5f - (y + 0.5f));
             const float a = Clamp01(0.5f - sdf(p));
-            if (a > 0) img.Set(x, y, {color.r, color.g, color.b, static_cast<std::uint8_t>(a * color.a)});
+            if (a > 0)
+                img.Set(x, y, {color.r, color.g, color.b, static_cast<std::uint8_t>(a * color.a)});
         }
     }
     return img;
@@ -43,8 +46,12 @@ void Over(Image& dst, const Image& src) {
             const float sa = s.a / 255.0f, da = d.a / 255.0f;
             const float oa = sa + da * (1 - sa);
             if (oa <= 0) continue;
-            auto mix = [&](int sc, int dc) { return static_cast<std::uint8_t>((sc * sa + dc * da * (1 - sa)) / oa); };
-            dst.Set(x, y, {mix(s.r, d.r), mix(s.g, d.g), mix(s.b, d.b), static_cast<std::uint8_t>(oa * 255)});
+            auto mix = [&](int sc, int dc) {
+                return static_cast<std::uint8_t>((sc * sa + dc * da * (1 - sa)) / oa);
+            };
+            dst.Set(
+                x, y,
+                {mix(s.r, d.r), mix(s.g, d.g), mix(s.b, d.b), static_cast<std::uint8_t>(oa * 255)});
         }
     }
 }
@@ -66,8 +73,14 @@ Sprite UiShape(std::string_view shape) {
         s.border = Vec4(32);
     } else if (shape == "button") {
         // A raised button: a darker lip under a lighter face (tinted as a whole).
-        Image lip = Paint(96, 96, [](Vec2 p) { return RoundBoxSdf(p - Vec2(0, -4), {47, 43}, 28); }, {205, 205, 205, 255});
-        Image face = Paint(96, 96, [](Vec2 p) { return RoundBoxSdf(p - Vec2(0, 4), {47, 43}, 28); });
+        Image lip = Paint(96, 96,
+                          [](Vec2 p) {
+                              return RoundBoxSdf(p - Vec2(0, -4), {47, 43}, 28);
+                          },
+                          {205, 205, 205, 255});
+        Image face = Paint(96, 96, [](Vec2 p) {
+            return RoundBoxSdf(p - Vec2(0, 4), {47, 43}, 28);
+        });
         Over(lip, face);
         s.image = lip;
         s.border = Vec4(34);
@@ -85,7 +98,8 @@ Sprite UiShape(std::string_view shape) {
             for (int x = 0; x < 128; ++x) {
                 const Vec2 p(x + 0.5f - 64, 64 - (y + 0.5f));
                 const float d = glow ? glm::length(p) / 64 : RoundBoxSdf(p, {40, 40}, 20) / 24 + 1;
-                const float a = glow ? Clamp01(1 - d) * Clamp01(1 - d) : Clamp01(1 - d) * Clamp01(1 - d) * Clamp01(d * 4 + 1);
+                const float a = glow ? Clamp01(1 - d) * Clamp01(1 - d)
+                                     : Clamp01(1 - d) * Clamp01(1 - d) * Clamp01(d * 4 + 1);
                 s.image.Set(x, y, {255, 255, 255, static_cast<std::uint8_t>(a * 255)});
             }
         }
@@ -104,7 +118,8 @@ Sprite UiShape(std::string_view shape) {
     } else if (shape == "gradient") {
         s.image = Image(4, 64);
         for (int y = 0; y < 64; ++y) {
-            for (int x = 0; x < 4; ++x) s.image.Set(x, y, {255, 255, 255, static_cast<std::uint8_t>(255 - y * 4)});
+            for (int x = 0; x < 4; ++x)
+                s.image.Set(x, y, {255, 255, 255, static_cast<std::uint8_t>(255 - y * 4)});
         }
     } else {
         s.image = Paint(64, 64, [](Vec2 p) { return RoundBoxSdf(p, {31, 31}, 0.5f); });
@@ -135,8 +150,9 @@ Image Coin(int size) {
                 cg = 0.93f;
                 cb = 0.55f;
             }
-            img.Set(x, y, {static_cast<std::uint8_t>(cr * 255), static_cast<std::uint8_t>(cg * 255),
-                           static_cast<std::uint8_t>(cb * 255), static_cast<std::uint8_t>(a * 255)});
+            img.Set(x, y,
+                    {static_cast<std::uint8_t>(cr * 255), static_cast<std::uint8_t>(cg * 255),
+                     static_cast<std::uint8_t>(cb * 255), static_cast<std::uint8_t>(a * 255)});
         }
     }
     return img;
@@ -149,11 +165,15 @@ std::optional<Sprite> IconSprite(std::string_view name) {
     } else if (name == "star") {
         s.image = Paint(128, 128, [](Vec2 p) { return StarSdf(p, 62, 27); }, {255, 205, 60, 255});
     } else if (name == "heart") {
-        s.image = Paint(128, 128, [](Vec2 p) {
-            const float lobes = std::min(glm::length(p - Vec2(-22, 14)) - 30, glm::length(p - Vec2(22, 14)) - 30);
-            const float tip = std::max(-(p.y + 54 - 1.2f * std::abs(p.x)) / 1.56f, p.y - 16);
-            return std::min(lobes, tip);
-        }, {255, 90, 110, 255});
+        s.image = Paint(128, 128,
+                        [](Vec2 p) {
+                            const float lobes = std::min(glm::length(p - Vec2(-22, 14)) - 30,
+                                                         glm::length(p - Vec2(22, 14)) - 30);
+                            const float tip =
+                                std::max(-(p.y + 54 - 1.2f * std::abs(p.x)) / 1.56f, p.y - 16);
+                            return std::min(lobes, tip);
+                        },
+                        {255, 90, 110, 255});
     } else {
         return std::nullopt;
     }
@@ -182,7 +202,8 @@ std::optional<Sprite> GlyphSprite(char32_t cp, int size, bool color) {
 }  // namespace
 
 SpriteRegistry::SpriteRegistry() {
-    RegisterGenerator("ui", [](std::string_view rest) { return std::optional<Sprite>(UiShape(rest)); });
+    RegisterGenerator("ui",
+                      [](std::string_view rest) { return std::optional<Sprite>(UiShape(rest)); });
     RegisterGenerator("icon", [](std::string_view rest) -> std::optional<Sprite> {
         if (auto s = IconSprite(rest)) return s;
         // Other icon names come from Font Awesome.
@@ -203,9 +224,10 @@ SpriteRegistry::SpriteRegistry() {
         return std::optional<Sprite>(s);
     });
     // Reaction faces: hit {14,13,2,12,5,9,15}, wait {11,3}, on the road {6,1,0,10,8,7}.
-    SetSheet("emoji", {"emoji/1F60E", "emoji/1F604", "emoji/1F620", "emoji/1F634", "emoji/1F642", "emoji/1F635",
-                       "emoji/1F601", "emoji/1F973", "emoji/1F60A", "emoji/1F616", "emoji/1F929", "emoji/1F612",
-                       "emoji/1F624", "emoji/1F621", "emoji/1F623", "emoji/1F915"});
+    SetSheet("emoji", {"emoji/1F60E", "emoji/1F604", "emoji/1F620", "emoji/1F634", "emoji/1F642",
+                       "emoji/1F635", "emoji/1F601", "emoji/1F973", "emoji/1F60A", "emoji/1F616",
+                       "emoji/1F929", "emoji/1F612", "emoji/1F624", "emoji/1F621", "emoji/1F623",
+                       "emoji/1F915"});
 }
 
 SpriteRegistry& SpriteRegistry::Default() {
@@ -221,7 +243,8 @@ const Sprite* SpriteRegistry::Get(std::string_view name) {
     if (slash != std::string_view::npos) {
         auto g = generators_.find(name.substr(0, slash));
         if (g != generators_.end()) {
-            if (auto s = g->second(name.substr(slash + 1))) return &sprites_.emplace(std::string(name), std::move(*s)).first->second;
+            if (auto s = g->second(name.substr(slash + 1)))
+                return &sprites_.emplace(std::string(name), std::move(*s)).first->second;
         }
     }
     Log::Warning("SpriteRegistry: no sprite named \"{}\"", name);
@@ -240,7 +263,9 @@ void SpriteRegistry::RegisterGenerator(const std::string& prefix, Generator gene
     generators_[prefix] = std::move(generator);
 }
 
-void SpriteRegistry::SetSheet(const std::string& sheet, std::vector<std::string> names) { sheets_[sheet] = std::move(names); }
+void SpriteRegistry::SetSheet(const std::string& sheet, std::vector<std::string> names) {
+    sheets_[sheet] = std::move(names);
+}
 
 std::string_view SpriteRegistry::SheetEntry(std::string_view sheet, int n) const {
     auto it = sheets_.find(sheet);

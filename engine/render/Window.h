@@ -8,13 +8,13 @@ namespace engine {
 
 struct WindowOptions {
     std::string title = "Unpark";
-    int width = 720;   // logical size; portrait 9:16 by default
+    int width = 720;  // logical size; portrait 9:16 by default
     int height = 1280;
     bool fitToDisplay = true;  // scale the default size down to fit the monitor
     bool fullscreen = false;
     bool vsync = true;
     bool resizable = true;
-    bool hidden = false;   // off-screen runs (tests, screenshots)
+    bool hidden = false;  // off-screen runs (tests, screenshots)
     int msaaSamples = 4;
 };
 

@@ -20,14 +20,17 @@ std::string Lower(std::string s) {
     return s;
 }
 
-bool IsPrivateUse(char32_t cp) { return cp >= 0xE000 && cp <= 0xF8FF; }
+bool IsPrivateUse(char32_t cp) {
+    return cp >= 0xE000 && cp <= 0xF8FF;
+}
 
 bool IsEmojiRange(char32_t cp) {
     return (cp >= 0x1F000 && cp <= 0x1FAFF) || (cp >= 0x2600 && cp <= 0x27BF) || cp == 0xFE0F;
 }
 
 // Where fontconfig does not know the icon font (a minimal container), the package path.
-constexpr const char* kIconFontPath = "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf";
+constexpr const char* kIconFontPath =
+    "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf";
 constexpr const char* kIconStyleSheet = "/usr/share/fonts-font-awesome/css/font-awesome.css";
 
 }  // namespace
@@ -49,7 +52,8 @@ FontLibrary::FontLibrary() {
         if (f >= 0) chain_.push_back(f);
     }
     if (latin < 0) Log::Warning("FontLibrary: Comfortaa not found; Latin text uses a system font");
-    if (cjk < 0) Log::Warning("FontLibrary: WenQuanYi Micro Hei not found; CJK text uses a system font");
+    if (cjk < 0)
+        Log::Warning("FontLibrary: WenQuanYi Micro Hei not found; CJK text uses a system font");
 }
 
 FontLibrary::~FontLibrary() {
@@ -62,7 +66,8 @@ FontLibrary& FontLibrary::Default() {
     return library;
 }
 
-int FontLibrary::Open(const std::string& path, int index, FontRole role, const std::string& family) {
+int FontLibrary::Open(const std::string& path, int index, FontRole role,
+                      const std::string& family) {
     if (!library_) return -1;
     for (size_t i = 0; i < faces_.size(); ++i) {
         if (faces_[i].path == path && faces_[i].role == role) return static_cast<int>(i);
@@ -139,7 +144,8 @@ int FontLibrary::SystemFallback(char32_t cp) {
 
 int FontLibrary::FaceFor(char32_t cp, bool bold) {
     if (faces_.empty()) return -1;
-    if (bold && boldFace_ >= 0 && FT_Get_Char_Index(faces_[boldFace_].face, cp) != 0) return boldFace_;
+    if (bold && boldFace_ >= 0 && FT_Get_Char_Index(faces_[boldFace_].face, cp) != 0)
+        return boldFace_;
     for (int f : chain_) {
         const FontFace& face = faces_[f];
         // Icons live in the private-use area; emoji ranges go to the colour font even when a
@@ -177,14 +183,16 @@ void FontLibrary::LoadIconNames() {
         if (css.compare(i, 4, ".fa-") == 0) {
             const size_t end = css.find(":before", i);
             const size_t brace = css.find_first_of("{,", i);
-            if (end != std::string::npos && end < brace) pending.push_back(css.substr(i + 4, end - i - 4));
+            if (end != std::string::npos && end < brace)
+                pending.push_back(css.substr(i + 4, end - i - 4));
             i = (brace == std::string::npos) ? css.size() : brace;
             continue;
         }
         if (css.compare(i, 9, "content: ") == 0 && !pending.empty()) {
             const size_t slash = css.find('\\', i);
             if (slash != std::string::npos) {
-                const char32_t cp = static_cast<char32_t>(std::stoul(css.substr(slash + 1, 4), nullptr, 16));
+                const char32_t cp =
+                    static_cast<char32_t>(std::stoul(css.substr(slash + 1, 4), nullptr, 16));
                 for (auto& name : pending) iconNames_[name] = cp;
             }
             pending.clear();

@@ -21,9 +21,9 @@ struct FontFace {
     FontRole role = FontRole::Fallback;
     std::string family;
     std::string path;
-    bool color = false;     // colour bitmaps (CBDT), drawn untinted
-    bool scalable = true;   // false: fixed bitmap strikes, scaled when drawn
-    bool synthBold = false; // no bold file: embolden outlines
+    bool color = false;      // colour bitmaps (CBDT), drawn untinted
+    bool scalable = true;    // false: fixed bitmap strikes, scaled when drawn
+    bool synthBold = false;  // no bold file: embolden outlines
 };
 
 class FontLibrary {

@@ -12,7 +12,8 @@ namespace engine::text {
 namespace {
 
 std::uint64_t Key(char32_t cp, int size, bool bold) {
-    return (static_cast<std::uint64_t>(cp) << 16) | (static_cast<std::uint64_t>(size) << 1) | (bold ? 1u : 0u);
+    return (static_cast<std::uint64_t>(cp) << 16) | (static_cast<std::uint64_t>(size) << 1) |
+           (bold ? 1u : 0u);
 }
 
 // Emoji are stored no larger than this: the strikes of the colour font are ~136 px.

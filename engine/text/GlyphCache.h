@@ -15,9 +15,9 @@ struct Glyph {
     bool color = false;  // an emoji picture: drawn untinted
     AtlasRect rect;      // in the atlas page
     // Metrics in pixels at the requested size; the bitmap may be stored at another scale.
-    float left = 0;      // pen to the bitmap's left edge
-    float top = 0;       // baseline to the bitmap's top edge (up)
-    float width = 0;     // drawn size
+    float left = 0;   // pen to the bitmap's left edge
+    float top = 0;    // baseline to the bitmap's top edge (up)
+    float width = 0;  // drawn size
     float height = 0;
     float advance = 0;
 };

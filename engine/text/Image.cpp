@@ -52,8 +52,10 @@ Image Image::Downscaled(int maxSide) const {
     Image out(w, h);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            const int x0 = static_cast<int>(x * k), x1 = std::max(x0 + 1, static_cast<int>((x + 1) * k));
-            const int y0 = static_cast<int>(y * k), y1 = std::max(y0 + 1, static_cast<int>((y + 1) * k));
+            const int x0 = static_cast<int>(x * k),
+                      x1 = std::max(x0 + 1, static_cast<int>((x + 1) * k));
+            const int y0 = static_cast<int>(y * k),
+                      y1 = std::max(y0 + 1, static_cast<int>((y + 1) * k));
             // Average with alpha weighting so transparent pixels do not darken the edges.
             double r = 0, g = 0, b = 0, a = 0;
             int n = 0;

@@ -41,8 +41,8 @@ int ParseSpriteTag(std::string_view text, size_t& i) {
 
 }  // namespace
 
-TextLayoutResult TextLayout::Layout(GlyphCache& glyphs, std::string_view text, const TextStyle& style,
-                                    float boxWidth, float boxHeight) {
+TextLayoutResult TextLayout::Layout(GlyphCache& glyphs, std::string_view text,
+                                    const TextStyle& style, float boxWidth, float boxHeight) {
     TextLayoutResult out;
     const int px = std::max(1, static_cast<int>(std::lround(style.fontSize)));
     const float spriteSize = style.fontSize * 1.15f;
@@ -114,13 +114,15 @@ TextLayoutResult TextLayout::Layout(GlyphCache& glyphs, std::string_view text, c
             lastBreak = SIZE_MAX;
         }
         x += it.advance;
-        if (it.cp == ' ' || IsCjk(it.cp) || it.sprite >= 0 || (k + 1 < items.size() && IsCjk(items[k + 1].cp))) {
+        if (it.cp == ' ' || IsCjk(it.cp) || it.sprite >= 0 ||
+            (k + 1 < items.size() && IsCjk(items[k + 1].cp))) {
             lastBreak = k;
             widthAtBreak = x;
         }
     }
     (void)widthAtBreak;
-    if (lineBegin < items.size() || lines.empty()) lines.push_back({lineBegin, items.size(), trimmedWidth(lineBegin, items.size())});
+    if (lineBegin < items.size() || lines.empty())
+        lines.push_back({lineBegin, items.size(), trimmedWidth(lineBegin, items.size())});
 
     const float lineHeight = style.fontSize * style.lineSpacing;
     const float ascent = glyphs.Ascent(px);
@@ -131,18 +133,30 @@ TextLayoutResult TextLayout::Layout(GlyphCache& glyphs, std::string_view text, c
 
     float top;  // y of the first line's top, measured up from the box bottom
     switch (style.vAlign) {
-        case VAlign::Top: top = boxHeight; break;
-        case VAlign::Bottom: top = out.height; break;
-        default: top = (boxHeight + out.height) * 0.5f; break;
+        case VAlign::Top:
+            top = boxHeight;
+            break;
+        case VAlign::Bottom:
+            top = out.height;
+            break;
+        default:
+            top = (boxHeight + out.height) * 0.5f;
+            break;
     }
     for (size_t li = 0; li < lines.size(); ++li) {
         const Line& l = lines[li];
         float pen;
         const float avail = boxWidth > 0 ? boxWidth : out.width;
         switch (style.hAlign) {
-            case HAlign::Left: pen = 0; break;
-            case HAlign::Right: pen = avail - l.width; break;
-            default: pen = (avail - l.width) * 0.5f; break;
+            case HAlign::Left:
+                pen = 0;
+                break;
+            case HAlign::Right:
+                pen = avail - l.width;
+                break;
+            default:
+                pen = (avail - l.width) * 0.5f;
+                break;
         }
         const float baseline = top - ascent - lineHeight * li;
         for (size_t k = l.begin; k < l.end; ++k) {
@@ -171,8 +185,8 @@ TextLayoutResult TextLayout::Layout(GlyphCache& glyphs, std::string_view text, c
     return out;
 }
 
-void TextLayout::Measure(GlyphCache& glyphs, std::string_view text, const TextStyle& style, float& width,
-                         float& height) {
+void TextLayout::Measure(GlyphCache& glyphs, std::string_view text, const TextStyle& style,
+                         float& width, float& height) {
     TextLayoutResult r = Layout(glyphs, text, style, 0, 0);
     width = r.width;
     height = r.height;

@@ -15,7 +15,7 @@ enum class HAlign : std::uint8_t { Left, Center, Right };
 enum class VAlign : std::uint8_t { Top, Middle, Bottom };
 
 struct TextStyle {
-    float fontSize = 32;   // pixels
+    float fontSize = 32;  // pixels
     bool bold = false;
     HAlign hAlign = HAlign::Center;
     VAlign vAlign = VAlign::Middle;
@@ -42,8 +42,8 @@ struct TextLayoutResult {
 class TextLayout {
 public:
     // Lays text out in a box of boxWidth x boxHeight pixels (boxWidth <= 0: no wrapping).
-    static TextLayoutResult Layout(GlyphCache& glyphs, std::string_view text, const TextStyle& style,
-                                   float boxWidth, float boxHeight);
+    static TextLayoutResult Layout(GlyphCache& glyphs, std::string_view text,
+                                   const TextStyle& style, float boxWidth, float boxHeight);
     // Size of the laid out block (no box: one line per newline).
     static void Measure(GlyphCache& glyphs, std::string_view text, const TextStyle& style,
                         float& width, float& height);

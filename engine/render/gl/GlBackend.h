@@ -6,10 +6,13 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/render/gl/GlWindow.h"
 
 namespace engine {
 
 // nullptr (logged) when no window or OpenGL 3.3 context can be had.
 std::unique_ptr<Renderer> CreateGLRenderer(const WindowOptions& options);
+// The SDL window of a GL renderer (for its SDL event handler), nullptr for other backends.
+GlWindow* GetGlWindow(Renderer& renderer);
 
 }  // namespace engine

@@ -22,7 +22,8 @@ GLuint Compile(const char* name, GLenum type, const char* src) {
         glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
         std::vector<char> log(static_cast<size_t>(len) + 1);
         glGetShaderInfoLog(s, len, nullptr, log.data());
-        Log::Error("Shader {} ({}): {}", name, type == GL_VERTEX_SHADER ? "vertex" : "fragment", log.data());
+        Log::Error("Shader {} ({}): {}", name, type == GL_VERTEX_SHADER ? "vertex" : "fragment",
+                   log.data());
         glDeleteShader(s);
         return 0;
     }
@@ -56,7 +57,9 @@ bool GlProgram::Build(const char* name, const char* vertex, const char* fragment
     return true;
 }
 
-void GlProgram::Use() const { glUseProgram(id_); }
+void GlProgram::Use() const {
+    glUseProgram(id_);
+}
 
 int GlProgram::Uniform(const char* name) {
     auto it = uniforms_.find(name);

@@ -26,7 +26,9 @@ namespace {
 
 constexpr int kFirstInstanceAttrib = 5;
 
-Vec3 Lin(const Color& c, float k = 1.0f) { return Vec3(LinearColor(c)) * k; }
+Vec3 Lin(const Color& c, float k = 1.0f) {
+    return Vec3(LinearColor(c)) * k;
+}
 
 struct ParticleInstance {
     Vec4 posSize;
@@ -36,7 +38,13 @@ struct ParticleInstance {
 
 }  // namespace
 
-std::unique_ptr<Renderer> CreateGLRenderer(const WindowOptions& options) { return GlRenderer::Create(options); }
+std::unique_ptr<Renderer> CreateGLRenderer(const WindowOptions& options) {
+    return GlRenderer::Create(options);
+}
+
+GlWindow* GetGlWindow(Renderer& renderer) {
+    return dynamic_cast<GlWindow*>(renderer.GetWindow());
+}
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(const WindowOptions& options) {
     std::unique_ptr<GlRenderer> r(new GlRenderer());
@@ -69,8 +77,10 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::Init() {
     using namespace gl_shaders;
-    if (!scene_.Build("scene", kSceneVertex, kSceneFragment) || !shadow_.Build("shadow", kShadowVertex, kShadowFragment) ||
-        !particles_.Build("particles", kParticleVertex, kParticleFragment) || !sky_.Build("sky", kFullscreenVertex, kSkyFragment) ||
+    if (!scene_.Build("scene", kSceneVertex, kSceneFragment) ||
+        !shadow_.Build("shadow", kShadowVertex, kShadowFragment) ||
+        !particles_.Build("particles", kParticleVertex, kParticleFragment) ||
+        !sky_.Build("sky", kFullscreenVertex, kSkyFragment) ||
         !present_.Build("present", kFullscreenVertex, kPresentFragment)) {
         return false;
     }
@@ -87,7 +97,8 @@ bool GlRenderer::Init() {
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
     for (int i = 0; i < 3; ++i) {
         glEnableVertexAttribArray(i);
-        glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), reinterpret_cast<void*>(sizeof(Vec4) * i));
+        glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                              reinterpret_cast<void*>(sizeof(Vec4) * i));
         glVertexAttribDivisor(i, 1);
     }
     glBindVertexArray(0);
@@ -98,7 +109,8 @@ bool GlRenderer::Init() {
     shadowSize_ = std::min(shadowSize_, maxSize);
     glGenTextures(1, &shadowTexture_);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0,
+                 GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -125,12 +137,17 @@ bool GlRenderer::Init() {
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples_ = std::clamp(samples_, 1, maxSamples);
 
-    Sprites().RegisterGenerator("product", [this](std::string_view rest) { return RenderPreview(rest); });
+    Sprites().RegisterGenerator("product",
+                                [this](std::string_view rest) { return RenderPreview(rest); });
     return true;
 }
 
-int GlRenderer::PixelWidth() const { return window_->PixelWidth(); }
-int GlRenderer::PixelHeight() const { return window_->PixelHeight(); }
+int GlRenderer::PixelWidth() const {
+    return window_->PixelWidth();
+}
+int GlRenderer::PixelHeight() const {
+    return window_->PixelHeight();
+}
 
 const GlRenderer::GpuMesh& GlRenderer::Upload(const Mesh& mesh) {
     auto it = meshes_.find(mesh.Id());
@@ -145,25 +162,32 @@ const GlRenderer::GpuMesh& GlRenderer::Upload(const Mesh& mesh) {
     glGenBuffers(1, &g.ibo);
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices().size() * sizeof(MeshVertex)), mesh.Vertices().data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.Vertices().size() * sizeof(MeshVertex)),
+                 mesh.Vertices().data(), GL_STATIC_DRAW);
     const GLsizei stride = sizeof(MeshVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, color)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
     glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, extra)));
+    glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, extra)));
     for (int i = 0; i < 8; ++i) {
         glEnableVertexAttribArray(kFirstInstanceAttrib + i);
         glVertexAttribDivisor(kFirstInstanceAttrib + i, 1);
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(std::uint32_t)),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(std::uint32_t)),
                  mesh.Indices().data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     g.indexCount = static_cast<int>(mesh.Indices().size());
@@ -207,7 +231,8 @@ void GlRenderer::EnsureTargets(int w, int h) {
     glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("Renderer: scene framebuffer incomplete");
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("Renderer: scene framebuffer incomplete");
     glGenTextures(1, &resolveTexture_);
     glBindTexture(GL_TEXTURE_2D, resolveTexture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -218,14 +243,16 @@ void GlRenderer::EnsureTargets(int w, int h) {
     glGenFramebuffers(1, &resolveFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveTexture_, 0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("Renderer: resolve framebuffer incomplete");
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("Renderer: resolve framebuffer incomplete");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlRenderer::BindInstances(const std::vector<InstanceData>&, std::uint32_t first) {
     for (int i = 0; i < 8; ++i) {
-        glVertexAttribPointer(kFirstInstanceAttrib + i, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                              reinterpret_cast<void*>(first * sizeof(InstanceData) + i * sizeof(Vec4)));
+        glVertexAttribPointer(
+            kFirstInstanceAttrib + i, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+            reinterpret_cast<void*>(first * sizeof(InstanceData) + i * sizeof(Vec4)));
     }
 }
 
@@ -248,7 +275,8 @@ void Stream(GLuint vbo, const void* data, std::size_t bytes, std::size_t& capaci
 void GlRenderer::DrawShadows(const RenderQueue& queue, const Mat4& lightViewProj) {
     const auto& inst = queue.ShadowInstances();
     if (inst.empty()) return;
-    Stream(shadowInstanceVbo_, inst.data(), inst.size() * sizeof(InstanceData), shadowInstanceCapacity_);
+    Stream(shadowInstanceVbo_, inst.data(), inst.size() * sizeof(InstanceData),
+           shadowInstanceCapacity_);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -261,14 +289,16 @@ void GlRenderer::DrawShadows(const RenderQueue& queue, const Mat4& lightViewProj
     // outward-facing triangles clockwise on screen.
     glFrontFace(GL_CW);
     shadow_.Use();
-    glUniformMatrix4fv(shadow_.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    glUniformMatrix4fv(shadow_.Uniform("uLightViewProj"), 1, GL_FALSE,
+                       glm::value_ptr(lightViewProj));
     for (const RenderBatch& b : queue.Batches()) {
         if (b.shadowCount == 0) continue;
         const GpuMesh& g = Upload(*b.mesh);
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, shadowInstanceVbo_);
         BindInstances(inst, b.shadowFirst);
-        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.shadowCount));
+        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.shadowCount));
         ++stats_.drawCalls;
         ++stats_.shadowDrawCalls;
         stats_.triangles += static_cast<long long>(b.mesh->TriangleCount()) * b.shadowCount;
@@ -277,13 +307,15 @@ void GlRenderer::DrawShadows(const RenderQueue& queue, const Mat4& lightViewProj
     glBindVertexArray(0);
 }
 
-void GlRenderer::DrawScene(const RenderQueue& queue, const RenderView& view, const Mat4& lightViewProj, bool shadows) {
+void GlRenderer::DrawScene(const RenderQueue& queue, const RenderView& view,
+                           const Mat4& lightViewProj, bool shadows) {
     const auto& inst = queue.Instances();
     Stream(instanceVbo_, inst.data(), inst.size() * sizeof(InstanceData), instanceCapacity_);
     scene_.Use();
     const Mat4 vp = view.projection * view.view;
     glUniformMatrix4fv(scene_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
-    glUniformMatrix4fv(scene_.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    glUniformMatrix4fv(scene_.Uniform("uLightViewProj"), 1, GL_FALSE,
+                       glm::value_ptr(lightViewProj));
     const RenderSettings& s = settings_;
     const Vec3 toSun = -glm::normalize(s.sunDirection);
     glUniform3fv(scene_.Uniform("uToSun"), 1, glm::value_ptr(toSun));
@@ -335,7 +367,8 @@ void GlRenderer::DrawScene(const RenderQueue& queue, const RenderView& view, con
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         BindInstances(inst, b.first);
-        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
+        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.count));
         ++stats_.drawCalls;
         stats_.instances += static_cast<int>(b.count);
         stats_.triangles += static_cast<long long>(b.mesh->TriangleCount()) * b.count;
@@ -365,7 +398,8 @@ void GlRenderer::DrawParticles(Scene* scene, const RenderView& view) {
             float size = p.size * (1 + (s.sizeOverLife - 1) * t);
             if (s.growIn > 0 && t < s.growIn) size *= t / s.growIn;
             const Vec3 pos = ps->WorldPosition(p);
-            inst.push_back({Vec4(pos, size), c, Vec4(glm::radians(p.angle), static_cast<float>(s.shape), 0, 0)});
+            inst.push_back({Vec4(pos, size), c,
+                            Vec4(glm::radians(p.angle), static_cast<float>(s.shape), 0, 0)});
         }
     }
     stats_.particles = static_cast<int>(inst.size());
@@ -401,12 +435,9 @@ void GlRenderer::RenderFrame(Scene* scene, const RenderView& view, const ui::Dra
     EnsureTargets(w, h);
 
     // The shadow map covers a square around where the camera looks at the ground.
-    const Mat4 camWorld = glm::inverse(view.view);
-    const Vec3 camPos = Vec3(camWorld[3]), forward = -Vec3(camWorld[2]);
-    Vec3 target = camPos + forward * 20.0f;
-    if (forward.y < -0.05f) target = camPos + forward * (-camPos.y / forward.y);
+    const Vec3 target = FrameCounter::ShadowFocus(view);
     const float radius = settings_.shadowDistance * 0.5f;
-    queue_.Build(scene, view.projection * view.view, Vec4(target, radius * 1.5f));
+    queue_.Build(scene, view.projection * view.view, Vec4(target, radius * 1.5f), view.cullingMask);
 
     const Vec3 L = glm::normalize(settings_.sunDirection);
     const Vec3 up = std::abs(L.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
@@ -414,9 +445,10 @@ void GlRenderer::RenderFrame(Scene* scene, const RenderView& view, const ui::Dra
     // Snap to whole shadow texels so the edges do not crawl as the camera moves.
     const float texel = 2 * radius / shadowSize_;
     Vec4 origin = lightView * Vec4(0, 0, 0, 1);
-    lightView = glm::translate(Mat4(1.0f), Vec3(std::round(origin.x / texel) * texel - origin.x,
-                                                std::round(origin.y / texel) * texel - origin.y, 0)) *
-                lightView;
+    lightView =
+        glm::translate(Mat4(1.0f), Vec3(std::round(origin.x / texel) * texel - origin.x,
+                                        std::round(origin.y / texel) * texel - origin.y, 0)) *
+        lightView;
     const Mat4 lightProj = glm::ortho(-radius, radius, -radius, radius, 1.0f, 140.0f);
     const Mat4 lightViewProj = lightProj * lightView;
     const bool shadows = settings_.shadows && !queue_.ShadowInstances().empty();
@@ -431,14 +463,14 @@ void GlRenderer::RenderFrame(Scene* scene, const RenderView& view, const ui::Dra
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // Sky gradient behind everything, when the view reaches above the horizon.
     if (FrameCounter::SkyVisible(view)) {
-    glDisable(GL_DEPTH_TEST);
-    sky_.Use();
-    const Vec3 top = Lin(settings_.skyTop), bottom = Lin(settings_.skyBottom);
-    glUniform3fv(sky_.Uniform("uTop"), 1, glm::value_ptr(top));
-    glUniform3fv(sky_.Uniform("uBottom"), 1, glm::value_ptr(bottom));
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats_.drawCalls;
+        glDisable(GL_DEPTH_TEST);
+        sky_.Use();
+        const Vec3 top = Lin(settings_.skyTop), bottom = Lin(settings_.skyBottom);
+        glUniform3fv(sky_.Uniform("uTop"), 1, glm::value_ptr(top));
+        glUniform3fv(sky_.Uniform("uBottom"), 1, glm::value_ptr(bottom));
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats_.drawCalls;
     }
 
     DrawScene(queue_, view, lightViewProj, shadows);
@@ -467,7 +499,8 @@ void GlRenderer::RenderFrame(Scene* scene, const RenderView& view, const ui::Dra
     glBindVertexArray(0);
     hasFrame_ = true;
     if (stats_.frames % 60 == 0) EvictUnusedMeshes();
-    stats_.cpuMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    stats_.cpuMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     window_->Swap();
 }
 
@@ -484,7 +517,8 @@ std::vector<std::uint8_t> GlRenderer::ReadPixels(int& width, int& height) {
     std::vector<std::uint8_t> flipped(pixels.size());
     const size_t row = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height; ++y) {
-        std::copy_n(&pixels[static_cast<size_t>(height - 1 - y) * row], row, &flipped[static_cast<size_t>(y) * row]);
+        std::copy_n(&pixels[static_cast<size_t>(height - 1 - y) * row], row,
+                    &flipped[static_cast<size_t>(y) * row]);
     }
     return flipped;
 }
@@ -502,7 +536,8 @@ bool GlRenderer::SaveScreenshot(const std::string& path) {
     return PngWriter::Write(path, w, h, opaque.data());
 }
 
-void GlRenderer::SetProductModel(const std::string& id, const std::string& mesh, const Color& paint) {
+void GlRenderer::SetProductModel(const std::string& id, const std::string& mesh,
+                                 const Color& paint) {
     products_[id] = {mesh, paint};
 }
 
@@ -522,7 +557,8 @@ std::optional<Sprite> GlRenderer::RenderPreview(std::string_view rest) {
     glGetIntegerv(GL_CURRENT_PROGRAM, &program);
     glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vao);
     glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &buffer);
-    const GLboolean blend = glIsEnabled(GL_BLEND), depth = glIsEnabled(GL_DEPTH_TEST), scissor = glIsEnabled(GL_SCISSOR_TEST);
+    const GLboolean blend = glIsEnabled(GL_BLEND), depth = glIsEnabled(GL_DEPTH_TEST),
+                    scissor = glIsEnabled(GL_SCISSOR_TEST);
 
     const int size = 512;
     GLuint fb, color, depthRb;
@@ -530,7 +566,8 @@ std::optional<Sprite> GlRenderer::RenderPreview(std::string_view rest) {
     glGenTextures(1, &color);
     glGenRenderbuffers(1, &depthRb);
     glBindTexture(GL_TEXTURE_2D, color);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
     glBindRenderbuffer(GL_RENDERBUFFER, depthRb);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size, size);
     glBindFramebuffer(GL_FRAMEBUFFER, fb);
@@ -553,7 +590,8 @@ std::optional<Sprite> GlRenderer::RenderPreview(std::string_view rest) {
     inst.paint = LinearColor(paint);
     // A one-instance batch, drawn with the scene shader without shadows.
     struct Local {
-        static void Draw(GlRenderer& self, const Mesh& m, const InstanceData& i, const RenderView& view) {
+        static void Draw(GlRenderer& self, const Mesh& m, const InstanceData& i,
+                         const RenderView& view) {
             std::vector<InstanceData> data{i};
             Stream(self.instanceVbo_, data.data(), sizeof(InstanceData), self.instanceCapacity_);
             self.scene_.Use();
@@ -565,7 +603,8 @@ std::optional<Sprite> GlRenderer::RenderPreview(std::string_view rest) {
             const RenderSettings& s = self.settings_;
             const Vec3 toSun = glm::normalize(Vec3(0.4f, 1.0f, 0.6f));
             glUniform3fv(self.scene_.Uniform("uToSun"), 1, glm::value_ptr(toSun));
-            const Vec3 sun = Lin(s.sunColor, s.sunIntensity), sky = Lin(s.ambientSky, s.ambientIntensity * 1.1f),
+            const Vec3 sun = Lin(s.sunColor, s.sunIntensity),
+                       sky = Lin(s.ambientSky, s.ambientIntensity * 1.1f),
                        ground = Lin(s.ambientGround, s.ambientIntensity);
             glUniform3fv(self.scene_.Uniform("uSunColor"), 1, glm::value_ptr(sun));
             glUniform3fv(self.scene_.Uniform("uAmbientSky"), 1, glm::value_ptr(sky));

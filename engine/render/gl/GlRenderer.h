@@ -5,15 +5,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include <optional>
-
 #include "engine/render/RenderQueue.h"
-#include "engine/render/SpriteRegistry.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRegistry.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlUiPass.h"
 #include "engine/render/gl/GlWindow.h"
@@ -51,7 +50,8 @@ private:
     void EvictUnusedMeshes();
     const GpuMesh& Upload(const Mesh& mesh);
     void EnsureTargets(int w, int h);
-    void DrawScene(const RenderQueue& queue, const RenderView& view, const Mat4& lightViewProj, bool shadows);
+    void DrawScene(const RenderQueue& queue, const RenderView& view, const Mat4& lightViewProj,
+                   bool shadows);
     void DrawShadows(const RenderQueue& queue, const Mat4& lightViewProj);
     void DrawParticles(Scene* scene, const RenderView& view);
     void BindInstances(const std::vector<InstanceData>& data, std::uint32_t first);
@@ -61,7 +61,8 @@ private:
     GlProgram scene_, shadow_, particles_, sky_, present_;
     std::unique_ptr<GlUiPass> ui_;
     std::unordered_map<std::uint32_t, GpuMesh> meshes_;
-    unsigned instanceVbo_ = 0, shadowInstanceVbo_ = 0, particleVao_ = 0, particleVbo_ = 0, emptyVao_ = 0;
+    unsigned instanceVbo_ = 0, shadowInstanceVbo_ = 0, particleVao_ = 0, particleVbo_ = 0,
+             emptyVao_ = 0;
     std::size_t instanceCapacity_ = 0, shadowInstanceCapacity_ = 0, particleCapacity_ = 0;
     unsigned shadowFbo_ = 0, shadowTexture_ = 0;
     int shadowSize_ = 2048;

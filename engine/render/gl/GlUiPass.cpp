@@ -29,7 +29,8 @@ text::TextStyle StyleOf(const ui::DrawItem& item) {
 
 }  // namespace
 
-GlUiPass::GlUiPass(SpriteRegistry& sprites, text::GlyphCache& glyphs) : sprites_(sprites), glyphs_(glyphs) {}
+GlUiPass::GlUiPass(SpriteRegistry& sprites, text::GlyphCache& glyphs)
+    : sprites_(sprites), glyphs_(glyphs) {}
 
 GlUiPass::~GlUiPass() {
     if (vbo_) glDeleteBuffers(1, &vbo_);
@@ -46,17 +47,23 @@ bool GlUiPass::Init() {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     const GLsizei stride = sizeof(Vertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, x)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, u)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, lx)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, lx)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
     glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, shape)));
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, shape)));
     glEnableVertexAttribArray(5);
-    glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, extra)));
+    glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, extra)));
     glBindVertexArray(0);
     GLuint t[2];
     glGenTextures(2, t);
@@ -76,7 +83,8 @@ void GlUiPass::UploadAtlas(unsigned texture, const text::Atlas& atlas, std::uint
     if (uploaded == atlas.Version()) return;
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas.Size(), atlas.Size(), 0, GL_RGBA, GL_UNSIGNED_BYTE, atlas.Page().Data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas.Size(), atlas.Size(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, atlas.Page().Data());
     uploaded = atlas.Version();
 }
 
@@ -101,8 +109,9 @@ const GlUiPass::SpriteSlot* GlUiPass::Sprite(std::string_view name) {
     return &(slots_[std::string(name)] = slot);
 }
 
-void GlUiPass::AddQuad(const ui::DrawItem& item, const Vec2& s0, const Vec2& s1, const Vec2& uv0, const Vec2& uv1, int mode,
-                       const float* top, const float* bottom, float fill) {
+void GlUiPass::AddQuad(const ui::DrawItem& item, const Vec2& s0, const Vec2& s1, const Vec2& uv0,
+                       const Vec2& uv1, int mode, const float* top, const float* bottom,
+                       float fill) {
     // s0/s1: bottom-left and top-right in the item's own pixel frame (0..width, 0..height).
     const Vec2 local[4] = {{s0.x, s0.y}, {s0.x, s1.y}, {s1.x, s1.y}, {s1.x, s0.y}};
     const Vec2 uvs[4] = {{uv0.x, uv0.y}, {uv0.x, uv1.y}, {uv1.x, uv1.y}, {uv1.x, uv0.y}};
@@ -111,7 +120,8 @@ void GlUiPass::AddQuad(const ui::DrawItem& item, const Vec2& s0, const Vec2& s1,
     for (int k : order) {
         Vertex v{};
         const Vec2 l = local[k];
-        const Vec2 p = origin_ + ex_ * (width_ > 0 ? l.x / width_ : 0.0f) + ey_ * (height_ > 0 ? l.y / height_ : 0.0f);
+        const Vec2 p = origin_ + ex_ * (width_ > 0 ? l.x / width_ : 0.0f) +
+                       ey_ * (height_ > 0 ? l.y / height_ : 0.0f);
         v.x = p.x;
         v.y = p.y;
         v.u = uvs[k].x;
@@ -122,9 +132,13 @@ void GlUiPass::AddQuad(const ui::DrawItem& item, const Vec2& s0, const Vec2& s1,
         if (bottom != top && height_ > 0) {
             // Gradients blend by height.
             const float t = std::clamp(l.y / height_, 0.0f, 1.0f);
-            for (int i = 0; i < 4; ++i) v.color[i] = static_cast<std::uint8_t>(std::lround((bottom[i] + (top[i] - bottom[i]) * t) * 255));
+            for (int i = 0; i < 4; ++i)
+                v.color[i] = static_cast<std::uint8_t>(
+                    std::lround((bottom[i] + (top[i] - bottom[i]) * t) * 255));
         } else {
-            for (int i = 0; i < 4; ++i) v.color[i] = static_cast<std::uint8_t>(std::lround(std::clamp(c[i], 0.0f, 1.0f) * 255));
+            for (int i = 0; i < 4; ++i)
+                v.color[i] =
+                    static_cast<std::uint8_t>(std::lround(std::clamp(c[i], 0.0f, 1.0f) * 255));
         }
         v.shape[0] = static_cast<float>(mode);
         v.shape[1] = item.cornerRadius;
@@ -138,10 +152,12 @@ void GlUiPass::AddQuad(const ui::DrawItem& item, const Vec2& s0, const Vec2& s1,
 void GlUiPass::AddText(const ui::DrawItem& item) {
     const text::TextStyle style = StyleOf(item);
     std::size_t h = std::hash<std::string_view>{}(item.text);
-    h ^= std::hash<float>{}(style.fontSize) * 31 + std::hash<float>{}(width_) * 131 + std::hash<float>{}(height_) * 7 +
-         static_cast<std::size_t>(item.alignment) * 1009 + (style.bold ? 17 : 0) + (style.wrap ? 3 : 0);
+    h ^= std::hash<float>{}(style.fontSize) * 31 + std::hash<float>{}(width_)*131 +
+         std::hash<float>{}(height_)*7 + static_cast<std::size_t>(item.alignment) * 1009 +
+         (style.bold ? 17 : 0) + (style.wrap ? 3 : 0);
     auto it = texts_.find(h);
-    if (it == texts_.end() || it->second.text != item.text || it->second.layout.atlasGeneration != glyphs_.Generation()) {
+    if (it == texts_.end() || it->second.text != item.text ||
+        it->second.layout.atlasGeneration != glyphs_.Generation()) {
         CachedText c;
         c.text = std::string(item.text);
         c.layout = text::TextLayout::Layout(glyphs_, item.text, style, width_, height_);
@@ -153,17 +169,22 @@ void GlUiPass::AddText(const ui::DrawItem& item) {
     const float white[4] = {1, 1, 1, item.color.a};
     for (const auto& g : it->second.layout.glyphs) {
         if (g.sprite >= 0) {
-            const std::string_view sheet = item.spriteAsset.empty() ? std::string_view("emoji") : item.spriteAsset;
+            const std::string_view sheet =
+                item.spriteAsset.empty() ? std::string_view("emoji") : item.spriteAsset;
             const std::string_view name = sprites_.SheetEntry(sheet, g.sprite);
             const SpriteSlot* slot = name.empty() ? nullptr : Sprite(name);
             if (!slot) continue;
             const float sinv = 1.0f / spriteAtlas_.Size();
-            AddQuad(item, {g.x, g.y}, {g.x + g.width, g.y + g.height}, {slot->rect.x * sinv, (slot->rect.y + slot->rect.height) * sinv},
-                    {(slot->rect.x + slot->rect.width) * sinv, slot->rect.y * sinv}, kModeSprite, white, white);
+            AddQuad(item, {g.x, g.y}, {g.x + g.width, g.y + g.height},
+                    {slot->rect.x * sinv, (slot->rect.y + slot->rect.height) * sinv},
+                    {(slot->rect.x + slot->rect.width) * sinv, slot->rect.y * sinv}, kModeSprite,
+                    white, white);
             continue;
         }
-        AddQuad(item, {g.x, g.y}, {g.x + g.width, g.y + g.height}, {g.rect.x * inv, (g.rect.y + g.rect.height) * inv},
-                {(g.rect.x + g.rect.width) * inv, g.rect.y * inv}, g.color ? kModeColorGlyph : kModeGlyph, g.color ? white : color,
+        AddQuad(item, {g.x, g.y}, {g.x + g.width, g.y + g.height},
+                {g.rect.x * inv, (g.rect.y + g.rect.height) * inv},
+                {(g.rect.x + g.rect.width) * inv, g.rect.y * inv},
+                g.color ? kModeColorGlyph : kModeGlyph, g.color ? white : color,
                 g.color ? white : color);
     }
 }
@@ -194,15 +215,18 @@ void GlUiPass::AddItem(const ui::DrawItem& item) {
     const float fill = std::clamp(item.fillAmount, 0.0f, 1.0f);
     switch (item.imageType) {
         case ui::ImageType::FilledHorizontal:
-            AddQuad(item, {0, 0}, {width_ * fill, height_}, {u0, vBottom}, {u0 + (u1 - u0) * fill, vTop}, kModeSprite, top, bottom);
+            AddQuad(item, {0, 0}, {width_ * fill, height_}, {u0, vBottom},
+                    {u0 + (u1 - u0) * fill, vTop}, kModeSprite, top, bottom);
             return;
         case ui::ImageType::FilledRadial:
-            AddQuad(item, {0, 0}, {width_, height_}, {u0, vBottom}, {u1, vTop}, kModeRadial, top, bottom, fill);
+            AddQuad(item, {0, 0}, {width_, height_}, {u0, vBottom}, {u1, vTop}, kModeRadial, top,
+                    bottom, fill);
             return;
         case ui::ImageType::Sliced: {
             if (glm::length(slot->border) > 0) {
                 // Nine patches; borders shrink when the quad is smaller than both of them.
-                float l = slot->border.x, b = slot->border.y, r = slot->border.z, t = slot->border.w;
+                float l = slot->border.x, b = slot->border.y, r = slot->border.z,
+                      t = slot->border.w;
                 const float kx = std::min(1.0f, width_ / std::max(1.0f, l + r));
                 const float ky = std::min(1.0f, height_ / std::max(1.0f, b + t));
                 const float xs[4] = {0, l * kx, width_ - r * kx, width_};
@@ -211,18 +235,20 @@ void GlUiPass::AddItem(const ui::DrawItem& item) {
                 const float vs[4] = {vBottom, vBottom - b * inv, vTop + t * inv, vTop};
                 for (int j = 0; j < 3; ++j) {
                     for (int i = 0; i < 3; ++i) {
-                        AddQuad(item, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, kModeSprite, top,
-                                bottom);
+                        AddQuad(item, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]},
+                                {us[i + 1], vs[j + 1]}, kModeSprite, top, bottom);
                     }
                 }
                 return;
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
     if (static_cast<int>(item.imageType) == 4) {  // filled from the bottom
-        AddQuad(item, {0, 0}, {width_, height_ * fill}, {u0, vBottom}, {u1, vBottom + (vTop - vBottom) * fill}, kModeSprite, top, bottom);
+        AddQuad(item, {0, 0}, {width_, height_ * fill}, {u0, vBottom},
+                {u1, vBottom + (vTop - vBottom) * fill}, kModeSprite, top, bottom);
         return;
     }
     AddQuad(item, {0, 0}, {width_, height_}, {u0, vBottom}, {u1, vTop}, kModeSprite, top, bottom);
@@ -243,15 +269,18 @@ int GlUiPass::Draw(const ui::DrawList& list, int width, int height) {
         AddItem(item);
         if (vertices_.size() == before) continue;
         if (ranges.empty() || ranges.back().clipped != item.clipped ||
-            (item.clipped && (ranges.back().clip.x != item.clip.x || ranges.back().clip.y != item.clip.y ||
-                              ranges.back().clip.width != item.clip.width || ranges.back().clip.height != item.clip.height))) {
+            (item.clipped &&
+             (ranges.back().clip.x != item.clip.x || ranges.back().clip.y != item.clip.y ||
+              ranges.back().clip.width != item.clip.width ||
+              ranges.back().clip.height != item.clip.height))) {
             ranges.push_back({before, 0, item.clipped, item.clip});
         }
         ranges.back().count = vertices_.size() - ranges.back().first;
     }
     // Forget layouts not used for a while.
     if (texts_.size() > 256) {
-        for (auto it = texts_.begin(); it != texts_.end();) it = (frame_ - it->second.frame > 120) ? texts_.erase(it) : std::next(it);
+        for (auto it = texts_.begin(); it != texts_.end();)
+            it = (frame_ - it->second.frame > 120) ? texts_.erase(it) : std::next(it);
     }
     if (vertices_.empty()) return 0;
     UploadAtlas(spriteTexture_, spriteAtlas_, spriteUploaded_);
@@ -262,7 +291,8 @@ int GlUiPass::Draw(const ui::DrawList& list, int width, int height) {
     const size_t bytes = vertices_.size() * sizeof(Vertex);
     if (bytes > vboCapacity_) {
         vboCapacity_ = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_), nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_), nullptr,
+                     GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
     program_.Use();
@@ -282,8 +312,10 @@ int GlUiPass::Draw(const ui::DrawList& list, int width, int height) {
     for (const Range& r : ranges) {
         if (r.clipped) {
             glEnable(GL_SCISSOR_TEST);
-            glScissor(static_cast<GLint>(std::floor(r.clip.x)), static_cast<GLint>(std::floor(r.clip.y)),
-                      static_cast<GLsizei>(std::ceil(r.clip.width)), static_cast<GLsizei>(std::ceil(r.clip.height)));
+            glScissor(static_cast<GLint>(std::floor(r.clip.x)),
+                      static_cast<GLint>(std::floor(r.clip.y)),
+                      static_cast<GLsizei>(std::ceil(r.clip.width)),
+                      static_cast<GLsizei>(std::ceil(r.clip.height)));
         } else {
             glDisable(GL_SCISSOR_TEST);
         }

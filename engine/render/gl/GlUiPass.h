@@ -50,8 +50,9 @@ private:
 
     const SpriteSlot* Sprite(std::string_view name);
     void AddItem(const ui::DrawItem& item);
-    void AddQuad(const ui::DrawItem& item, const Vec2& s0, const Vec2& s1, const Vec2& uv0, const Vec2& uv1, int mode,
-                 const float* colorTop, const float* colorBottom, float fill = 1.0f);
+    void AddQuad(const ui::DrawItem& item, const Vec2& s0, const Vec2& s1, const Vec2& uv0,
+                 const Vec2& uv1, int mode, const float* colorTop, const float* colorBottom,
+                 float fill = 1.0f);
     void AddText(const ui::DrawItem& item);
     void UploadAtlas(unsigned texture, const text::Atlas& atlas, std::uint32_t& uploaded);
 

@@ -25,7 +25,8 @@ std::unique_ptr<GlWindow> GlWindow::Create(const WindowOptions& o) {
         SDL_Rect usable;
         if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
             // Keep 9:16 and leave room for the title bar.
-            const float k = std::min(1.0f, std::min((usable.h - 60) / static_cast<float>(h), usable.w / static_cast<float>(w)));
+            const float k = std::min(1.0f, std::min((usable.h - 60) / static_cast<float>(h),
+                                                    usable.w / static_cast<float>(w)));
             if (k > 0.2f) {
                 w = static_cast<int>(w * k);
                 h = static_cast<int>(h * k);
@@ -36,7 +37,8 @@ std::unique_ptr<GlWindow> GlWindow::Create(const WindowOptions& o) {
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
     std::unique_ptr<GlWindow> win(new GlWindow());
-    win->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    win->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    w, h, flags);
     if (!win->window_) {
         Log::Error("Window: could not open a window: {}", SDL_GetError());
         return nullptr;
@@ -64,12 +66,14 @@ std::unique_ptr<GlWindow> GlWindow::Create(const WindowOptions& o) {
 void GlWindow::PublishScreen() {
     Screen::SetResolution(PixelWidth(), PixelHeight());
     float ddpi = 0;
-    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0) {
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 &&
+        ddpi > 0) {
         // Drawable pixels per window unit scale the density on high-DPI displays.
         Screen::SetDpi(ddpi * static_cast<float>(PixelWidth()) / std::max(1, Width()));
     }
     SDL_DisplayMode mode;
-    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0) {
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&
+        mode.refresh_rate > 0) {
         Screen::SetRefreshRate(mode.refresh_rate);
     }
 }
@@ -85,19 +89,25 @@ bool GlWindow::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) closeRequested_ = true;
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
-        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) PublishScreen();
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)
+            closeRequested_ = true;
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
+            ToggleFullscreen();
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            PublishScreen();
         if (handler_) handler_(e);
     }
     return !closeRequested_;
 }
 
 // Goes through Screen so the game's own full-screen switch and F11 stay in step.
-void GlWindow::SetFullscreen(bool on) { Screen::SetFullScreen(on); }
+void GlWindow::SetFullscreen(bool on) {
+    Screen::SetFullScreen(on);
+}
 
 void GlWindow::ApplyFullscreen(bool on) {
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+        fullscreen_ = on;
     PublishScreen();
 }
 
@@ -122,6 +132,8 @@ int GlWindow::PixelHeight() const {
     return h;
 }
 
-void GlWindow::Swap() { SDL_GL_SwapWindow(window_); }
+void GlWindow::Swap() {
+    SDL_GL_SwapWindow(window_);
+}
 
 }  // namespace engine

@@ -42,7 +42,8 @@ struct CarSpec {
     bool cargoPainted = false;
     // Style details.
     bool taxiSign = false, lightBar = false, spoiler = false, spareWheel = false, roofRack = false;
-    bool chrome = false, roundLights = false, whiteDoors = false, checker = false, windowBand = false;
+    bool chrome = false, roundLights = false, whiteDoors = false, checker = false,
+         windowBand = false;
     bool twoTone = false, whitewalls = false, pushBar = false;
 };
 
@@ -51,10 +52,12 @@ void Wheel(MeshBuilder& b, const CarSpec& s, float x, float z) {
     b.CylinderX({x, s.wheelRadius, z}, s.wheelRadius, s.wheelWidth, 10);
     const float side = x > 0 ? 1.0f : -1.0f;
     b.SetColor(s.whitewalls ? kWhite : kHub);
-    b.CylinderX({x + side * (s.wheelWidth * 0.5f), s.wheelRadius, z}, s.wheelRadius * (s.whitewalls ? 0.78f : 0.55f), 0.02f, 8);
+    b.CylinderX({x + side * (s.wheelWidth * 0.5f), s.wheelRadius, z},
+                s.wheelRadius * (s.whitewalls ? 0.78f : 0.55f), 0.02f, 8);
     if (s.whitewalls) {
         b.SetColor(kHub);
-        b.CylinderX({x + side * (s.wheelWidth * 0.5f + 0.012f), s.wheelRadius, z}, s.wheelRadius * 0.45f, 0.02f, 10);
+        b.CylinderX({x + side * (s.wheelWidth * 0.5f + 0.012f), s.wheelRadius, z},
+                    s.wheelRadius * 0.45f, 0.02f, 10);
     }
 }
 
@@ -90,14 +93,16 @@ MeshPtr BuildCar(const CarSpec& s, const std::string& name) {
 
     // Lower body.
     const float bodyH = s.bodyTop - s.bodyBottom - 0.06f;
-    const float bodyLen = (s.cargo == Cargo::Box && !s.cargoPainted) ? (front - s.cargoFront + 0.05f) : L;
+    const float bodyLen =
+        (s.cargo == Cargo::Box && !s.cargoPainted) ? (front - s.cargoFront + 0.05f) : L;
     const float bodyCz = (s.cargo == Cargo::Box && !s.cargoPainted) ? front - bodyLen * 0.5f : 0.0f;
     if (s.cargo == Cargo::Box && !s.cargoPainted) {
         b.SetColor(kTrim);
         b.RoundedBox({0, s.bodyBottom + 0.16f, 0}, {W - 0.08f, 0.12f, L - 0.06f}, 0.04f, 1);
     }
     b.SetPaint(1.0f);
-    b.RoundedBox({0, s.bodyBottom + 0.06f + bodyH * 0.5f, bodyCz}, {W, bodyH, bodyLen}, s.bodyRadius, 2);
+    b.RoundedBox({0, s.bodyBottom + 0.06f + bodyH * 0.5f, bodyCz}, {W, bodyH, bodyLen},
+                 s.bodyRadius, 2);
     if (s.twoTone) {
         b.SetColor(kWhite);
         b.Box({0, s.bodyTop - 0.02f, bodyCz}, {W + 0.005f, 0.06f, bodyLen - 0.12f});
@@ -125,7 +130,8 @@ MeshPtr BuildCar(const CarSpec& s, const std::string& name) {
             const int n = std::max(2, static_cast<int>((cl - 0.2f) / 0.32f));
             for (int i = 1; i < n; ++i) {
                 const float z = s.cabinRear + 0.1f + (cl - 0.2f) * i / n;
-                for (float side : {-1.0f, 1.0f}) b.Box({side * (cabinW * 0.5f + 0.008f), wy, z}, {0.012f, wh + 0.01f, 0.04f});
+                for (float side : {-1.0f, 1.0f})
+                    b.Box({side * (cabinW * 0.5f + 0.008f), wy, z}, {0.012f, wh + 0.01f, 0.04f});
             }
         }
     } else {
@@ -135,12 +141,14 @@ MeshPtr BuildCar(const CarSpec& s, const std::string& name) {
                                            {s.roofRear, s.roofY}};
         b.SetPaint(1.0f);
         // Sides 1 (windshield) and 3 (rear window) get glass; both caps get side windows.
-        b.PrismX(profile, -cabinW * 0.5f, cabinW * 0.5f, (1u << 1) | (1u << 3), kGlass, 0.05f, true);
+        b.PrismX(profile, -cabinW * 0.5f, cabinW * 0.5f, (1u << 1) | (1u << 3), kGlass, 0.05f,
+                 true);
         // Roof pillar between the side windows.
         b.SetPaint(1.0f);
         const float pz = (s.roofRear + s.roofFront) * 0.5f - 0.02f;
         for (float side : {-1.0f, 1.0f}) {
-            b.Box({side * (cabinW * 0.5f + 0.008f), (s.bodyTop + s.roofY) * 0.5f, pz}, {0.012f, s.roofY - s.bodyTop, 0.05f});
+            b.Box({side * (cabinW * 0.5f + 0.008f), (s.bodyTop + s.roofY) * 0.5f, pz},
+                  {0.012f, s.roofY - s.bodyTop, 0.05f});
         }
     }
 
@@ -153,12 +161,15 @@ MeshPtr BuildCar(const CarSpec& s, const std::string& name) {
         } else {
             b.SetColor(kWhite);
         }
-        b.RoundedBox({0, s.bodyBottom + 0.12f + h * 0.5f, rear + cl * 0.5f + 0.01f}, {W + 0.02f, h, cl}, 0.05f, 2);
+        b.RoundedBox({0, s.bodyBottom + 0.12f + h * 0.5f, rear + cl * 0.5f + 0.01f},
+                     {W + 0.02f, h, cl}, 0.05f, 2);
         // A stripe of paint along the box.
         b.SetPaint(0.95f);
         if (!s.cargoPainted) {
             for (float side : {-1.0f, 1.0f}) {
-                b.Box({side * (W * 0.5f + 0.016f), s.bodyBottom + 0.12f + h * 0.4f, rear + cl * 0.5f}, {0.01f, h * 0.18f, cl - 0.12f});
+                b.Box(
+                    {side * (W * 0.5f + 0.016f), s.bodyBottom + 0.12f + h * 0.4f, rear + cl * 0.5f},
+                    {0.01f, h * 0.18f, cl - 0.12f});
             }
         }
     } else if (s.cargo == Cargo::Bed || s.cargo == Cargo::Flatbed) {
@@ -168,15 +179,19 @@ MeshPtr BuildCar(const CarSpec& s, const std::string& name) {
         b.Box({0, floorY + 0.01f, rear + cl * 0.5f + 0.01f}, {W - 0.1f, 0.02f, cl - 0.1f});
         if (s.cargo == Cargo::Bed) {
             b.SetPaint(0.9f);
-            for (float side : {-1.0f, 1.0f}) b.Box({side * (W * 0.5f - 0.03f), floorY + 0.07f, rear + cl * 0.5f}, {0.05f, 0.14f, cl});
+            for (float side : {-1.0f, 1.0f})
+                b.Box({side * (W * 0.5f - 0.03f), floorY + 0.07f, rear + cl * 0.5f},
+                      {0.05f, 0.14f, cl});
             b.Box({0, floorY + 0.07f, rear + 0.03f}, {W - 0.02f, 0.14f, 0.05f});
         } else {
             // Crates on the flatbed.
             const Color crate{0.78f, 0.58f, 0.34f};
             b.SetColor(crate);
-            b.RoundedBox({-0.15f, floorY + 0.17f, rear + cl * 0.3f}, {0.34f, 0.3f, 0.36f}, 0.03f, 1);
+            b.RoundedBox({-0.15f, floorY + 0.17f, rear + cl * 0.3f}, {0.34f, 0.3f, 0.36f}, 0.03f,
+                         1);
             b.SetColor(Color(0.70f, 0.50f, 0.30f));
-            b.RoundedBox({0.16f, floorY + 0.14f, rear + cl * 0.32f}, {0.3f, 0.24f, 0.32f}, 0.03f, 1);
+            b.RoundedBox({0.16f, floorY + 0.14f, rear + cl * 0.32f}, {0.3f, 0.24f, 0.32f}, 0.03f,
+                         1);
             b.SetColor(crate);
             b.RoundedBox({0.0f, floorY + 0.15f, rear + cl * 0.72f}, {0.5f, 0.26f, 0.34f}, 0.03f, 1);
         }
@@ -186,14 +201,16 @@ MeshPtr BuildCar(const CarSpec& s, const std::string& name) {
     b.SetColor(s.chrome ? kChrome : kTrim);
     b.RoundedBox({0, s.bodyBottom + 0.1f, front - 0.01f}, {W + 0.02f, 0.08f, 0.08f}, 0.03f, 1);
     b.RoundedBox({0, s.bodyBottom + 0.1f, rear + 0.01f}, {W + 0.02f, 0.08f, 0.08f}, 0.03f, 1);
-    Lights(b, s, front + 0.005f, (s.cargo == Cargo::Box) ? rear + 0.0f : rear - 0.005f, s.bodyTop - 0.1f);
+    Lights(b, s, front + 0.005f, (s.cargo == Cargo::Box) ? rear + 0.0f : rear - 0.005f,
+           s.bodyTop - 0.1f);
     // Grille.
     b.SetColor(kTrim);
     b.Box({0, s.bodyTop - 0.12f, front + 0.004f}, {W * 0.36f, 0.06f, 0.01f});
 
     // Style details.
     const float roofTopY = s.squareCabin ? s.roofY + 0.04f : s.roofY;
-    const float roofCz = s.squareCabin ? (s.cabinRear + s.cabinFront) * 0.5f : (s.roofRear + s.roofFront) * 0.5f;
+    const float roofCz =
+        s.squareCabin ? (s.cabinRear + s.cabinFront) * 0.5f : (s.roofRear + s.roofFront) * 0.5f;
     if (s.taxiSign) {
         b.SetColor(Color(1.0f, 0.86f, 0.2f), 0, 0.5f);
         b.RoundedBox({0, roofTopY + 0.06f, roofCz}, {0.34f, 0.1f, 0.16f}, 0.03f, 1);
@@ -209,7 +226,8 @@ MeshPtr BuildCar(const CarSpec& s, const std::string& name) {
                 b.SetColor(((i + row) % 2) ? Color(0.12f, 0.12f, 0.12f) : kWhite);
                 const float z = rear + 0.15f + (L - 0.3f) * (i + 0.5f) / n;
                 for (float side : {-1.0f, 1.0f}) {
-                    b.Box({side * (W * 0.5f + 0.004f), s.bodyTop - 0.08f - row * 0.05f, z}, {0.01f, 0.05f, (L - 0.3f) / n});
+                    b.Box({side * (W * 0.5f + 0.004f), s.bodyTop - 0.08f - row * 0.05f, z},
+                          {0.01f, 0.05f, (L - 0.3f) / n});
                 }
             }
         }
@@ -217,7 +235,8 @@ MeshPtr BuildCar(const CarSpec& s, const std::string& name) {
     if (s.whiteDoors) {
         b.SetColor(kWhite);
         for (float side : {-1.0f, 1.0f}) {
-            b.Box({side * (W * 0.5f + 0.004f), (s.bodyBottom + s.bodyTop) * 0.5f + 0.04f, (s.cabinRear + s.cabinFront) * 0.5f},
+            b.Box({side * (W * 0.5f + 0.004f), (s.bodyBottom + s.bodyTop) * 0.5f + 0.04f,
+                   (s.cabinRear + s.cabinFront) * 0.5f},
                   {0.01f, bodyH * 0.62f, (s.cabinFront - s.cabinRear) * 0.8f});
         }
     }
@@ -231,7 +250,8 @@ MeshPtr BuildCar(const CarSpec& s, const std::string& name) {
     }
     if (s.spoiler) {
         b.SetPaint(0.85f);
-        for (float side : {-1.0f, 1.0f}) b.Box({side * 0.25f, s.bodyTop + 0.06f, rear + 0.1f}, {0.04f, 0.12f, 0.05f});
+        for (float side : {-1.0f, 1.0f})
+            b.Box({side * 0.25f, s.bodyTop + 0.06f, rear + 0.1f}, {0.04f, 0.12f, 0.05f});
         b.SetColor(kTrim);
         b.RoundedBox({0, s.bodyTop + 0.13f, rear + 0.09f}, {W - 0.04f, 0.03f, 0.16f}, 0.012f, 1);
     }
@@ -249,19 +269,26 @@ MeshPtr BuildCar(const CarSpec& s, const std::string& name) {
     }
     if (s.roofRack) {
         b.SetColor(kTrim);
-        for (float side : {-1.0f, 1.0f}) b.Box({side * (cabinW * 0.5f - 0.06f), roofTopY + 0.04f, roofCz}, {0.03f, 0.04f, (s.cabinFront - s.cabinRear) * 0.8f});
-        for (float k : {-0.3f, 0.0f, 0.3f}) b.Box({0, roofTopY + 0.06f, roofCz + k * (s.cabinFront - s.cabinRear) * 0.8f}, {cabinW - 0.1f, 0.025f, 0.03f});
+        for (float side : {-1.0f, 1.0f})
+            b.Box({side * (cabinW * 0.5f - 0.06f), roofTopY + 0.04f, roofCz},
+                  {0.03f, 0.04f, (s.cabinFront - s.cabinRear) * 0.8f});
+        for (float k : {-0.3f, 0.0f, 0.3f})
+            b.Box({0, roofTopY + 0.06f, roofCz + k * (s.cabinFront - s.cabinRear) * 0.8f},
+                  {cabinW - 0.1f, 0.025f, 0.03f});
     }
     if (s.pushBar) {
         b.SetColor(kTrim);
         b.Box({0, s.bodyBottom + 0.22f, front + 0.06f}, {W * 0.6f, 0.04f, 0.03f});
-        for (float side : {-1.0f, 1.0f}) b.Box({side * W * 0.22f, s.bodyBottom + 0.16f, front + 0.06f}, {0.03f, 0.16f, 0.03f});
+        for (float side : {-1.0f, 1.0f})
+            b.Box({side * W * 0.22f, s.bodyBottom + 0.16f, front + 0.06f}, {0.03f, 0.16f, 0.03f});
     }
     // Side mirrors.
-    if (s.cargo == Cargo::None || s.cargo == Cargo::Bed || s.cargo == Cargo::Flatbed || s.cargo == Cargo::Box) {
+    if (s.cargo == Cargo::None || s.cargo == Cargo::Bed || s.cargo == Cargo::Flatbed ||
+        s.cargo == Cargo::Box) {
         b.SetPaint(0.9f);
         const float mz = s.squareCabin ? s.cabinFront - 0.12f : s.cabinFront - 0.05f;
-        for (float side : {-1.0f, 1.0f}) b.Box({side * (W * 0.5f + 0.03f), s.bodyTop + 0.04f, mz}, {0.06f, 0.05f, 0.05f});
+        for (float side : {-1.0f, 1.0f})
+            b.Box({side * (W * 0.5f + 0.03f), s.bodyTop + 0.04f, mz}, {0.06f, 0.05f, 0.05f});
     }
     return b.Build(name);
 }
@@ -273,7 +300,8 @@ CarSpec Base(float length) {
 }
 
 // The sedan-like cabin laid out relative to the car length.
-void SedanCabin(CarSpec& s, float rearFrac, float frontFrac, float roofRearFrac, float roofFrontFrac) {
+void SedanCabin(CarSpec& s, float rearFrac, float frontFrac, float roofRearFrac,
+                float roofFrontFrac) {
     const float L = s.length;
     s.cabinRear = L * rearFrac;
     s.cabinFront = L * frontFrac;
@@ -432,7 +460,8 @@ CarSpec Spec(std::string_view style, int length) {
 }  // namespace
 
 const std::vector<std::string>& CarModels::Styles() {
-    static const std::vector<std::string> styles = {"sedan", "taxi", "jeep", "sports", "retro", "police"};
+    static const std::vector<std::string> styles = {"sedan",  "taxi",  "jeep",
+                                                    "sports", "retro", "police"};
     return styles;
 }
 
@@ -456,7 +485,8 @@ MeshPtr CarModels::Build(std::string_view style, Vec2i footprint) {
     }
     const float across = std::max(1, footprint.x) - 0.2f;
     s.width = std::min(s.width, across) * (footprint.x > 1 ? across / 0.8f : 1.0f);
-    const std::string name = "car/" + std::string(style) + "/" + std::to_string(footprint.x) + "x" + std::to_string(footprint.y);
+    const std::string name = "car/" + std::string(style) + "/" + std::to_string(footprint.x) + "x" +
+                             std::to_string(footprint.y);
     return BuildCar(s, name);
 }
 

@@ -28,7 +28,8 @@ void Road(MeshBuilder& b, const EnvironmentStyle& s) {
     b.SetColor(s.sidewalk);
     b.QuadY({w + 0.18f, 0.09f, 0}, {EnvironmentModels::ROAD_OUTER, 0.09f, 1});
     b.SetColor(s.kerb);
-    b.QuadY({EnvironmentModels::ROAD_OUTER - 0.12f, 0.092f, 0}, {EnvironmentModels::ROAD_OUTER, 0.092f, 1});
+    b.QuadY({EnvironmentModels::ROAD_OUTER - 0.12f, 0.092f, 0},
+            {EnvironmentModels::ROAD_OUTER, 0.092f, 1});
 }
 
 void Corner(MeshBuilder& b, const EnvironmentStyle& s) {
@@ -47,8 +48,10 @@ void Corner(MeshBuilder& b, const EnvironmentStyle& s) {
     for (int i = 0; i < n; ++i) {
         const float a0 = (kPi / 2) * i / n, a1 = (kPi / 2) * (i + 1) / n;
         const float r0 = w - 0.22f, r1 = w - 0.12f;
-        b.Quad({std::cos(a0) * r1, 0.004f, std::sin(a0) * r1}, {std::cos(a0) * r0, 0.004f, std::sin(a0) * r0},
-               {std::cos(a1) * r0, 0.004f, std::sin(a1) * r0}, {std::cos(a1) * r1, 0.004f, std::sin(a1) * r1});
+        b.Quad({std::cos(a0) * r1, 0.004f, std::sin(a0) * r1},
+               {std::cos(a0) * r0, 0.004f, std::sin(a0) * r0},
+               {std::cos(a1) * r0, 0.004f, std::sin(a1) * r0},
+               {std::cos(a1) * r1, 0.004f, std::sin(a1) * r1});
     }
     // Kerb ring and pavement out to the square's corner.
     for (int i = 0; i < n; ++i) {
@@ -56,8 +59,8 @@ void Corner(MeshBuilder& b, const EnvironmentStyle& s) {
         const Vec3 d0(std::cos(a0), 0, std::sin(a0)), d1(std::cos(a1), 0, std::sin(a1));
         b.SetColor(s.kerb);
         b.Quad(d0 * w, d1 * w, d1 * w + Vec3(0, 0.1f, 0), d0 * w + Vec3(0, 0.1f, 0));
-        b.Quad(d0 * w + Vec3(0, 0.1f, 0), d1 * w + Vec3(0, 0.1f, 0), d1 * (w + 0.18f) + Vec3(0, 0.1f, 0),
-               d0 * (w + 0.18f) + Vec3(0, 0.1f, 0));
+        b.Quad(d0 * w + Vec3(0, 0.1f, 0), d1 * w + Vec3(0, 0.1f, 0),
+               d1 * (w + 0.18f) + Vec3(0, 0.1f, 0), d0 * (w + 0.18f) + Vec3(0, 0.1f, 0));
         b.SetColor(s.sidewalk);
         // Out to the square's edge: project the direction onto the square of side o.
         auto edge = [&](const Vec3& d) { return d * (o / std::max(d.x, d.z)); };
@@ -66,15 +69,17 @@ void Corner(MeshBuilder& b, const EnvironmentStyle& s) {
     }
 }
 
-void HouseAt(MeshBuilder& b, const EnvironmentStyle& s, const Vec3& c, const Vec3& size, const Color& wall,
-             const Color& roof, int floors, float yaw) {
+void HouseAt(MeshBuilder& b, const EnvironmentStyle& s, const Vec3& c, const Vec3& size,
+             const Color& wall, const Color& roof, int floors, float yaw) {
     b.Translate(c);
     b.RotateY(yaw);
     b.SetColor(wall);
     b.RoundedBox({0, size.y * 0.5f, 0}, size, 0.06f, 1);
     const float rh = size.z * 0.42f;
     b.SetColor(roof);
-    b.PrismX({{-size.z * 0.5f - 0.14f, size.y - 0.02f}, {size.z * 0.5f + 0.14f, size.y - 0.02f}, {0, size.y + rh}},
+    b.PrismX({{-size.z * 0.5f - 0.14f, size.y - 0.02f},
+              {size.z * 0.5f + 0.14f, size.y - 0.02f},
+              {0, size.y + rh}},
              -size.x * 0.5f - 0.1f, size.x * 0.5f + 0.1f);
     // Chimney.
     b.SetColor(Color(0.75f, 0.45f, 0.38f));
@@ -195,7 +200,8 @@ void BlockC(MeshBuilder& b, const EnvironmentStyle& s) {
     b.RoundedBox({-0.6f, 1.5f, -1.2f}, {4.2f, 3.0f, 2.6f}, 0.08f, 1);
     b.SetColor(kWindow, 0, 0.15f);
     for (int f = 0; f < 3; ++f) {
-        for (int i = 0; i < 4; ++i) b.Box({-2.2f + i * 1.05f, 0.8f + f * 0.85f, 0.105f}, {0.5f, 0.45f, 0.02f});
+        for (int i = 0; i < 4; ++i)
+            b.Box({-2.2f + i * 1.05f, 0.8f + f * 0.85f, 0.105f}, {0.5f, 0.45f, 0.02f});
     }
     b.SetColor(s.roofAlt);
     b.Box({-0.6f, 3.04f, -1.2f}, {4.3f, 0.1f, 2.7f});
@@ -206,8 +212,8 @@ void BlockC(MeshBuilder& b, const EnvironmentStyle& s) {
     // Striped awning.
     for (int i = 0; i < 6; ++i) {
         b.SetColor(i % 2 ? Color(0.98f, 0.98f, 0.96f) : s.accentAlt);
-        b.Quad({0.3f + i * 0.4f, 1.2f, 2.4f}, {0.7f + i * 0.4f, 1.2f, 2.4f}, {0.7f + i * 0.4f, 1.05f, 2.85f},
-               {0.3f + i * 0.4f, 1.05f, 2.85f});
+        b.Quad({0.3f + i * 0.4f, 1.2f, 2.4f}, {0.7f + i * 0.4f, 1.2f, 2.4f},
+               {0.7f + i * 0.4f, 1.05f, 2.85f}, {0.3f + i * 0.4f, 1.05f, 2.85f});
     }
     if (s.snow) {
         b.SetColor(kSnow);
@@ -235,8 +241,9 @@ void Border(MeshBuilder& b, const EnvironmentStyle& s) {
 }  // namespace
 
 const std::vector<std::string>& EnvironmentModels::PieceNames() {
-    static const std::vector<std::string> names = {"ground", "road", "road_dash", "road_corner", "parking",
-                                                   "border", "block_a", "block_b", "block_c"};
+    static const std::vector<std::string> names = {"ground",      "road",    "road_dash",
+                                                   "road_corner", "parking", "border",
+                                                   "block_a",     "block_b", "block_c"};
     return names;
 }
 

@@ -25,12 +25,13 @@ namespace engine::procedural {
 
 class EnvironmentModels {
 public:
-    // "ground", "road", "road_dash", "road_corner", "parking", "border", "block_a", "block_b", "block_c".
+    // "ground", "road", "road_dash", "road_corner", "parking", "border", "block_a", "block_b",
+    // "block_c".
     static const std::vector<std::string>& PieceNames();
     static MeshPtr Build(std::string_view skin, std::string_view piece);
 
-    static constexpr float ROAD_WIDTH = 4.6f;     // carriageway
-    static constexpr float ROAD_OUTER = 6.4f;     // to the far edge of the pavement
+    static constexpr float ROAD_WIDTH = 4.6f;  // carriageway
+    static constexpr float ROAD_OUTER = 6.4f;  // to the far edge of the pavement
 };
 
 }  // namespace engine::procedural

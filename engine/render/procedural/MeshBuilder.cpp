@@ -10,7 +10,9 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t Byte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 Vec3 FaceNormal(const Vec3& a, const Vec3& b, const Vec3& c) {
     const Vec3 n = glm::cross(b - a, c - a);
@@ -28,11 +30,21 @@ void MeshBuilder::SetColor(const Color& c, float paint, float emission) {
     emission_ = Byte(emission);
 }
 
-void MeshBuilder::Push(const Mat4& m) { stack_.push_back(stack_.back() * m); }
-void MeshBuilder::Translate(const Vec3& t) { Push(glm::translate(Mat4(1.0f), t)); }
-void MeshBuilder::RotateY(float d) { Push(glm::rotate(Mat4(1.0f), glm::radians(d), Vec3(0, 1, 0))); }
-void MeshBuilder::RotateX(float d) { Push(glm::rotate(Mat4(1.0f), glm::radians(d), Vec3(1, 0, 0))); }
-void MeshBuilder::RotateZ(float d) { Push(glm::rotate(Mat4(1.0f), glm::radians(d), Vec3(0, 0, 1))); }
+void MeshBuilder::Push(const Mat4& m) {
+    stack_.push_back(stack_.back() * m);
+}
+void MeshBuilder::Translate(const Vec3& t) {
+    Push(glm::translate(Mat4(1.0f), t));
+}
+void MeshBuilder::RotateY(float d) {
+    Push(glm::rotate(Mat4(1.0f), glm::radians(d), Vec3(0, 1, 0)));
+}
+void MeshBuilder::RotateX(float d) {
+    Push(glm::rotate(Mat4(1.0f), glm::radians(d), Vec3(1, 0, 0)));
+}
+void MeshBuilder::RotateZ(float d) {
+    Push(glm::rotate(Mat4(1.0f), glm::radians(d), Vec3(0, 0, 1)));
+}
 void MeshBuilder::Pop() {
     if (stack_.size() > 1) stack_.pop_back();
 }
@@ -57,15 +69,17 @@ void MeshBuilder::Triangle(const Vec3& a, const Vec3& b, const Vec3& c) {
 
 void MeshBuilder::Quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d) {
     const Vec3 n = FaceNormal(a, b, c);
-    const auto i = Vertex(a, n, {0, 0}), j = Vertex(b, n, {1, 0}), k = Vertex(c, n, {1, 1}), l = Vertex(d, n, {0, 1});
+    const auto i = Vertex(a, n, {0, 0}), j = Vertex(b, n, {1, 0}), k = Vertex(c, n, {1, 1}),
+               l = Vertex(d, n, {0, 1});
     Tri(i, j, k);
     Tri(i, k, l);
 }
 
 void MeshBuilder::Box(const Vec3& c, const Vec3& s) {
     const Vec3 h = s * 0.5f;
-    const Vec3 p[8] = {c + Vec3(-h.x, -h.y, -h.z), c + Vec3(h.x, -h.y, -h.z), c + Vec3(h.x, h.y, -h.z),
-                       c + Vec3(-h.x, h.y, -h.z),  c + Vec3(-h.x, -h.y, h.z), c + Vec3(h.x, -h.y, h.z),
+    const Vec3 p[8] = {c + Vec3(-h.x, -h.y, -h.z), c + Vec3(h.x, -h.y, -h.z),
+                       c + Vec3(h.x, h.y, -h.z),   c + Vec3(-h.x, h.y, -h.z),
+                       c + Vec3(-h.x, -h.y, h.z),  c + Vec3(h.x, -h.y, h.z),
                        c + Vec3(h.x, h.y, h.z),    c + Vec3(-h.x, h.y, h.z)};
     Quad(p[4], p[5], p[6], p[7]);  // +z
     Quad(p[1], p[0], p[3], p[2]);  // -z
@@ -87,9 +101,13 @@ void MeshBuilder::RoundedBox(const Vec3& c, const Vec3& s, float radius, int seg
     auto coords = [&](float half) {
         std::vector<float> t;
         const float inner = (half - r) / half;
-        for (int k = segments; k >= 0; --k) t.push_back(-(inner + (1 - inner) * std::sin((kPi / 2) * k / segments)));
-        for (int k = 0; k <= segments; ++k) t.push_back(inner + (1 - inner) * std::sin((kPi / 2) * k / segments));
-        t.erase(std::unique(t.begin(), t.end(), [](float a, float b) { return std::abs(a - b) < 1e-6f; }), t.end());
+        for (int k = segments; k >= 0; --k)
+            t.push_back(-(inner + (1 - inner) * std::sin((kPi / 2) * k / segments)));
+        for (int k = 0; k <= segments; ++k)
+            t.push_back(inner + (1 - inner) * std::sin((kPi / 2) * k / segments));
+        t.erase(std::unique(t.begin(), t.end(),
+                            [](float a, float b) { return std::abs(a - b) < 1e-6f; }),
+                t.end());
         return t;
     };
     const Vec3 innerHalf = h - Vec3(r);
@@ -139,7 +157,8 @@ void MeshBuilder::Frustum(const Vec3& base, float r0, float r1, float height, in
         const float a0 = 2 * kPi * i / n, a1 = 2 * kPi * (i + 1) / n;
         const Vec3 d0(std::sin(a0), 0, std::cos(a0)), d1(std::sin(a1), 0, std::cos(a1));
         const Vec3 p0 = base + d0 * r0, p1 = base + d1 * r0;
-        const Vec3 q0 = base + d0 * r1 + Vec3(0, height, 0), q1 = base + d1 * r1 + Vec3(0, height, 0);
+        const Vec3 q0 = base + d0 * r1 + Vec3(0, height, 0),
+                   q1 = base + d1 * r1 + Vec3(0, height, 0);
         if (faceted) {
             if (r1 > 1e-5f) {
                 Quad(p0, p1, q1, q0);
@@ -147,8 +166,10 @@ void MeshBuilder::Frustum(const Vec3& base, float r0, float r1, float height, in
                 Triangle(p0, p1, q0);
             }
         } else {
-            const Vec3 n0 = glm::normalize(d0 + Vec3(0, slope, 0)), n1 = glm::normalize(d1 + Vec3(0, slope, 0));
-            const auto a = Vertex(p0, n0), b = Vertex(p1, n1), c = Vertex(q1, n1), d = Vertex(q0, n0);
+            const Vec3 n0 = glm::normalize(d0 + Vec3(0, slope, 0)),
+                       n1 = glm::normalize(d1 + Vec3(0, slope, 0));
+            const auto a = Vertex(p0, n0), b = Vertex(p1, n1), c = Vertex(q1, n1),
+                       d = Vertex(q0, n0);
             Tri(a, b, c);
             Tri(a, c, d);
         }
@@ -159,7 +180,8 @@ void MeshBuilder::Frustum(const Vec3& base, float r0, float r1, float height, in
         std::vector<std::uint32_t> ring;
         for (int i = 0; i < n; ++i) {
             const float a = 2 * kPi * i / n;
-            ring.push_back(Vertex(base + Vec3(std::sin(a) * r1, height, std::cos(a) * r1), Vec3(0, 1, 0)));
+            ring.push_back(
+                Vertex(base + Vec3(std::sin(a) * r1, height, std::cos(a) * r1), Vec3(0, 1, 0)));
         }
         for (int i = 0; i < n; ++i) Tri(centre, ring[i], ring[(i + 1) % n]);
     }
@@ -168,7 +190,8 @@ void MeshBuilder::Frustum(const Vec3& base, float r0, float r1, float height, in
         std::vector<std::uint32_t> ring;
         for (int i = 0; i < n; ++i) {
             const float a = 2 * kPi * i / n;
-            ring.push_back(Vertex(base + Vec3(std::sin(a) * r0, 0, std::cos(a) * r0), Vec3(0, -1, 0)));
+            ring.push_back(
+                Vertex(base + Vec3(std::sin(a) * r0, 0, std::cos(a) * r0), Vec3(0, -1, 0)));
         }
         for (int i = 0; i < n; ++i) Tri(centre, ring[(i + 1) % n], ring[i]);
     }
@@ -198,7 +221,8 @@ void MeshBuilder::Sphere(const Vec3& center, const Vec3& radii, int segments, bo
                 if (r > 0) Triangle(a, b, d);
                 if (r + 1 < rings) Triangle(b, c, d);
             } else {
-                const auto ia = Vertex(a, na), ib = Vertex(b, nb), ic = Vertex(c, nc), id = Vertex(d, nd);
+                const auto ia = Vertex(a, na), ib = Vertex(b, nb), ic = Vertex(c, nc),
+                           id = Vertex(d, nd);
                 if (r > 0) Tri(ia, ib, id);
                 if (r + 1 < rings) Tri(ib, ic, id);
             }
@@ -295,7 +319,8 @@ void MeshBuilder::PolygonY(const std::vector<Vec2>& xz, float y) {
     const bool flip = glm::cross(b - a, c - a).y < 0;
     const auto i0 = Vertex(a, n);
     for (size_t i = 1; i + 1 < xz.size(); ++i) {
-        const auto i1 = Vertex({xz[i].x, y, xz[i].y}, n), i2 = Vertex({xz[i + 1].x, y, xz[i + 1].y}, n);
+        const auto i1 = Vertex({xz[i].x, y, xz[i].y}, n),
+                   i2 = Vertex({xz[i + 1].x, y, xz[i + 1].y}, n);
         if (flip) {
             Tri(i0, i2, i1);
         } else {

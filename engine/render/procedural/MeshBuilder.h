@@ -30,9 +30,11 @@ public:
     // Box with rounded edges of radius r (smooth bevels, flat faces).
     void RoundedBox(const Vec3& center, const Vec3& size, float radius, int segments = 2);
     // Cylinder along +y from base centre, flat caps; smooth sides.
-    void Cylinder(const Vec3& base, float radius, float height, int segments = 12, bool caps = true);
+    void Cylinder(const Vec3& base, float radius, float height, int segments = 12,
+                  bool caps = true);
     // Frustum (radius at bottom and top), along +y; flat sides when faceted.
-    void Frustum(const Vec3& base, float r0, float r1, float height, int segments = 12, bool faceted = false);
+    void Frustum(const Vec3& base, float r0, float r1, float height, int segments = 12,
+                 bool faceted = false);
     // Cylinder lying along x (wheels), centred.
     void CylinderX(const Vec3& center, float radius, float width, int segments = 12);
     // Low-poly sphere (or ellipsoid with scale), smooth or faceted.
@@ -45,13 +47,15 @@ public:
     // The same profile as PrismX, along z (a cross-section swept from z0 to z1), in (x, y).
     void ExtrudeZ(const std::vector<Vec2>& xy, float z0, float z1, bool caps = true);
     // Upward quad (y fixed) from min to max corner in x/z, with uv 0..1.
-    void QuadY(const Vec3& min, const Vec3& max, const Vec2& uv0 = Vec2(0), const Vec2& uv1 = Vec2(1));
+    void QuadY(const Vec3& min, const Vec3& max, const Vec2& uv0 = Vec2(0),
+               const Vec2& uv1 = Vec2(1));
     // Flat disk facing +y, or an arbitrary convex polygon (x, z) at height y.
     void Disk(const Vec3& center, float radius, int segments = 16);
     void PolygonY(const std::vector<Vec2>& xz, float y);
     // One triangle with its own face normal.
     void Triangle(const Vec3& a, const Vec3& b, const Vec3& c);
-    void Quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d);  // a b c d counter-clockwise
+    void Quad(const Vec3& a, const Vec3& b, const Vec3& c,
+              const Vec3& d);  // a b c d counter-clockwise
 
     // Appends another builder's triangles under the current transform.
     void Append(const MeshBuilder& other);

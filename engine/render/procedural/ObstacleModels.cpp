@@ -23,7 +23,9 @@ void SnowCap(MeshBuilder& b, const Vec3& c, float r, bool on) {
 void Cone(MeshBuilder& b, const EnvironmentStyle& s) {
     b.SetColor(kDark);
     b.RoundedBox({0, 0.03f, 0}, {0.56f, 0.06f, 0.56f}, 0.03f, 1);
-    const Color body = s.name == "park" ? Color(0.98f, 0.62f, 0.20f) : s.name == "snow" ? Color(0.95f, 0.35f, 0.30f) : s.accent;
+    const Color body = s.name == "park"   ? Color(0.98f, 0.62f, 0.20f)
+                       : s.name == "snow" ? Color(0.95f, 0.35f, 0.30f)
+                                          : s.accent;
     b.SetColor(body);
     b.Frustum({0, 0.06f, 0}, 0.22f, 0.05f, 0.62f, 14);
     b.SetColor(kWhite);
@@ -71,11 +73,13 @@ void Planter(MeshBuilder& b, const EnvironmentStyle& s, Vec2 size) {
         Bush(b, s, {0, 0.48f, z}, std::min(size.x, size.y / n) * 0.36f);
         // Flowers.
         if (!s.snow) {
-            const Color flowers[3] = {{1.0f, 0.45f, 0.55f}, {1.0f, 0.85f, 0.3f}, {0.95f, 0.95f, 1.0f}};
+            const Color flowers[3] = {
+                {1.0f, 0.45f, 0.55f}, {1.0f, 0.85f, 0.3f}, {0.95f, 0.95f, 1.0f}};
             for (int k = 0; k < 3; ++k) {
                 b.SetColor(flowers[(i + k) % 3]);
                 const float a = k * 2.1f + i;
-                b.Sphere({std::sin(a) * size.x * 0.32f, 0.36f, z + std::cos(a) * 0.25f}, Vec3(0.05f), 5, true);
+                b.Sphere({std::sin(a) * size.x * 0.32f, 0.36f, z + std::cos(a) * 0.25f},
+                         Vec3(0.05f), 5, true);
             }
         }
     }
@@ -84,10 +88,13 @@ void Planter(MeshBuilder& b, const EnvironmentStyle& s, Vec2 size) {
 void Barrier(MeshBuilder& b, const EnvironmentStyle& s, Vec2 size) {
     // A jersey barrier along z, striped.
     const float len = size.y;
-    const std::vector<Vec2> profile = {{-0.2f, 0.0f}, {-0.2f, 0.08f}, {-0.09f, 0.22f}, {-0.07f, 0.5f},
-                                       {0.07f, 0.5f},  {0.09f, 0.22f}, {0.2f, 0.08f},  {0.2f, 0.0f}};
+    const std::vector<Vec2> profile = {{-0.2f, 0.0f},  {-0.2f, 0.08f}, {-0.09f, 0.22f},
+                                       {-0.07f, 0.5f}, {0.07f, 0.5f},  {0.09f, 0.22f},
+                                       {0.2f, 0.08f},  {0.2f, 0.0f}};
     const int segs = std::max(2, static_cast<int>(std::round(len / 0.45f)));
-    const Color a = s.name == "park" ? Color(0.35f, 0.65f, 0.35f) : s.name == "snow" ? Color(0.30f, 0.55f, 0.90f) : Color(0.93f, 0.27f, 0.25f);
+    const Color a = s.name == "park"   ? Color(0.35f, 0.65f, 0.35f)
+                    : s.name == "snow" ? Color(0.30f, 0.55f, 0.90f)
+                                       : Color(0.93f, 0.27f, 0.25f);
     for (int i = 0; i < segs; ++i) {
         const float z0 = -len * 0.5f + len * i / segs, z1 = -len * 0.5f + len * (i + 1) / segs;
         b.SetColor(i % 2 ? kWhite : a);
@@ -184,8 +191,8 @@ void Tree(MeshBuilder& b, const EnvironmentStyle& s, float scale) {
 }  // namespace
 
 const std::vector<std::string>& ObstacleModels::KindNames() {
-    static const std::vector<std::string> names = {"cone", "bollard", "planter", "barrier", "gate",
-                                                   "hydrant", "bins", "crates", "tree"};
+    static const std::vector<std::string> names = {
+        "cone", "bollard", "planter", "barrier", "gate", "hydrant", "bins", "crates", "tree"};
     return names;
 }
 
@@ -194,15 +201,33 @@ MeshPtr ObstacleModels::Build(std::string_view skin, int kind, Vec2i footprint) 
     MeshBuilder b;
     const Vec2 size(std::max(1, footprint.x) - 0.14f, std::max(1, footprint.y) - 0.14f);
     switch (kind) {
-        case 0: Cone(b, s); break;
-        case 1: Bollard(b, s); break;
-        case 2: Planter(b, s, size); break;
-        case 3: Barrier(b, s, size); break;
-        case 4: GateBase(b, s, size); break;
-        case 5: Hydrant(b, s); break;
-        case 6: Bins(b, s); break;
-        case 7: Crates(b, s); break;
-        default: Tree(b, s, std::min(size.x, size.y) > 1.5f ? 1.6f : 1.0f); break;
+        case 0:
+            Cone(b, s);
+            break;
+        case 1:
+            Bollard(b, s);
+            break;
+        case 2:
+            Planter(b, s, size);
+            break;
+        case 3:
+            Barrier(b, s, size);
+            break;
+        case 4:
+            GateBase(b, s, size);
+            break;
+        case 5:
+            Hydrant(b, s);
+            break;
+        case 6:
+            Bins(b, s);
+            break;
+        case 7:
+            Crates(b, s);
+            break;
+        default:
+            Tree(b, s, std::min(size.x, size.y) > 1.5f ? 1.6f : 1.0f);
+            break;
     }
     return b.Build("obstacle/" + s.name + "/" + std::to_string(kind));
 }
@@ -215,7 +240,8 @@ MeshPtr ObstacleModels::BuildGateArm(std::string_view skin, Vec2i footprint) {
     const float z0 = -len * 0.5f + 0.1f;
     for (int i = 0; i < stripes; ++i) {
         b.SetColor(i % 2 ? kWhite : Color(0.93f, 0.25f, 0.22f));
-        const float a = z0 + (len - 0.05f) * i / stripes, c = z0 + (len - 0.05f) * (i + 1) / stripes;
+        const float a = z0 + (len - 0.05f) * i / stripes,
+                    c = z0 + (len - 0.05f) * (i + 1) / stripes;
         b.Box({0, 0.46f, (a + c) * 0.5f}, {0.07f, 0.07f, c - a});
     }
     b.SetColor(Color(1.0f, 0.3f, 0.25f), 0, 0.8f);

@@ -18,28 +18,67 @@ Look LookOf(int i) {
     const Color light{1.0f, 0.84f, 0.70f}, tan{0.86f, 0.64f, 0.48f}, deep{0.60f, 0.42f, 0.30f};
     const Color shoes{0.25f, 0.22f, 0.22f};
     switch (i) {
-        case 1: return {light, {0.38f, 0.42f, 0.50f}, {0.30f, 0.33f, 0.40f}, {0.15f, 0.13f, 0.12f}, shoes, Look::None, true};
+        case 1:
+            return {light,
+                    {0.38f, 0.42f, 0.50f},
+                    {0.30f, 0.33f, 0.40f},
+                    {0.15f, 0.13f, 0.12f},
+                    shoes,
+                    Look::None,
+                    true};
         case 2: {
-            Look l{tan, {1.0f, 0.55f, 0.65f}, {0.35f, 0.45f, 0.75f}, {0.95f, 0.75f, 0.30f}, {0.95f, 0.95f, 0.95f}};
+            Look l{tan,
+                   {1.0f, 0.55f, 0.65f},
+                   {0.35f, 0.45f, 0.75f},
+                   {0.95f, 0.75f, 0.30f},
+                   {0.95f, 0.95f, 0.95f}};
             l.ponytail = true;
             return l;
         }
-        case 3: return {light, {0.35f, 0.75f, 0.40f}, {0.95f, 0.70f, 0.30f}, {0.55f, 0.35f, 0.20f}, shoes, Look::Cap};
+        case 3:
+            return {light,
+                    {0.35f, 0.75f, 0.40f},
+                    {0.95f, 0.70f, 0.30f},
+                    {0.55f, 0.35f, 0.20f},
+                    shoes,
+                    Look::Cap};
         case 4: {
-            Look l{light, {0.70f, 0.55f, 0.45f}, {0.45f, 0.40f, 0.38f}, {0.92f, 0.92f, 0.92f}, shoes};
+            Look l{
+                light, {0.70f, 0.55f, 0.45f}, {0.45f, 0.40f, 0.38f}, {0.92f, 0.92f, 0.92f}, shoes};
             l.beard = true;
             l.glasses = true;
             return l;
         }
-        case 5: return {tan, {0.97f, 0.97f, 0.97f}, {0.25f, 0.25f, 0.28f}, {0.20f, 0.15f, 0.12f}, shoes, Look::Chef};
-        case 6: return {deep, {0.25f, 0.40f, 0.75f}, {0.18f, 0.22f, 0.35f}, {0.12f, 0.10f, 0.10f}, shoes, Look::Police};
+        case 5:
+            return {tan,
+                    {0.97f, 0.97f, 0.97f},
+                    {0.25f, 0.25f, 0.28f},
+                    {0.20f, 0.15f, 0.12f},
+                    shoes,
+                    Look::Chef};
+        case 6:
+            return {deep,  {0.25f, 0.40f, 0.75f}, {0.18f, 0.22f, 0.35f}, {0.12f, 0.10f, 0.10f},
+                    shoes, Look::Police};
         case 7: {
-            Look l{tan, {0.35f, 0.55f, 0.85f}, {0.30f, 0.35f, 0.45f}, {0.30f, 0.20f, 0.12f}, {0.45f, 0.30f, 0.18f}, Look::Helmet};
+            Look l{tan,
+                   {0.35f, 0.55f, 0.85f},
+                   {0.30f, 0.35f, 0.45f},
+                   {0.30f, 0.20f, 0.12f},
+                   {0.45f, 0.30f, 0.18f},
+                   Look::Helmet};
             l.vest = true;
             return l;
         }
-        case 8: return {deep, {0.62f, 0.40f, 0.85f}, {0.20f, 0.20f, 0.24f}, {0.10f, 0.08f, 0.08f}, {1.0f, 0.40f, 0.30f}, Look::Bun};
-        default: return {light, {0.93f, 0.33f, 0.30f}, {0.30f, 0.42f, 0.72f}, {0.45f, 0.28f, 0.16f}, shoes};
+        case 8:
+            return {deep,
+                    {0.62f, 0.40f, 0.85f},
+                    {0.20f, 0.20f, 0.24f},
+                    {0.10f, 0.08f, 0.08f},
+                    {1.0f, 0.40f, 0.30f},
+                    Look::Bun};
+        default:
+            return {
+                light, {0.93f, 0.33f, 0.30f}, {0.30f, 0.42f, 0.72f}, {0.45f, 0.28f, 0.16f}, shoes};
     }
 }
 
@@ -69,9 +108,11 @@ void Body(MeshBuilder& b, const Look& l) {
     b.Sphere(head, Vec3(0.13f, 0.14f, 0.13f), 10);
     // Eyes and cheeks.
     b.SetColor(Color(0.12f, 0.10f, 0.10f));
-    for (float x : {-0.045f, 0.045f}) b.Sphere(head + Vec3(x, 0.01f, 0.122f), Vec3(0.016f, 0.022f, 0.01f), 5);
+    for (float x : {-0.045f, 0.045f})
+        b.Sphere(head + Vec3(x, 0.01f, 0.122f), Vec3(0.016f, 0.022f, 0.01f), 5);
     b.SetColor(Color(1.0f, 0.6f, 0.6f));
-    for (float x : {-0.075f, 0.075f}) b.Sphere(head + Vec3(x, -0.035f, 0.105f), Vec3(0.02f, 0.012f, 0.01f), 5);
+    for (float x : {-0.075f, 0.075f})
+        b.Sphere(head + Vec3(x, -0.035f, 0.105f), Vec3(0.02f, 0.012f, 0.01f), 5);
     if (l.glasses) {
         b.SetColor(Color(0.2f, 0.2f, 0.22f));
         b.Box(head + Vec3(0, 0.012f, 0.128f), {0.15f, 0.012f, 0.01f});
@@ -108,7 +149,8 @@ void Body(MeshBuilder& b, const Look& l) {
             b.Sphere(head + Vec3(0, 0.05f, 0), Vec3(0.15f, 0.12f, 0.15f), 10);
             b.Box(head + Vec3(0, 0.0f, 0.0f), {0.32f, 0.015f, 0.32f});
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -130,8 +172,8 @@ void Leg(MeshBuilder& b, const Look& l) {
 }  // namespace
 
 const std::vector<std::string>& PedestrianModels::SkinNames() {
-    static const std::vector<std::string> names = {"casual", "business", "student", "kid", "grandpa",
-                                                   "chef", "officer", "worker", "runner"};
+    static const std::vector<std::string> names = {
+        "casual", "business", "student", "kid", "grandpa", "chef", "officer", "worker", "runner"};
     return names;
 }
 

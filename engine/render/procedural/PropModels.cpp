@@ -41,13 +41,15 @@ void Lamp(MeshBuilder& b, bool on) {
 
 void ArrowShape(MeshBuilder& b, float w, float h, float depth) {
     // A chevron pointing +x, extruded along z.
-    const std::vector<Vec2> pts = {{-w * 0.5f, h * 0.5f}, {0.0f, h * 0.5f}, {w * 0.5f, 0.0f}, {0.0f, -h * 0.5f}, {-w * 0.5f, -h * 0.5f},
-                                   {-w * 0.1f, 0.0f}};
+    const std::vector<Vec2> pts = {{-w * 0.5f, h * 0.5f},  {0.0f, h * 0.5f},
+                                   {w * 0.5f, 0.0f},       {0.0f, -h * 0.5f},
+                                   {-w * 0.5f, -h * 0.5f}, {-w * 0.1f, 0.0f}};
     // Two convex halves: upper and lower.
     auto prism = [&](std::vector<Vec2> p) {
         const size_t n = p.size();
         for (size_t i = 1; i + 1 < n; ++i) {
-            b.Triangle({p[0].x, p[0].y, depth}, {p[i].x, p[i].y, depth}, {p[i + 1].x, p[i + 1].y, depth});
+            b.Triangle({p[0].x, p[0].y, depth}, {p[i].x, p[i].y, depth},
+                       {p[i + 1].x, p[i + 1].y, depth});
             b.Triangle({p[0].x, p[0].y, 0}, {p[i + 1].x, p[i + 1].y, 0}, {p[i].x, p[i].y, 0});
         }
         for (size_t i = 0; i < n; ++i) {
@@ -102,7 +104,8 @@ void BarrierArm(MeshBuilder& b) {
     b.CylinderX({0, 0, 0}, 0.09f, 0.2f, 10);
     for (int i = 0; i < stripes; ++i) {
         b.SetColor(i % 2 ? kWhite : kRed);
-        const float x0 = 0.1f + (len - 0.1f) * i / stripes, x1 = 0.1f + (len - 0.1f) * (i + 1) / stripes;
+        const float x0 = 0.1f + (len - 0.1f) * i / stripes,
+                    x1 = 0.1f + (len - 0.1f) * (i + 1) / stripes;
         b.Box({(x0 + x1) * 0.5f, 0, 0}, {x1 - x0, 0.1f, 0.07f});
     }
 }
@@ -155,14 +158,25 @@ void Bush(MeshBuilder& b) {
 }  // namespace
 
 const std::vector<std::string>& PropModels::Names() {
-    static const std::vector<std::string> names = {"traffic_light", "traffic_light/lamp", "traffic_light/lamp_off",
-                                                   "arrow_sign", "arrow_sign/arrow", "building_sign",
-                                                   "barrier_pole/base", "barrier_pole/arm", "arrow",
-                                                   "street_lamp", "bench", "tree", "bush"};
+    static const std::vector<std::string> names = {"traffic_light",
+                                                   "traffic_light/lamp",
+                                                   "traffic_light/lamp_off",
+                                                   "arrow_sign",
+                                                   "arrow_sign/arrow",
+                                                   "building_sign",
+                                                   "barrier_pole/base",
+                                                   "barrier_pole/arm",
+                                                   "arrow",
+                                                   "street_lamp",
+                                                   "bench",
+                                                   "tree",
+                                                   "bush"};
     return names;
 }
 
-Vec3 PropModels::TrafficLampPosition(int index) { return {0, 2.15f - index * 0.25f, 0.115f}; }
+Vec3 PropModels::TrafficLampPosition(int index) {
+    return {0, 2.15f - index * 0.25f, 0.115f};
+}
 
 MeshPtr PropModels::Build(std::string_view name) {
     MeshBuilder b;

@@ -2,7 +2,6 @@
 // ground colours, every car where the camera projects it, property overrides on its paint,
 // the UI text, particles; and a screenshot file. Skipped without a display or Xvfb.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -20,6 +19,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticlePresets.h"
+#include "engine/render/SpriteRegistry.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "support/EngineFixture.h"
 
@@ -58,7 +58,8 @@ private:
             if (pid_ == 0) {
                 freopen("/dev/null", "w", stdout);
                 freopen("/dev/null", "w", stderr);
-                execl(xvfb, "Xvfb", name.c_str(), "-screen", "0", "720x1280x24", "-nolisten", "tcp", static_cast<char*>(nullptr));
+                execl(xvfb, "Xvfb", name.c_str(), "-screen", "0", "720x1280x24", "-nolisten", "tcp",
+                      static_cast<char*>(nullptr));
                 _exit(127);
             }
             for (int i = 0; i < 100 && access(socket.c_str(), F_OK) != 0; ++i) {
@@ -83,13 +84,16 @@ struct Pixels {
     int w = 0, h = 0;
     std::vector<std::uint8_t> rgba;
     // (x, y) in screen pixels, origin bottom-left.
-    const std::uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(h - 1 - y) * w + x) * 4]; }
+    const std::uint8_t* At(int x, int y) const {
+        return &rgba[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
+    }
 };
 
 class GlRenderTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
-        if (!VirtualDisplay::Ensure()) GTEST_SKIP() << "no display and no Xvfb: the GL renderer is not tested here";
+        if (!VirtualDisplay::Ensure())
+            GTEST_SKIP() << "no display and no Xvfb: the GL renderer is not tested here";
         WindowOptions o;
         o.fitToDisplay = false;
         o.vsync = false;
@@ -125,7 +129,8 @@ protected:
             for (int x = 0; x < a.w; ++x) {
                 const auto* p = a.At(x, y);
                 const auto* q = b.At(x, y);
-                if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > threshold) {
+                if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) >
+                    threshold) {
                     ++n;
                     sum += Vec2(x, y);
                 }
@@ -150,7 +155,9 @@ TEST_F(GlRenderTest, FrameShowsGroundRoadsAndTheUiText) {
         for (int x = 0; x < p.w; x += 2) {
             const auto* c = p.At(x, y);
             if (c[1] > c[0] + 25 && c[1] > c[2] + 15) ++grass;
-            if (std::abs(c[0] - c[1]) < 14 && c[2] >= c[0] && c[2] - c[0] < 40 && c[0] > 80 && c[0] < 190) ++asphalt;
+            if (std::abs(c[0] - c[1]) < 14 && c[2] >= c[0] && c[2] - c[0] < 40 && c[0] > 80 &&
+                c[0] < 190)
+                ++asphalt;
         }
     }
     const int samples = (p.w / 2) * (p.h / 2);
@@ -260,9 +267,36 @@ TEST_F(GlRenderTest, ConfettiBurstIsDrawn) {
     EXPECT_GT(renderer->Stats().particles, 100);
 }
 
+TEST_F(GlRenderTest, ProductPreviewsAreDrawnFromTheModels) {
+    renderer->SetProductModel("3", "car/taxi/1x2", Color(1.0f, 0.8f, 0.1f));
+    const Sprite* preview = renderer->Sprites().Get("product/3");
+    ASSERT_TRUE(preview);
+    const auto& img = preview->image;
+    ASSERT_EQ(img.Width(), 256);
+    int opaque = 0, yellow = 0;
+    for (int y = 0; y < img.Height(); ++y) {
+        for (int x = 0; x < img.Width(); ++x) {
+            const auto p = img.At(x, y);
+            opaque += p.a > 200;
+            yellow += p.a > 200 && p.r > 150 && p.g > 110 && p.b < 90;
+        }
+    }
+    EXPECT_EQ(img.At(0, 0).a, 0);  // transparent around the model
+    EXPECT_GT(opaque, 256 * 256 / 10);
+    EXPECT_GT(yellow, opaque / 5);  // the painted body shows the product colour
+    EXPECT_TRUE(renderer->Sprites().Get("product/car/jeep/1x3"));
+    EXPECT_EQ(renderer->Sprites().Get("product/not-a-model"), nullptr);
+    // The scene still renders afterwards (the preview restores the GL state).
+    const Pixels p = Frame(2);
+    EXPECT_GT(renderer->Stats().drawCalls, 10);
+    EXPECT_EQ(p.w, 720);
+}
+
 TEST_F(GlRenderTest, ScreenshotWritesThePng) {
     Frame(2);
-    const std::string path = (std::filesystem::temp_directory_path() / ("unpark-shot-" + std::to_string(getpid()) + ".png")).string();
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("unpark-shot-" + std::to_string(getpid()) + ".png"))
+                                 .string();
     ASSERT_TRUE(renderer->SaveScreenshot(path));
     std::ifstream in(path, std::ios::binary);
     char sig[8] = {};

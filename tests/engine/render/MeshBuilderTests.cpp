@@ -25,10 +25,14 @@ namespace {
 // once in each direction.
 ::testing::AssertionResult IsClosed(const Mesh& mesh) {
     auto key = [](const Vec3& p) {
-        return std::make_tuple(std::lround(p.x * 1e4), std::lround(p.y * 1e4), std::lround(p.z * 1e4));
+        return std::make_tuple(std::lround(p.x * 1e4), std::lround(p.y * 1e4),
+                               std::lround(p.z * 1e4));
     };
     std::map<std::tuple<long, long, long>, int> ids;
-    auto id = [&](std::uint32_t i) { return ids.emplace(key(mesh.Vertices()[i].position), static_cast<int>(ids.size())).first->second; };
+    auto id = [&](std::uint32_t i) {
+        return ids.emplace(key(mesh.Vertices()[i].position), static_cast<int>(ids.size()))
+            .first->second;
+    };
     std::map<std::pair<int, int>, int> edges;
     const auto& idx = mesh.Indices();
     for (size_t t = 0; t + 2 < idx.size(); t += 3) {
@@ -41,8 +45,9 @@ namespace {
     for (const auto& [e, n] : edges) {
         const auto back = edges.find({e.second, e.first});
         if (n != 1 || back == edges.end() || back->second != 1) {
-            return ::testing::AssertionFailure() << mesh.Name() << ": edge " << e.first << "-" << e.second << " used " << n
-                                                 << " times, reverse " << (back == edges.end() ? 0 : back->second);
+            return ::testing::AssertionFailure()
+                   << mesh.Name() << ": edge " << e.first << "-" << e.second << " used " << n
+                   << " times, reverse " << (back == edges.end() ? 0 : back->second);
         }
     }
     return ::testing::AssertionSuccess();
@@ -54,7 +59,8 @@ namespace {
     const auto& v = mesh.Vertices();
     const auto& idx = mesh.Indices();
     for (const auto& vert : v) {
-        if (std::abs(glm::length(vert.normal) - 1.0f) > 1e-3f) return ::testing::AssertionFailure() << mesh.Name() << ": normal not unit";
+        if (std::abs(glm::length(vert.normal) - 1.0f) > 1e-3f)
+            return ::testing::AssertionFailure() << mesh.Name() << ": normal not unit";
     }
     for (size_t t = 0; t + 2 < idx.size(); t += 3) {
         const Vec3 a = v[idx[t]].position, b = v[idx[t + 1]].position, c = v[idx[t + 2]].position;
@@ -62,7 +68,8 @@ namespace {
         if (glm::length(n) < 1e-9f) continue;
         const Vec3 avg = v[idx[t]].normal + v[idx[t + 1]].normal + v[idx[t + 2]].normal;
         if (glm::dot(n, avg) <= 0) {
-            return ::testing::AssertionFailure() << mesh.Name() << ": triangle " << t / 3 << " is wound against its normals";
+            return ::testing::AssertionFailure()
+                   << mesh.Name() << ": triangle " << t / 3 << " is wound against its normals";
         }
     }
     return ::testing::AssertionSuccess();
@@ -75,6 +82,10 @@ struct PrimitiveCase {
     std::function<void(MeshBuilder&)> build;
     Vec3 min, max;
 };
+
+void PrintTo(const PrimitiveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PrimitiveTest : public ::testing::TestWithParam<PrimitiveCase> {};
 
@@ -93,27 +104,64 @@ TEST_P(PrimitiveTest, IsClosedWithOutwardNormalsAndExactBounds) {
         }
     }
     for (int k = 0; k < 3; ++k) {
-        EXPECT_NEAR(mesh->GetBounds().min[k], GetParam().min[k], 1e-4f) << GetParam().name << " axis " << k;
-        EXPECT_NEAR(mesh->GetBounds().max[k], GetParam().max[k], 1e-4f) << GetParam().name << " axis " << k;
+        EXPECT_NEAR(mesh->GetBounds().min[k], GetParam().min[k], 1e-4f)
+            << GetParam().name << " axis " << k;
+        EXPECT_NEAR(mesh->GetBounds().max[k], GetParam().max[k], 1e-4f)
+            << GetParam().name << " axis " << k;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Primitives, PrimitiveTest,
-    ::testing::Values(
-        PrimitiveCase{"box", [](MeshBuilder& b) { b.Box({1, 2, 3}, {2, 1, 4}); }, {0, 1.5f, 1}, {2, 2.5f, 5}},
-        PrimitiveCase{"rounded_box", [](MeshBuilder& b) { b.RoundedBox({0, 0.5f, 0}, {0.8f, 1, 1.8f}, 0.1f, 2); },
-                      {-0.4f, 0, -0.9f}, {0.4f, 1, 0.9f}},
-        PrimitiveCase{"chamfered_box", [](MeshBuilder& b) { b.RoundedBox({0, 0, 0}, {1, 1, 1}, 0.2f, 1); }, {-0.5f, -0.5f, -0.5f},
-                      {0.5f, 0.5f, 0.5f}},
-        PrimitiveCase{"cylinder", [](MeshBuilder& b) { b.Cylinder({0, 0, 0}, 0.5f, 2, 16); }, {-0.5f, 0, -0.5f}, {0.5f, 2, 0.5f}},
-        PrimitiveCase{"cone", [](MeshBuilder& b) { b.Frustum({0, 0, 0}, 0.5f, 0.0f, 1, 8, true); },
-                      {-0.5f, 0, -0.5f}, {0.5f, 1, 0.5f}},
-        PrimitiveCase{"wheel", [](MeshBuilder& b) { b.CylinderX({0, 0.15f, 0}, 0.15f, 0.14f, 12); }, {-0.07f, 0, -0.15f},
-                      {0.07f, 0.3f, 0.15f}},
-        PrimitiveCase{"sphere", [](MeshBuilder& b) { b.Sphere({0, 1, 0}, Vec3(0.5f), 8); }, {-0.5f, 0.5f, -0.5f}, {0.5f, 1.5f, 0.5f}},
-        PrimitiveCase{"prism", [](MeshBuilder& b) { b.PrismX({{-1, 0}, {1, 0}, {0.5f, 1}, {-0.5f, 1}}, -0.3f, 0.3f); },
-                      {-0.3f, 0, -1}, {0.3f, 1, 1}}),
+    ::testing::Values(PrimitiveCase{"box",
+                                    [](MeshBuilder& b) {
+                                        b.Box({1, 2, 3}, {2, 1, 4});
+                                    },
+                                    {0, 1.5f, 1},
+                                    {2, 2.5f, 5}},
+                      PrimitiveCase{"rounded_box",
+                                    [](MeshBuilder& b) {
+                                        b.RoundedBox({0, 0.5f, 0}, {0.8f, 1, 1.8f}, 0.1f, 2);
+                                    },
+                                    {-0.4f, 0, -0.9f},
+                                    {0.4f, 1, 0.9f}},
+                      PrimitiveCase{"chamfered_box",
+                                    [](MeshBuilder& b) {
+                                        b.RoundedBox({0, 0, 0}, {1, 1, 1}, 0.2f, 1);
+                                    },
+                                    {-0.5f, -0.5f, -0.5f},
+                                    {0.5f, 0.5f, 0.5f}},
+                      PrimitiveCase{"cylinder",
+                                    [](MeshBuilder& b) {
+                                        b.Cylinder({0, 0, 0}, 0.5f, 2, 16);
+                                    },
+                                    {-0.5f, 0, -0.5f},
+                                    {0.5f, 2, 0.5f}},
+                      PrimitiveCase{"cone",
+                                    [](MeshBuilder& b) {
+                                        b.Frustum({0, 0, 0}, 0.5f, 0.0f, 1, 8, true);
+                                    },
+                                    {-0.5f, 0, -0.5f},
+                                    {0.5f, 1, 0.5f}},
+                      PrimitiveCase{"wheel",
+                                    [](MeshBuilder& b) {
+                                        b.CylinderX({0, 0.15f, 0}, 0.15f, 0.14f, 12);
+                                    },
+                                    {-0.07f, 0, -0.15f},
+                                    {0.07f, 0.3f, 0.15f}},
+                      PrimitiveCase{"sphere",
+                                    [](MeshBuilder& b) {
+                                        b.Sphere({0, 1, 0}, Vec3(0.5f), 8);
+                                    },
+                                    {-0.5f, 0.5f, -0.5f},
+                                    {0.5f, 1.5f, 0.5f}},
+                      PrimitiveCase{
+                          "prism",
+                          [](MeshBuilder& b) {
+                              b.PrismX({{-1, 0}, {1, 0}, {0.5f, 1}, {-0.5f, 1}}, -0.3f, 0.3f);
+                          },
+                          {-0.3f, 0, -1},
+                          {0.3f, 1, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MeshBuilderTest, TransformStackMovesTurnsAndRestores) {
@@ -176,8 +224,9 @@ TEST(CarModelsTest, StylesDifferInShapeNotOnlyColour) {
     const auto sedan = engine::procedural::CarModels::Build("sedan", {1, 2});
     for (const char* other : {"taxi", "jeep", "sports", "retro", "police"}) {
         const auto m = engine::procedural::CarModels::Build(other, {1, 2});
-        const bool sameShape = m->Vertices().size() == sedan->Vertices().size() &&
-                               glm::length(m->GetBounds().Size() - sedan->GetBounds().Size()) < 1e-3f;
+        const bool sameShape =
+            m->Vertices().size() == sedan->Vertices().size() &&
+            glm::length(m->GetBounds().Size() - sedan->GetBounds().Size()) < 1e-3f;
         EXPECT_FALSE(sameShape) << other;
     }
 }
@@ -187,7 +236,8 @@ TEST(ObstacleModelsTest, EveryKindAndSkinFitsItsCell) {
     for (const char* skin : {"city", "park", "snow"}) {
         for (int k = 0; k < ObstacleModels::KINDS; ++k) {
             for (engine::Vec2i fp : {engine::Vec2i{1, 1}, engine::Vec2i{1, 2}}) {
-                SCOPED_TRACE(std::string(skin) + " kind " + std::to_string(k) + " " + std::to_string(fp.y));
+                SCOPED_TRACE(std::string(skin) + " kind " + std::to_string(k) + " " +
+                             std::to_string(fp.y));
                 const auto mesh = ObstacleModels::Build(skin, k, fp);
                 const auto& b = mesh->GetBounds();
                 EXPECT_GT(mesh->TriangleCount(), 10);
@@ -214,8 +264,9 @@ TEST(ModelLibraryTest, NamesBuildTheRightModelsAndBadNamesFail) {
     EXPECT_TRUE(lib.Find("env/city/road"));
     EXPECT_TRUE(lib.Find("prop/barrier_pole/arm"));
     EXPECT_TRUE(lib.Find("people/8/leg"));
-    for (const char* bad : {"car/tank/1x2", "car/sedan/0x2", "car/sedan/1x", "obstacle/city/9", "obstacle/moon/1",
-                            "env/city/volcano", "prop/unicorn", "people/9/body", "people/1/tail", "", "car"}) {
+    for (const char* bad :
+         {"car/tank/1x2", "car/sedan/0x2", "car/sedan/1x", "obstacle/city/9", "obstacle/moon/1",
+          "env/city/volcano", "prop/unicorn", "people/9/body", "people/1/tail", "", "car"}) {
         EXPECT_FALSE(lib.Has(bad)) << bad;
     }
 }
@@ -235,7 +286,8 @@ TEST(ModelLibraryTest, EnvironmentPiecesKeepTheirDocumentedFrames) {
         EXPECT_NEAR(corner->GetBounds().max.x, EnvironmentModels::ROAD_OUTER, 1e-3f);
         EXPECT_NEAR(corner->GetBounds().max.z, EnvironmentModels::ROAD_OUTER, 1e-3f);
         for (const auto& piece : EnvironmentModels::PieceNames()) {
-            EXPECT_TRUE(NormalsAgree(*EnvironmentModels::Build(skin, piece))) << skin << " " << piece;
+            EXPECT_TRUE(NormalsAgree(*EnvironmentModels::Build(skin, piece)))
+                << skin << " " << piece;
         }
     }
 }
@@ -252,7 +304,8 @@ TEST(PedestrianModelsTest, PartsHangFromTheirPivots) {
         EXPECT_NEAR(leg->GetBounds().min.y, -PedestrianModels::HIP_HEIGHT, 0.01f);
         EXPECT_LE(leg->GetBounds().max.y, 0.01f);
         EXPECT_LE(arm->GetBounds().max.y, 0.02f);
-        EXPECT_GT(arm->GetBounds().min.y, -PedestrianModels::SHOULDER_HEIGHT + PedestrianModels::HIP_HEIGHT * 0.5f);
+        EXPECT_GT(arm->GetBounds().min.y,
+                  -PedestrianModels::SHOULDER_HEIGHT + PedestrianModels::HIP_HEIGHT * 0.5f);
         EXPECT_TRUE(NormalsAgree(*body));
     }
 }

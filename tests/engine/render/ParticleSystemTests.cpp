@@ -73,7 +73,8 @@ TEST_F(ParticleSystemTest, RateOverDistanceFollowsTheEmitter) {
 
 TEST_F(ParticleSystemTest, PlayAndStopReachChildrenAndDeactivationClears) {
     ParticleSystem* parent = ParticlePresets::Create("complete", ParticlePresets::Confetti());
-    ParticleSystem* child = ParticlePresets::Create("coins", ParticlePresets::CoinBurst(), parent->GetGameObject());
+    ParticleSystem* child =
+        ParticlePresets::Create("coins", ParticlePresets::CoinBurst(), parent->GetGameObject());
     parent->Play();
     EXPECT_GT(parent->ParticleCount(), 100);
     EXPECT_EQ(child->ParticleCount(), ParticlePresets::CoinBurst().burstCount);

@@ -44,7 +44,8 @@ protected:
 TEST_F(RenderQueueTest, OneBatchPerMeshWhateverTheMaterialColour) {
     auto& lib = ModelLibrary::Get();
     for (int i = 0; i < 12; ++i) {
-        Add("car/sedan/1x2", lib.GetMaterial(i % 2 ? "paint/#FF0000" : "paint/#00FF00"), {i * 1.0f - 6, 0, 0});
+        Add("car/sedan/1x2", lib.GetMaterial(i % 2 ? "paint/#FF0000" : "paint/#00FF00"),
+            {i * 1.0f - 6, 0, 0});
         Add("car/jeep/1x3", lib.GetMaterial("paint/#0000FF"), {i * 1.0f - 6, 0, 3});
     }
     Add("obstacle/city/0", lib.GetMaterial("lit"), {0, 0, -3});
@@ -97,7 +98,8 @@ TEST_F(RenderQueueTest, BlockOverridesBeatMaterialDefaults) {
 TEST_F(RenderQueueTest, CullsOutsideTheViewButKeepsShadowCasters) {
     auto& lib = ModelLibrary::Get();
     Add("obstacle/city/1", lib.GetMaterial("lit"), {0, 0, 0});
-    Add("obstacle/city/1", lib.GetMaterial("lit"), {0, 0, -40});    // behind the camera, near the light
+    Add("obstacle/city/1", lib.GetMaterial("lit"),
+        {0, 0, -40});  // behind the camera, near the light
     Add("obstacle/city/1", lib.GetMaterial("lit"), {500, 0, 500});  // far away from both
     MeshRenderer* hidden = Add("obstacle/city/1", lib.GetMaterial("lit"), {1, 0, 0});
     hidden->SetEnabled(false);
@@ -107,6 +109,18 @@ TEST_F(RenderQueueTest, CullsOutsideTheViewButKeepsShadowCasters) {
     ASSERT_EQ(queue.Batches().size(), 1u);
     EXPECT_EQ(queue.Batches()[0].count, 1u);
     EXPECT_EQ(queue.Batches()[0].shadowCount, 2u);
+}
+
+TEST_F(RenderQueueTest, CullingMaskSkipsLayersTheCameraDoesNotDraw) {
+    auto& lib = ModelLibrary::Get();
+    Add("obstacle/city/2", lib.GetMaterial("lit"), {0, 0, 0});
+    MeshRenderer* onUiLayer = Add("obstacle/city/2", lib.GetMaterial("lit"), {1, 0, 0});
+    onUiLayer->GetGameObject()->SetLayer(5);
+    queue.Build(&scene, ViewProjection(), Vec4(0, 0, 0, 60), ~(1u << 5));
+    ASSERT_EQ(queue.Batches().size(), 1u);
+    EXPECT_EQ(queue.Batches()[0].count, 1u);
+    queue.Build(&scene, ViewProjection(), Vec4(0, 0, 0, 60));
+    EXPECT_EQ(queue.Batches()[0].count, 2u);
 }
 
 TEST_F(RenderQueueTest, StaticRenderersMergeAndRebuildOnlyWhenOneMoves) {
@@ -121,7 +135,8 @@ TEST_F(RenderQueueTest, StaticRenderersMergeAndRebuildOnlyWhenOneMoves) {
     queue.Build(&scene, ViewProjection(), Vec4(0, 0, 0, 80));
     EXPECT_EQ(queue.Batches().size(), 2u);  // one merged backdrop + the car
     EXPECT_EQ(queue.StaticRebuilds(), 1);
-    const int expected = 5 * (lib.Find("env/city/block_a")->TriangleCount() + lib.Find("env/city/road")->TriangleCount());
+    const int expected = 5 * (lib.Find("env/city/block_a")->TriangleCount() +
+                              lib.Find("env/city/road")->TriangleCount());
     int merged = 0;
     for (const auto& b : queue.Batches()) {
         if (b.mesh->Name() == "static") merged = b.mesh->TriangleCount();

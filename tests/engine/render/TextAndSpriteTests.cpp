@@ -15,7 +15,8 @@ namespace {
 class TextLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (FontLibrary::Default().FaceOfRole(FontRole::Latin) < 0) GTEST_SKIP() << "Comfortaa is not installed";
+        if (FontLibrary::Default().FaceOfRole(FontRole::Latin) < 0)
+            GTEST_SKIP() << "Comfortaa is not installed";
     }
     GlyphCache glyphs{FontLibrary::Default(), 1024};
 };
@@ -42,7 +43,8 @@ TEST_F(TextLayoutTest, WrapsAtSpacesAndKeepsLinesInsideTheBox) {
     s.fontSize = 24;
     s.hAlign = HAlign::Left;
     s.vAlign = VAlign::Top;
-    const auto r = TextLayout::Layout(glyphs, "Swipe a car to drive it out of the car park", s, 200, 400);
+    const auto r =
+        TextLayout::Layout(glyphs, "Swipe a car to drive it out of the car park", s, 200, 400);
     EXPECT_GE(r.lines, 3);
     for (const auto& g : r.glyphs) {
         EXPECT_GE(g.x, -2);
@@ -50,7 +52,9 @@ TEST_F(TextLayoutTest, WrapsAtSpacesAndKeepsLinesInsideTheBox) {
         EXPECT_LE(g.y + g.height, 400 + 2);
     }
     s.wrap = false;
-    EXPECT_EQ(TextLayout::Layout(glyphs, "Swipe a car to drive it out of the car park", s, 200, 400).lines, 1);
+    EXPECT_EQ(TextLayout::Layout(glyphs, "Swipe a car to drive it out of the car park", s, 200, 400)
+                  .lines,
+              1);
     EXPECT_EQ(TextLayout::Layout(glyphs, "one\ntwo\nthree", s, 0, 0).lines, 3);
 }
 
@@ -69,7 +73,8 @@ TEST_F(TextLayoutTest, AlignmentPlacesTheLineLeftCentreOrRight) {
 }
 
 TEST_F(TextLayoutTest, ChineseFallsBackToTheCjkFontAndBreaksBetweenCharacters) {
-    if (FontLibrary::Default().FaceOfRole(FontRole::Cjk) < 0) GTEST_SKIP() << "WenQuanYi Micro Hei is not installed";
+    if (FontLibrary::Default().FaceOfRole(FontRole::Cjk) < 0)
+        GTEST_SKIP() << "WenQuanYi Micro Hei is not installed";
     const int face = FontLibrary::Default().FaceFor(U'关', false);
     ASSERT_GE(face, 0);
     EXPECT_EQ(FontLibrary::Default().Face(face).role, FontRole::Cjk);
@@ -101,7 +106,8 @@ TEST_F(TextLayoutTest, SpriteTagsReserveASquareAndBadTagsStayText) {
 }
 
 TEST_F(TextLayoutTest, EmojiComeInColour) {
-    if (FontLibrary::Default().FaceOfRole(FontRole::Emoji) < 0) GTEST_SKIP() << "Noto Color Emoji is not installed";
+    if (FontLibrary::Default().FaceOfRole(FontRole::Emoji) < 0)
+        GTEST_SKIP() << "Noto Color Emoji is not installed";
     const Glyph& g = glyphs.Get(0x1F604, 48, false);
     ASSERT_TRUE(g.valid);
     EXPECT_TRUE(g.color);
@@ -133,7 +139,8 @@ TEST(SpriteRegistryTest, IconsAndEmojiFromTheFonts) {
     SpriteRegistry sprites;
     if (FontLibrary::Default().FaceOfRole(FontRole::Icons) >= 0) {
         EXPECT_NE(FontLibrary::Default().IconCodePoint("cog"), 0u);
-        EXPECT_EQ(FontLibrary::Default().IconCodePoint("cog"), FontLibrary::Default().IconCodePoint("gear"));
+        EXPECT_EQ(FontLibrary::Default().IconCodePoint("cog"),
+                  FontLibrary::Default().IconCodePoint("gear"));
         const Sprite* gear = sprites.Get("fa/cog");
         ASSERT_TRUE(gear);
         EXPECT_EQ(gear->image.Width(), gear->image.Height());
