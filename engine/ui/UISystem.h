@@ -1,13 +1,14 @@
 // UISystem: puts the UI into a frame loop. Once a frame, after LateUpdate and the
 // after-frame tweens (a Render hook of order kDrawListBuildOrder), it lays out every canvas
-// and rebuilds the draw list the renderer reads; it owns the event system that pointer and
-// text input feed.
+// and rebuilds the draw list the renderer reads. It owns the event system, fed by the input
+// module's events (pointers, text, editing keys) as each frame starts.
 #pragma once
 
 #include "engine/core/FrameLoop.h"
 #include "engine/ui/CanvasTraversal.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/UIInputBridge.h"
 
 namespace engine::ui {
 
@@ -34,6 +35,7 @@ private:
     DrawList list_;
     CanvasTraversal traversal_;
     EventSystem events_;
+    UIInputBridge input_{events_};
     UISystem* previous_ = nullptr;
 };
 
