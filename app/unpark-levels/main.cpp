@@ -250,10 +250,12 @@ int Generate(const std::string& content, uint64_t seed, int count, const ShapeOp
         auto g = gen.Generate(shape);
         if (!g || !seen.insert(LevelKey(g->level)).second) continue;
         fmt::print(stderr,
-                   "{:>3}: {}x{}, {} cars, fewest swipes {} (+{}), dead-end first swipes {}/{}\n",
+                   "{:>3}: {}x{}, {} cars, fewest swipes {} (+{}), dead-end first swipes {}/{}, "
+                   "free at start {}, exit rounds {}, {} states ({} to solve)\n",
                    made.size() + 1, g->level.size.x, g->level.size.y, g->metrics.cars,
                    g->metrics.fewestSwipes, g->metrics.extraSwipes, g->metrics.deadFirstMoves,
-                   g->metrics.firstMoves);
+                   g->metrics.firstMoves, g->metrics.freeAtStart, g->metrics.exitRounds,
+                   g->metrics.states, g->metrics.searchStates);
         made.push_back(std::move(*g));
     }
     std::vector<const Level*> levels;
@@ -317,6 +319,10 @@ int main(int argc, char** argv) {
     generate->add_flag("--pedestrian", shape.pedestrian, "add a walking path and a pedestrian");
     generate->add_option("--blocked", shape.blockedShare, "share of cars placed without a way out")
         ->check(CLI::Range(0.0, 1.0));
+    generate->add_option("--locked", shape.lockedCorners, "locked corners (one extra swipe each)")
+        ->check(CLI::Range(0, 4));
+    generate->add_option("--harden", shape.hardenTries, "tries to move cars into harder spots")
+        ->check(CLI::Range(0, 10000));
 
     auto* stats = app.add_subcommand("stats", "difficulty table per block of levels");
     int block = 50;
@@ -337,6 +343,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         if (wholeSet) return GenerateSet(content, seed, count, perFile, candidates);
+        shape.maxStates = maxStates;
         return Generate(content, seed, count, shape, out);
     }
     return 2;

@@ -94,7 +94,42 @@ Board Board::FromPieces(int width, int height, const std::vector<PlacedPiece>& c
         c.start = c.alongX ? r.x0 : r.y0;
         b.cars_.push_back(c);
     }
+    // A car never passes an obstacle (gates open), so its lane ends at the nearest obstacle on
+    // either side of where it starts.
+    for (size_t i = 0; i < b.cars_.size(); ++i) {
+        const BoardCar& c = b.cars_[i];
+        uint32_t line = 0;
+        const auto& masks = c.alongX ? b.static_.rows : b.static_.cols;
+        for (int l = c.lane0; l < c.lane0 + c.lanes; ++l) line |= masks[static_cast<size_t>(l)];
+        const int extent = c.alongX ? width : height;
+        int lo = c.start, hi = c.start + c.length;  // [lo, hi)
+        while (lo > 0 && !(line & (1u << (lo - 1)))) --lo;
+        while (hi < extent && !(line & (1u << hi))) ++hi;
+        b.lanes_.push_back(c.alongX ? CellRect{lo, c.lane0, hi, c.lane0 + c.lanes}
+                                    : CellRect{c.lane0, lo, c.lane0 + c.lanes, hi});
+    }
+    b.crossing_.assign(b.cars_.size(), 0);
+    for (size_t i = 0; i < b.cars_.size(); ++i) {
+        for (size_t j = 0; j < b.cars_.size(); ++j) {
+            if (i != j && b.lanes_[i].Overlaps(b.lanes_[j])) b.crossing_[i] |= uint64_t{1} << j;
+        }
+    }
     return b;
+}
+
+int Board::IndependentExit(const BoardState& s, const Occupancy& blocked) const {
+    uint64_t present = 0;
+    for (int i = 0; i < CarCount(); ++i) {
+        if (s.Get(i) != BoardState::GONE) present |= uint64_t{1} << i;
+    }
+    for (int i = 0; i < CarCount(); ++i) {
+        if (!(present & (uint64_t{1} << i)) || (crossing_[static_cast<size_t>(i)] & present))
+            continue;
+        for (int dir : {1, -1}) {
+            if (SlideIn(blocked, i, s.Get(i), dir).kind == SlideKind::Exit) return i;
+        }
+    }
+    return -1;
 }
 
 BoardState Board::Start() const {

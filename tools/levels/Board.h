@@ -83,6 +83,12 @@ class Board {
 public:
     static constexpr int MAX_SIZE = 15;
 
+    // Occupancy bit masks: rows[r] bit c and cols[c] bit r.
+    struct Occupancy {
+        std::array<uint32_t, 16> rows{};
+        std::array<uint32_t, 16> cols{};
+    };
+
     // Cars, static obstacles and moving gates of a level; pedestrian markers are left out.
     static Board FromLevel(const Level& level);
     // From live or hand-made pieces; carIds default to 0, 1, 2, ...
@@ -126,6 +132,10 @@ public:
     // order is appended to exits. Taking out cars only clears ways, so the result does not
     // depend on the order and a board empties this way exactly when some order of exits does.
     BoardState GreedyExits(BoardState s, std::vector<Move>* exits = nullptr) const;
+    // A car that can leave now and whose lane (its cells along its axis between the obstacles
+    // around it) meets no lane of another car still there, or -1. Such a car can never stop or
+    // be stopped by anyone, so taking it out at once loses nothing.
+    int IndependentExit(const BoardState& s, const Occupancy& blocked) const;
     // Whether some car can never move again: boxed in on both ends by static obstacles or by
     // cars that are themselves boxed in (gates counted as open). Such a board is a dead end.
     bool HasFrozenCars(const BoardState& s) const;
@@ -141,11 +151,6 @@ public:
     // Text picture of s: '.' free, '#' obstacle, '+' gate, letters cars, one row per line.
     std::string Render(const BoardState& s) const;
 
-    // Occupancy bit masks: rows[r] bit c and cols[c] bit r.
-    struct Occupancy {
-        std::array<uint32_t, 16> rows{};
-        std::array<uint32_t, 16> cols{};
-    };
     // Obstacles and cars of s; with closedGates also the gates no car stands in.
     void Fill(const BoardState& s, Occupancy& blocked, Occupancy* closedGates) const;
     // The slide of a car at position pos against blockers (own cells may be set).
@@ -156,7 +161,9 @@ private:
     std::vector<BoardCar> cars_;
     std::vector<CellRect> obstacles_;
     std::vector<CellRect> gates_;
-    Occupancy static_;  // obstacles only
+    Occupancy static_;                // obstacles only
+    std::vector<CellRect> lanes_;     // cells each car can ever cover or pass through
+    std::vector<uint64_t> crossing_;  // per car: the cars whose lanes meet its lane
 };
 
 }  // namespace levels

@@ -25,7 +25,7 @@ ShapeOptions Curriculum::ShapeFor(int n) {
     s.height = std::min(15, side + ((n % 3 == 1 && side < 15) ? 1 : 0));
 
     // Density of cars rises; every tenth level is a harder one, the next a breather.
-    double density = 0.30 + 0.16 * Clamp01(n / 300.0);
+    double density = 0.34 + 0.14 * Clamp01(n / 300.0);
     if (n % 10 == 0) density += 0.04;
     if (n % 10 == 1) density -= 0.04;
     const double cells = s.width * s.height;
@@ -46,16 +46,19 @@ ShapeOptions Curriculum::ShapeFor(int n) {
     } else {
         s.kindWeights = {60, 26, 8, side >= 8 ? 6 : 0};
     }
-    s.blockedShare = 0.05 + 0.25 * Clamp01(n / 250.0);
+    // Locked corners (one extra swipe each) on every third level from 12 on, two on some of the
+    // hard levels later.
+    if (n >= 12 && side >= 6 && s.height >= 6 && n % 3 == 0) s.lockedCorners = 1;
+    if (n >= 120 && n % 10 == 0 && side >= 10) s.lockedCorners = 2;
+    s.freeBeforeCorners = 6 + std::min(4, n / 60);
+    s.blockedShare = 0.03;
     s.turnedAngles = 0.1;
-    s.maxStates = 300'000;
+    s.maxStates = 150'000;
     if (n == 2) {
-        // The second tutorial: a car has to make way before the others can leave.
         s.width = 4;
         s.height = 5;
         s.minCars = 3;
         s.maxCars = 4;
-        s.blockedShare = 0.9;
     }
     return s;
 }
@@ -103,18 +106,32 @@ LevelSet Curriculum::Build(const LevelDatabase& db, uint64_t seed, int count, in
     for (int n = 2; n <= count; ++n) {
         ShapeOptions shape = ShapeFor(n);
         std::vector<GeneratedLevel> pool;
-        for (int k = 0; k < candidates * 4 && static_cast<int>(pool.size()) < candidates; ++k) {
-            auto g = gen.Generate(shape, 50);
+        // Locked-corner boards are slow to fill: fewer candidates for them.
+        const int want = shape.lockedCorners > 0 ? std::max(1, candidates / 2) : candidates;
+        for (int k = 0; k < want * 4 && static_cast<int>(pool.size()) < want; ++k) {
+            auto g = gen.Generate(shape, 30);
             if (!g) {
                 // Too tight to fill: loosen the shape a little and go on.
-                shape.minCars = std::max(3, shape.minCars - 1);
+                if (shape.lockedCorners > 0 && k % 2 == 1) {
+                    --shape.lockedCorners;
+                } else {
+                    shape.minCars = std::max(3, shape.minCars - 1);
+                }
                 continue;
             }
-            if (n == 2 && (g->metrics.cars > 4 || g->metrics.extraSwipes < 1)) continue;
+            if (n == 2) {
+                // The second tutorial shows a car that has to back out.
+                bool backwards = false;
+                for (const Move& m : g->solution) backwards |= m.direction < 0;
+                if (g->metrics.cars > 4 || !backwards) continue;
+            }
             if (seen.count(LevelKey(g->level))) continue;
             pool.push_back(std::move(*g));
         }
-        if (pool.empty()) continue;  // the set just gets one level shorter
+        if (pool.empty()) {
+            if (n == 2) --n;  // the tutorial level must come second: try again
+            continue;         // otherwise the set just gets one level shorter
+        }
         const double target = TargetDifficulty(n);
         auto best = std::min_element(pool.begin(), pool.end(), [&](const auto& a, const auto& b) {
             return std::abs(a.metrics.Difficulty() - target) <
@@ -123,7 +140,6 @@ LevelSet Curriculum::Build(const LevelDatabase& db, uint64_t seed, int count, in
         seen.insert(LevelKey(best->level));
         set.levels.push_back(std::move(*best));
         if (n == 2) {
-            // Level 2 shows a car that has to move out of the way first.
             const Board board = Board::FromLevel(set.levels.back().level);
             TutorialRecord t{1, {}};
             for (const Move& m : set.levels.back().solution) {

@@ -36,49 +36,36 @@ struct Grid {
     bool Blocked(int x, int y) const { return cell[static_cast<size_t>(y * 16 + x)] == 1; }
 };
 
+// A locked corner in a 6x6 box: B upright under a cone, M across B's row, A across B's way
+// down, L upright under M; each is boxed in by a cone or by the next one. Only A can move
+// (or M, to the left), which opens the chain; then all four leave.
+struct LockedCorner {
+    static constexpr std::array<glm::ivec2, 4> CONES = {{{1, 0}, {5, 2}, {0, 3}, {4, 5}}};
+    static constexpr std::array<CellRect, 4> CARS = {
+        {{1, 1, 2, 3}, {3, 2, 5, 3}, {1, 3, 3, 4}, {4, 3, 5, 5}}};  // B, M, A, L
+    static constexpr int SHIFTED = 2;  // A, which ends here after its shift:
+    static constexpr CellRect A_SHIFTED{2, 3, 4, 4};
+};
+
+glm::ivec2 TurnCell(glm::ivec2 c, int turns, bool mirror) {
+    if (mirror) c.x = 5 - c.x;
+    for (int i = 0; i < turns; ++i) c = {5 - c.y, c.x};
+    return c;
+}
+
+CellRect TurnRect(const CellRect& r, int turns, bool mirror, glm::ivec2 at) {
+    const glm::ivec2 a = TurnCell({r.x0, r.y0}, turns, mirror);
+    const glm::ivec2 b = TurnCell({r.x1 - 1, r.y1 - 1}, turns, mirror);
+    return {std::min(a.x, b.x) + at.x, std::min(a.y, b.y) + at.y, std::max(a.x, b.x) + 1 + at.x,
+            std::max(a.y, b.y) + 1 + at.y};
+}
+
 int PickAngle(Rng& rng, bool alongX, double turned) {
     const bool forward = rng.Chance(0.5);
     int a = alongX ? (forward ? 90 : 270) : (forward ? 0 : 180);
     // Negative spellings of the same turn occur in authored data; keep the corrections honest.
     if (a != 0 && rng.Chance(turned)) a -= 360;
     return a;
-}
-
-// Whether a straight way from r to the edge along the axis is free of pieces (walking path
-// cells do not block), in at least one direction; staticOnly: also which way only cars block.
-struct WayOut {
-    bool clear = false;     // some direction has nothing at all
-    bool carsOnly = false;  // some direction is blocked by cars only, not obstacles
-};
-
-WayOut CheckWay(const Grid& g, const CellRect& r, bool alongX,
-                const std::vector<uint8_t>& isStatic) {
-    WayOut out;
-    for (int dir : {1, -1}) {
-        bool any = false, hard = false;
-        if (alongX) {
-            for (int y = r.y0; y < r.y1; ++y) {
-                for (int x = dir > 0 ? r.x1 : r.x0 - 1; x >= 0 && x < g.w; x += dir) {
-                    if (g.Blocked(x, y)) {
-                        any = true;
-                        hard |= isStatic[static_cast<size_t>(y * 16 + x)] != 0;
-                    }
-                }
-            }
-        } else {
-            for (int x = r.x0; x < r.x1; ++x) {
-                for (int y = dir > 0 ? r.y1 : r.y0 - 1; y >= 0 && y < g.h; y += dir) {
-                    if (g.Blocked(x, y)) {
-                        any = true;
-                        hard |= isStatic[static_cast<size_t>(y * 16 + x)] != 0;
-                    }
-                }
-            }
-        }
-        out.clear |= !any;
-        out.carsOnly |= any && !hard;
-    }
-    return out;
 }
 
 }  // namespace
@@ -91,9 +78,47 @@ std::optional<Level> Generator::Build(const ShapeOptions& shape) {
     Grid g;
     g.w = W;
     g.h = H;
-    std::vector<uint8_t> isStatic(16 * 16, 0);
     Level level;
     level.size = {W, H};
+    std::vector<MovableObjectData> cars;
+    std::vector<PlacedPiece> carPieces, shiftedPieces;  // as placed / with the corners opened
+
+    for (int n = 0, tries = 0; n < shape.lockedCorners && W >= 6 && H >= 6 && tries < 40; ++tries) {
+        const int turns = rng_.Range(0, 3);
+        const bool mirror = rng_.Chance(0.5);
+        const glm::ivec2 at{rng_.Range(0, W - 6), rng_.Range(0, H - 6)};
+        bool free = g.Free(TurnRect(LockedCorner::A_SHIFTED, turns, mirror, at));
+        for (const auto& c : LockedCorner::CONES)
+            free = free && g.Free(TurnRect({c.x, c.y, c.x + 1, c.y + 1}, turns, mirror, at));
+        for (const auto& r : LockedCorner::CARS)
+            free = free && g.Free(TurnRect(r, turns, mirror, at));
+        if (!free) continue;
+        for (const auto& c : LockedCorner::CONES) {
+            const CellRect r = TurnRect({c.x, c.y, c.x + 1, c.y + 1}, turns, mirror, at);
+            const Obstacle* cone = db_.GetObstacle(rng_.Chance(0.5) ? 0 : 1);
+            g.Set(r, 1);
+            level.obstacles.push_back({cone, {r.x0, r.y0}, 0});
+        }
+        const MovableObject* car = db_.GetMovableObject(0);
+        for (size_t i = 0; i < LockedCorner::CARS.size(); ++i) {
+            const CellRect r = TurnRect(LockedCorner::CARS[i], turns, mirror, at);
+            const int angle = PickAngle(rng_, r.Width() > r.Height(), shape.turnedAngles);
+            g.Set(r, 1);
+            const glm::ivec2 anchor = Placement::AnchorForCells(car->size, r, angle, H);
+            cars.push_back({car, anchor, angle});
+            carPieces.push_back({car->size, anchor, angle});
+            if (static_cast<int>(i) == LockedCorner::SHIFTED) {
+                const CellRect open = TurnRect(LockedCorner::A_SHIFTED, turns, mirror, at);
+                shiftedPieces.push_back(
+                    {car->size, Placement::AnchorForCells(car->size, open, angle, H), angle});
+            } else {
+                shiftedPieces.push_back(carPieces.back());
+            }
+        }
+        // The cell A moves into stays free.
+        g.Set(TurnRect({3, 3, 4, 4}, turns, mirror, at), 2);
+        ++n;
+    }
 
     if (shape.pedestrian) {
         bool placed = false;
@@ -117,6 +142,13 @@ std::optional<Level> Generator::Build(const ShapeOptions& shape) {
                     b + (horizontal ? glm::ivec2{0, sign * len2} : glm::ivec2{sign * len2, 0});
                 if (c.x >= 0 && c.y >= 0 && c.x < W && c.y < H) points.push_back(c);
             }
+            bool clear = true;
+            for (size_t i = 0; i + 1 < points.size(); ++i) {
+                const glm::ivec2 p = points[i], q = points[i + 1];
+                clear = clear && g.Free({std::min(p.x, q.x), std::min(p.y, q.y),
+                                         std::max(p.x, q.x) + 1, std::max(p.y, q.y) + 1});
+            }
+            if (!clear) continue;
             for (size_t i = 0; i + 1 < points.size(); ++i) {
                 const glm::ivec2 p = points[i], q = points[i + 1];
                 g.Set({std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x) + 1,
@@ -151,9 +183,6 @@ std::optional<Level> Generator::Build(const ShapeOptions& shape) {
         const CellRect r{x0, y0, x0 + at0.Width(), y0 + at0.Height()};
         if (!g.Free(r)) continue;
         g.Set(r, 1);
-        for (int y = r.y0; y < r.y1; ++y) {
-            for (int x = r.x0; x < r.x1; ++x) isStatic[static_cast<size_t>(y * 16 + x)] = 1;
-        }
         level.obstacles.push_back({o, Placement::AnchorForCells(o->size, r, angle, H), angle});
         ++n;
     }
@@ -163,33 +192,119 @@ std::optional<Level> Generator::Build(const ShapeOptions& shape) {
         kindWeight += shape.kindWeights[static_cast<size_t>(i)];
     if (kindWeight <= 0) return std::nullopt;
     const int target = rng_.Range(shape.minCars, shape.maxCars);
-    std::vector<MovableObjectData> cars;
-    for (int tries = 0; static_cast<int>(cars.size()) < target && tries < target * 80; ++tries) {
-        int pick = rng_.Range(0, kindWeight - 1), kind = 0;
-        for (int i = 0; i < 4; ++i) {
-            const int wgt = shape.kindWeights[static_cast<size_t>(i)];
-            if (pick < wgt) {
-                kind = i;
-                break;
+    // Each placed car's two ways out (cells up to the edge) and whether they are still open.
+    struct Ways {
+        CellRect way[2];
+        bool open[2];
+    };
+    std::vector<Ways> ways;
+    auto waysOf = [&](const CellRect& r, bool alongX) {
+        Ways w;
+        w.way[0] = alongX ? CellRect{r.x1, r.y0, W, r.y1} : CellRect{r.x0, r.y1, r.x1, H};
+        w.way[1] = alongX ? CellRect{0, r.y0, r.x0, r.y1} : CellRect{r.x0, 0, r.x1, r.y0};
+        for (int d = 0; d < 2; ++d) {
+            bool open = true;
+            for (int y = w.way[d].y0; y < w.way[d].y1 && open; ++y) {
+                for (int x = w.way[d].x0; x < w.way[d].x1 && open; ++x) open = !g.Blocked(x, y);
             }
-            pick -= wgt;
+            w.open[d] = open;
         }
-        const MovableObject* k = db_.GetMovableObject(kind);
-        if (k == nullptr) continue;
-        const bool alongX = rng_.Chance(0.5);
-        const int angle = PickAngle(rng_, alongX, shape.turnedAngles);
-        const CellRect at0 = Placement::Cells(k->size, {0, 0}, angle, H);
-        // A car as long as its lane could never be anywhere else: not a puzzle piece.
-        if (at0.Width() >= W && alongX) continue;
-        if (at0.Height() >= H && !alongX) continue;
-        if (at0.Width() > W || at0.Height() > H) continue;
-        const int x0 = rng_.Range(0, W - at0.Width()), y0 = rng_.Range(0, H - at0.Height());
-        const CellRect r{x0, y0, x0 + at0.Width(), y0 + at0.Height()};
-        if (!g.Free(r)) continue;
-        const WayOut way = CheckWay(g, r, alongX, isStatic);
-        if (!way.clear && !(way.carsOnly && rng_.Chance(shape.blockedShare))) continue;
-        g.Set(r, 1);
-        cars.push_back({k, Placement::AnchorForCells(k->size, r, angle, H), angle});
+        return w;
+    };
+    std::vector<PlacedPiece> staticPieces;
+    for (const auto& o : level.obstacles) {
+        if (o.obstacle->catalogueIndex != MARKER)
+            staticPieces.push_back({o.obstacle->size, o.position, o.angle});
+    }
+    struct Candidate {
+        const MovableObject* kind;
+        int angle;
+        CellRect rect;
+        int closes;
+        uint32_t tie;
+    };
+    std::vector<Candidate> candidates;
+    for (int tries = 0; static_cast<int>(cars.size()) < target && tries < target * 6; ++tries) {
+        // Among a few free spots try first those that close the most open ways of the cars
+        // already there: the board then empties in a long chain rather than all at once.
+        candidates.clear();
+        for (int c = 0; c < 24; ++c) {
+            int pick = rng_.Range(0, kindWeight - 1), kind = 0;
+            for (int i = 0; i < 4; ++i) {
+                const int wgt = shape.kindWeights[static_cast<size_t>(i)];
+                if (pick < wgt) {
+                    kind = i;
+                    break;
+                }
+                pick -= wgt;
+            }
+            const MovableObject* k = db_.GetMovableObject(kind);
+            if (k == nullptr) continue;
+            const bool alongX = rng_.Chance(0.5);
+            const int angle = PickAngle(rng_, alongX, shape.turnedAngles);
+            const CellRect at0 = Placement::Cells(k->size, {0, 0}, angle, H);
+            // A car as long as its lane could never be anywhere else: not a puzzle piece.
+            if (alongX ? at0.Width() >= W : at0.Height() >= H) continue;
+            if (at0.Width() > W || at0.Height() > H) continue;
+            const int x0 = rng_.Range(0, W - at0.Width()), y0 = rng_.Range(0, H - at0.Height());
+            const CellRect r{x0, y0, x0 + at0.Width(), y0 + at0.Height()};
+            if (!g.Free(r)) continue;
+            int closes = 0;
+            for (const Ways& w : ways) {
+                for (int d = 0; d < 2; ++d) closes += w.open[d] && w.way[d].Overlaps(r);
+            }
+            candidates.push_back({k, angle, r, closes, rng_.Below(1u << 20)});
+        }
+        std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+            return a.closes != b.closes ? a.closes > b.closes : a.tie < b.tie;
+        });
+        std::optional<Candidate> chosen;
+        int chosenScore = -1;
+        for (size_t c = 0; c < candidates.size() && c < 6; ++c) {
+            const Candidate& cand = candidates[c];
+            carPieces.push_back(
+                {cand.kind->size,
+                 Placement::AnchorForCells(cand.kind->size, cand.rect, cand.angle, H), cand.angle});
+            shiftedPieces.push_back(carPieces.back());
+            // Straight exits still empty it once the locked corners are open; now and then keep
+            // a board that needs a car moved out of the way, when the solver proves it solvable.
+            const Board opened = Board::FromPieces(W, H, shiftedPieces, staticPieces);
+            bool keep = opened.IsEmpty(opened.GreedyExits(opened.Start()));
+            const Board b = Board::FromPieces(W, H, carPieces, staticPieces);
+            if (!keep && rng_.Chance(shape.blockedShare)) {
+                keep = solver_.Solvable(b, b.Start(), 20'000) == SolveStatus::Solved;
+            }
+            if (keep) {
+                int score = cand.closes;
+                if (shape.lockedCorners > 0) {
+                    // Cars that can only leave once a corner is open keep the early choices few.
+                    const BoardState rest = b.GreedyExits(b.Start());
+                    score += 3 * (rest.Get(b.CarCount() - 1) != BoardState::GONE);
+                    if (b.CarCount() - b.Remaining(rest) > shape.freeBeforeCorners) score = -1;
+                }
+                if (score >= 0 && score > chosenScore) {
+                    chosen = cand;
+                    chosenScore = score;
+                }
+            }
+            carPieces.pop_back();
+            shiftedPieces.pop_back();
+            if (shape.lockedCorners == 0 && chosen) break;
+        }
+        if (chosen) {
+            carPieces.push_back(
+                {chosen->kind->size,
+                 Placement::AnchorForCells(chosen->kind->size, chosen->rect, chosen->angle, H),
+                 chosen->angle});
+            shiftedPieces.push_back(carPieces.back());
+        }
+        if (!chosen) continue;
+        g.Set(chosen->rect, 1);
+        for (Ways& w : ways) {
+            for (int d = 0; d < 2; ++d) w.open[d] = w.open[d] && !w.way[d].Overlaps(chosen->rect);
+        }
+        ways.push_back(waysOf(chosen->rect, Placement::AlongX(chosen->angle)));
+        cars.push_back({chosen->kind, carPieces.back().cell, chosen->angle});
     }
     if (static_cast<int>(cars.size()) < shape.minCars) return std::nullopt;
 
@@ -236,6 +351,43 @@ std::optional<LevelMetrics> Generator::Grade(const Level& level, size_t maxState
     m.firstMoves = r.firstMoves;
     m.deadFirstMoves = r.deadFirstMoves;
     m.states = r.states;
+    m.searchStates = r.searchStates;
+    {
+        Board::Occupancy blocked;
+        const BoardState start = board.Start();
+        board.Fill(start, blocked, nullptr);
+        for (int i = 0; i < board.CarCount(); ++i) {
+            for (int dir : {1, -1}) {
+                if (board.SlideIn(blocked, i, start.Get(i), dir).kind == Board::SlideKind::Exit) {
+                    ++m.freeAtStart;
+                    break;
+                }
+            }
+        }
+        // Rounds of simultaneous exits counted from the last swipe that does not take a car out.
+        BoardState s = start, afterShifts = start;
+        for (const Move& mv : r.moves) {
+            board.Apply(s, mv);
+            if (s.Get(mv.car) != BoardState::GONE) afterShifts = s;
+        }
+        s = afterShifts;
+        while (!board.IsEmpty(s)) {
+            std::vector<Move> round;
+            board.Fill(s, blocked, nullptr);
+            for (int i = 0; i < board.CarCount(); ++i) {
+                if (s.Get(i) == BoardState::GONE) continue;
+                for (int dir : {1, -1}) {
+                    if (board.SlideIn(blocked, i, s.Get(i), dir).kind == Board::SlideKind::Exit) {
+                        round.push_back({i, dir, GatePhase::Open});
+                        break;
+                    }
+                }
+            }
+            if (round.empty()) break;
+            for (const Move& mv : round) s.Set(mv.car, BoardState::GONE);
+            ++m.exitRounds;
+        }
+    }
     if (solution) *solution = r.moves;
     return m;
 }
@@ -249,9 +401,57 @@ std::optional<GeneratedLevel> Generator::Generate(const ShapeOptions& shape, int
         if (!metrics) continue;
         out.level = std::move(*level);
         out.metrics = *metrics;
+        Harden(out, shape);
         return out;
     }
     return std::nullopt;
+}
+
+bool Generator::Harden(GeneratedLevel& g, const ShapeOptions& shape) {
+    bool harder = false;
+    const int H = g.level.size.y, W = g.level.size.x;
+    std::vector<std::pair<int, int>> path;
+    for (size_t i = 0; i + 1 < g.level.wayPoints.size(); ++i) {
+        const glm::ivec2 p = g.level.wayPoints[i], q = g.level.wayPoints[i + 1];
+        for (int y = std::min(p.y, q.y); y <= std::max(p.y, q.y); ++y) {
+            for (int x = std::min(p.x, q.x); x <= std::max(p.x, q.x); ++x) path.push_back({x, y});
+        }
+    }
+    for (int t = 0; t < shape.hardenTries && g.metrics.extraSwipes < shape.maxExtraSwipes; ++t) {
+        if (g.level.movableObjects.empty()) break;
+        Level cand = g.level;
+        auto& car =
+            cand.movableObjects[rng_.Below(static_cast<uint32_t>(cand.movableObjects.size()))];
+        const CellRect r = Placement::Cells(car.movableObject->size, car.position, car.angle, H);
+        const bool alongX = Placement::AlongX(car.angle);
+        const int span = alongX ? W - r.Width() : H - r.Height();
+        if (span <= 0) continue;
+        const int to = rng_.Range(0, span);
+        const CellRect moved = alongX ? CellRect{to, r.y0, to + r.Width(), r.y1}
+                                      : CellRect{r.x0, to, r.x1, to + r.Height()};
+        if (moved == r) continue;
+        bool onPath = false;
+        for (auto [x, y] : path) onPath |= moved.Contains({x, y});
+        if (onPath) continue;
+        car.position = Placement::AnchorForCells(car.movableObject->size, moved, car.angle, H);
+        try {
+            (void)Board::FromLevel(cand);  // overlap check
+        } catch (const BoardError&) {
+            continue;
+        }
+        std::vector<Move> solution;
+        auto m = Grade(cand, shape.maxStates, &solution);
+        if (!m) continue;
+        const bool better = m->extraSwipes > g.metrics.extraSwipes ||
+                            (m->extraSwipes == g.metrics.extraSwipes &&
+                             m->DeadEndShare() > g.metrics.DeadEndShare() + 1e-9);
+        if (!better) continue;
+        g.level = std::move(cand);
+        g.metrics = *m;
+        g.solution = std::move(solution);
+        harder = true;
+    }
+    return harder;
 }
 
 std::string LevelKey(const Level& level) {

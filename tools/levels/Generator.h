@@ -30,6 +30,14 @@ struct ShapeOptions {
     double blockedShare = 0.1;   // cars placed without a way out at placement time
     double turnedAngles = 0.1;   // share of angles written as -90, -180, -270
     size_t maxStates = 400'000;  // solver budget per search
+    // Locked corners: four cars boxed in by each other and four cones, opened by shifting one of
+    // them first; each adds one swipe beyond one per car. Needs a board of at least 6x6.
+    int lockedCorners = 0;
+    // With locked corners: at most this many cars may leave before a corner is opened (the
+    // search tries every order of those, so few keep it quick).
+    int freeBeforeCorners = 7;
+    int hardenTries = 0;     // attempts to move a car into a spot that makes the board harder
+    int maxExtraSwipes = 3;  // hardening stops here
 };
 
 struct LevelMetrics {
@@ -38,13 +46,19 @@ struct LevelMetrics {
     int extraSwipes = 0;  // fewest swipes beyond one per car
     int firstMoves = 0;
     int deadFirstMoves = 0;
-    size_t states = 0;
+    int freeAtStart = 0;      // cars that can leave at once
+    int exitRounds = 0;       // rounds of "every car that can leave, leaves" after the extra swipes
+    size_t states = 0;        // all searches
+    size_t searchStates = 0;  // the fewest-swipes search
 
     double DeadEndShare() const {
         return firstMoves == 0 ? 0.0 : static_cast<double>(deadFirstMoves) / firstMoves;
     }
     // One number to rank candidates: extra swipes weigh most, then traps, then size.
-    double Difficulty() const { return extraSwipes * 3.0 + DeadEndShare() * 6.0 + cars * 0.05; }
+    double Difficulty() const {
+        return extraSwipes * 3.0 + DeadEndShare() * 6.0 + exitRounds * 0.4 + cars * 0.04 -
+               (cars == 0 ? 0.0 : 2.0 * freeAtStart / cars);
+    }
 };
 
 struct GeneratedLevel {
@@ -64,6 +78,10 @@ public:
                                       std::vector<Move>* solution = nullptr);
 
     Rng& Random() { return rng_; }
+
+    // Moves single cars along their own lanes into spots that keep the level solvable but need
+    // more swipes (or leave more first swipes in a dead end); true when it got harder.
+    bool Harden(GeneratedLevel& level, const ShapeOptions& shape);
 
 private:
     std::optional<Level> Build(const ShapeOptions& shape);

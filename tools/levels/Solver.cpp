@@ -83,9 +83,11 @@ SolveResult Solver::Search(const Board& board, const BoardState& start, size_t m
                 }
             }
             board.Fill(s, open, board.HasGates() ? &closed : nullptr);
+            // A car that meets no other car's lane goes out first: nothing else is worth trying.
+            const int only = board.IndependentExit(s, open);
             for (int i = 0; i < cars; ++i) {
                 const int pos = s.Get(i);
-                if (pos == BoardState::GONE) continue;
+                if (pos == BoardState::GONE || (only >= 0 && i != only)) continue;
                 for (int dir : {1, -1}) {
                     Board::Slide slides[2];
                     GatePhase phases[2];
@@ -111,6 +113,7 @@ SolveResult Solver::Search(const Board& board, const BoardState& start, size_t m
                     for (int k = 0; k < count; ++k) {
                         const Board::Slide& sl = slides[k];
                         if (sl.kind == Board::SlideKind::Blocked) continue;
+                        if (only >= 0 && sl.kind != Board::SlideKind::Exit) continue;
                         BoardState child = s;
                         const uint16_t mv = Pack({i, dir, phases[k]});
                         if (sl.kind == Board::SlideKind::Exit) {
@@ -153,6 +156,7 @@ SolveResult Solver::Search(const Board& board, const BoardState& start, size_t m
 SolveResult Solver::SolveFrom(const Board& board, const BoardState& state,
                               const SolveOptions& options) {
     SolveResult result = Search(board, state, options.maxStates, true);
+    result.searchStates = result.states;
     if (!options.classifyFirstMoves) return result;
     const SolveResult main = result;
     size_t states = result.states;
@@ -178,11 +182,55 @@ SolveResult Solver::Solve(const Board& board, const SolveOptions& options) {
 }
 
 SolveStatus Solver::Solvable(const Board& board, const BoardState& state, size_t maxStates) {
-    // Cheap certain answers first: straight exits empty it, or a boxed-in car remains.
+    // Cheap certain answers first: straight exits empty it, or a boxed-in car remains; then a
+    // quick look for any way out; only a full search can prove that there is none.
     const BoardState rest = board.GreedyExits(state);
     if (board.IsEmpty(rest)) return SolveStatus::Solved;
     if (board.HasFrozenCars(rest)) return SolveStatus::Unsolvable;
+    if (FindAny(board, state, std::min<size_t>(maxStates, 50'000))) return SolveStatus::Solved;
     return Search(board, state, maxStates, false).status;
+}
+
+std::optional<std::vector<Move>> Solver::FindAny(const Board& board, const BoardState& state,
+                                                 size_t maxStates) {
+    table_.Reset(board.StateWords());
+    struct Frame {
+        BoardState s;
+        std::vector<Move> moves;
+        size_t next = 0;
+        size_t pathLength = 0;
+    };
+    std::vector<Move> path;
+    std::vector<Frame> stack;
+    auto enter = [&](BoardState s) -> bool {  // true when s is empty after its free exits
+        std::vector<Move> exits;
+        s = board.GreedyExits(s, &exits);
+        path.insert(path.end(), exits.begin(), exits.end());
+        if (board.IsEmpty(s)) return true;
+        if (!table_.Insert(s.words.data()).second || board.HasFrozenCars(s)) {
+            path.resize(path.size() - exits.size());
+            return false;
+        }
+        stack.push_back({s, board.Moves(s), 0, path.size()});
+        return false;
+    };
+    if (enter(state)) return path;
+    while (!stack.empty() && table_.Size() <= maxStates) {
+        Frame& f = stack.back();
+        if (f.next == f.moves.size()) {
+            stack.pop_back();
+            // Drop this frame's swipe and the exits that came with it.
+            path.resize(stack.empty() ? 0 : stack.back().pathLength);
+            continue;
+        }
+        const Move m = f.moves[f.next++];
+        BoardState c = f.s;
+        board.Apply(c, m);
+        path.resize(f.pathLength);
+        path.push_back(m);
+        if (enter(c)) return path;
+    }
+    return std::nullopt;
 }
 
 SolveResult Solver::SolvePlain(const Board& board, size_t maxStates) {

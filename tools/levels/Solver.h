@@ -11,7 +11,17 @@
 // so no optimal sequence is cut. Exits within a layer keep the greedy outcome unchanged, so the
 // test runs only on states entering a layer. A state whose greedy outcome leaves a boxed-in car
 // (Board::HasFrozenCars) can never be emptied, and neither can anything reached from it by exits
-// only: it is a dead end and is not expanded. Plain breadth-first search is kept for checking.
+// only: it is a dead end and is not expanded.
+//
+// Reduction. When a car can leave now and its lane (the cells it can ever cover or sweep
+// through, between the obstacles around it) meets no other remaining car's lane, only its exit
+// is expanded. Why this is safe: no other car can ever enter that lane or be stopped by the car,
+// and nothing but obstacles can stop it, so in any sequence its own swipes can be dropped and
+// one exit put first; the sequence stays valid and gets no longer. Plain breadth-first search
+// (SolvePlain) is kept as the reference the tests compare against.
+//
+// Not used, because not proven: taking out any car that can leave at once. No counter-example
+// turned up in thousands of checks, but a car that leaves can no longer stop another one.
 #pragma once
 
 #include <cstddef>
@@ -36,7 +46,8 @@ struct SolveResult {
     SolveStatus status = SolveStatus::Unknown;
     int fewestSwipes = -1;     // when Solved
     std::vector<Move> moves;   // a shortest sequence, when Solved
-    size_t states = 0;         // states stored by the search(es)
+    size_t states = 0;         // states stored by all searches, first-swipe checks included
+    size_t searchStates = 0;   // states stored by the fewest-swipes search alone
     bool deadEndSeen = false;  // the search met a reachable dead end
     // First-swipe classification (classifyFirstMoves): distinct swipes from the start.
     int firstMoves = 0;
@@ -57,6 +68,11 @@ public:
     SolveStatus Solvable(const Board& board, const BoardState& state, size_t maxStates = 2'000'000);
     // Plain breadth-first search over every swipe, no pruning: the reference for tests.
     SolveResult SolvePlain(const Board& board, size_t maxStates = 2'000'000);
+    // Looks for any way to empty the board, depth first, taking every free car out before
+    // trying other swipes: quick to find one, but its failure proves nothing. Empty when none
+    // was found within maxStates.
+    std::optional<std::vector<Move>> FindAny(const Board& board, const BoardState& state,
+                                             size_t maxStates);
 
     size_t TableBytes() const { return table_.Bytes(); }
 

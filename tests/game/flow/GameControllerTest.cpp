@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/core/Transform.h"
+#include "engine/input/InputQueue.h"
 #include "game/flow/GameController.h"
 #include "game/flow/UIPages.h"
 #include "game/level/LevelController.h"
@@ -168,13 +169,12 @@ INSTANTIATE_TEST_SUITE_P(WonOrSkipped, FinishTest, ::testing::Values(false, true
                          [](const auto& info) { return info.param ? "Skipped" : "Won"; });
 
 TEST_F(GameControllerTest, TheBackKeyAsksToLeaveTheApp) {
-    bool down = false;
-    GameController::backKeyDown = [&down] { return down; };
     StartLevels(1);
+    engine::InputQueue::Main().KeyDown(engine::Key::Space);
     Step(3);
     EXPECT_EQ(app.exitRequests, 0);
-    down = true;
-    Step(1);
+    engine::InputQueue::Main().KeyDown(engine::Key::Escape);
+    Step(3);  // once per key press, not per frame held
     EXPECT_EQ(app.exitRequests, 1);
 }
 

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Resources.h"
+#include "game/flow/LevelDatabase.h"
+#include "game/flow/TutorialDatabase.h"
+#include "tools/levels/Validator.h"
+
+namespace levels {
+namespace {
+
+// The whole shipped set: what `unpark-levels validate` checks.
+TEST(ShippedSet, EveryLevelIsValidAndSolvable) {
+    engine::Resources::SetContentRoot(UNPARK_CONTENT_DIR);
+    auto db = LevelDatabase::Load();
+    auto tutorials = TutorialDatabase::Load(*db);
+    ASSERT_GE(db->LevelsCount(), 300);
+    Validator v;
+    for (const auto& e : v.CheckCatalogues(*db)) ADD_FAILURE() << e;
+    for (const auto& e : v.CheckTutorials(*db, *tutorials)) ADD_FAILURE() << e;
+    for (const auto& e : v.CheckDuplicates(*db)) ADD_FAILURE() << e;
+    int pedestrians = 0, gates = 0, obstacles = 0, extra = 0;
+    for (int i = 0; i < db->LevelsCount(); ++i) {
+        const LevelCheck c = v.CheckLevel(*db, i);
+        for (const auto& e : c.errors) ADD_FAILURE() << e;
+        EXPECT_EQ(c.status, SolveStatus::Solved) << "level index " << i;
+        EXPECT_EQ(c.unknownFirstMoves, 0) << "level index " << i;
+        if (i < 2) {
+            EXPECT_EQ(c.obstacles, 0) << "obstacles come from the third level on";
+        }
+        if (i < 5) {
+            EXPECT_EQ(c.pedestrians, 0) << "pedestrians come later";
+        }
+        pedestrians += c.pedestrians > 0;
+        gates += c.gates > 0;
+        obstacles += c.obstacles > 0;
+        extra += c.fewestSwipes > c.cars;
+    }
+    EXPECT_GT(pedestrians, 50);
+    EXPECT_GT(gates, 20);
+    EXPECT_GT(extra, 50);
+    // The set rises to big boards with many cars.
+    const Level& last = *db->GetLevel(db->LevelsCount() - 1);
+    EXPECT_GE(last.size.x * last.size.y, 13 * 13);
+    EXPECT_GE(last.movableObjects.size(), 25u);
+    EXPECT_EQ(db->GetLevel(0)->movableObjects.size(), 3u);
+}
+
+// A tiny database with catalogues only; each case adds one level.
+class BrokenLevel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        car = {"Car", 0, {1, 2}, 0};
+        db.movableObjects = {car};
+        for (int i = 0; i < 10; ++i)
+            db.obstacles.push_back({i == 9 ? "Pedestrian" : "Cone", {1, 1}, i == 7, {}, i});
+        db.obstacles[7].movementData = {{0, 1.0f, {0, 1, 0}, true}};
+    }
+    const MovableObject* Car() const { return &db.movableObjects[0]; }
+    const Obstacle* Kind(int i) const { return &db.obstacles[static_cast<size_t>(i)]; }
+    std::vector<std::string> Errors(Level level) {
+        db.levels = {std::move(level)};
+        return Validator().CheckLevel(db, 0).errors;
+    }
+    static bool Mentions(const std::vector<std::string>& errors, const std::string& text) {
+        for (const auto& e : errors) {
+            if (e.find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+    Level Base() const {
+        Level l;
+        l.size = {5, 5};
+        l.movableObjects = {{Car(), {0, 0}, 0}};  // column 0, rows 0-1
+        return l;
+    }
+    MovableObject car;
+    LevelDatabase db;
+};
+
+TEST_F(BrokenLevel, AValidLevelHasNoErrors) {
+    EXPECT_TRUE(Errors(Base()).empty());
+}
+
+TEST_F(BrokenLevel, FootprintsOutsideTheGridOrOverlapping) {
+    Level out = Base();
+    out.movableObjects.push_back({Car(), {4, 4}, 0});  // rows 4-5
+    EXPECT_TRUE(Mentions(Errors(out), "outside the 5x5 grid"));
+    Level overlap = Base();
+    overlap.obstacles.push_back({Kind(0), {0, 1}, 0});
+    const auto e = Errors(overlap);
+    EXPECT_TRUE(Mentions(e, "obstacles[0]"));
+    EXPECT_TRUE(Mentions(e, "overlaps movableObjects[0]"));
+}
+
+TEST_F(BrokenLevel, PedestrianMarkersAndPaths) {
+    Level noPath = Base();
+    noPath.obstacles.push_back({Kind(9), {3, 3}, 0});
+    EXPECT_TRUE(Mentions(Errors(noPath), "no way points"));
+
+    Level offPath = noPath;
+    offPath.wayPoints = {{3, 4}, {1, 4}};
+    EXPECT_TRUE(Mentions(Errors(offPath), "is not on way point 0 [3, 4]"));
+
+    Level turned = noPath;
+    turned.obstacles[0].angle = 90;
+    turned.wayPoints = {{3, 3}, {3, 4}};
+    EXPECT_TRUE(Mentions(Errors(turned), "angle 90, needs 0"));
+
+    Level diagonal = noPath;
+    diagonal.wayPoints = {{3, 3}, {4, 4}};
+    EXPECT_TRUE(Mentions(Errors(diagonal), "not a straight run"));
+
+    Level crossing = noPath;
+    crossing.wayPoints = {{3, 3}, {3, 0}, {0, 0}};  // runs into the car in column 0
+    EXPECT_TRUE(Mentions(Errors(crossing), "crosses movableObjects[0]"));
+
+    Level good = noPath;
+    good.wayPoints = {{3, 3}, {3, 0}, {1, 0}};
+    EXPECT_TRUE(Errors(good).empty());
+}
+
+TEST_F(BrokenLevel, OneGateAtMostAndSolvable) {
+    Level gates = Base();
+    gates.obstacles = {{Kind(7), {3, 3}, 0}, {Kind(7), {4, 4}, 0}};
+    EXPECT_TRUE(Mentions(Errors(gates), "2 moving gates"));
+    Level stuck;
+    stuck.size = {4, 1};
+    stuck.movableObjects = {{Car(), {1, 0}, 270}};  // columns 1-2
+    stuck.obstacles = {{Kind(0), {0, 0}, 0}, {Kind(1), {3, 0}, 0}};
+    EXPECT_TRUE(Mentions(Errors(stuck), "cannot be emptied"));
+    Level empty = Base();
+    empty.movableObjects.clear();
+    EXPECT_TRUE(Mentions(Errors(empty), "has no car"));
+}
+
+TEST_F(BrokenLevel, TutorialStepsMustMoveTheirCars) {
+    db.levels = {Base()};
+    Level second = Base();
+    second.movableObjects.push_back({Car(), {2, 0}, 0});
+    second.movableObjects.push_back({Car(), {4, 0}, 0});
+    db.levels.push_back(second);
+    using D = TutorialInfo::SwipeDirection;
+    struct Case {
+        std::vector<TutorialInfo::TutorialStep> steps;
+        std::string mention;
+    };
+    const Case cases[] = {
+        {{{0, D::Left}}, "does not lie along Left"},
+        {{{0, D::Top}, {0, D::Down}}, "car 0 has already left"},
+        {{{5, D::Top}}, "carId 5 is not a car"},
+    };
+    for (const auto& c : cases) {
+        TutorialDatabase t;
+        t.tutorials = {{db.GetLevel(1), c.steps}, {db.GetLevel(0), {{0, D::Top}}}};
+        const auto errors = Validator().CheckTutorials(db, t);
+        EXPECT_TRUE(Mentions(errors, c.mention)) << c.mention;
+        // The first level must have three cars and begin with car 2.
+        EXPECT_TRUE(Mentions(errors, "has 1 cars, needs 3"));
+        EXPECT_TRUE(Mentions(errors, "must be car 2"));
+    }
+    TutorialDatabase none;
+    EXPECT_TRUE(Mentions(Validator().CheckTutorials(db, none), "the first level has no tutorial"));
+}
+
+TEST_F(BrokenLevel, TwinLevelsAreReported) {
+    Level a = Base(), b = Base();
+    b.movableObjects[0].angle = 0;
+    db.levels = {a, Base(), b};
+    const auto e = Validator().CheckDuplicates(db);
+    EXPECT_TRUE(Mentions(e, "level index 1 is the same as level index 0"));
+    EXPECT_TRUE(Mentions(e, "level index 2 is the same as level index 0"));
+}
+
+TEST(PoolNames, AreMadeFromSizeAndIndex) {
+    EXPECT_EQ(Validator::PoolName(MovableObject{"Car", 0, {1, 2}, 0}), "Movable_1x2");
+    EXPECT_EQ(Validator::PoolName(Obstacle{"Bench", {1, 2}, false, {}, 4}), "Obstacle_4");
+}
+
+}  // namespace
+}  // namespace levels
