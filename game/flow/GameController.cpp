@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
 #include "game/flow/GameConfigurations.h"
 #include "game/flow/LevelDatabase.h"
 #include "game/flow/UIPages.h"
@@ -172,7 +173,8 @@ void GameController::Start() {
 }
 
 void GameController::Update() {
-    if (backKeyDown && backKeyDown()) Vantor::AppManager::ExitGame();
+    // Escape is the phone's back key.
+    if (engine::Input::GetKeyDown(engine::Key::Escape)) Vantor::AppManager::ExitGame();
 }
 
 void GameController::ReadSelectedProducts() {

@@ -140,8 +140,6 @@ public:
     // Today's day of the month; the local clock unless a test sets one.
     static inline std::function<int()> dayOfMonthSource;
     static int TodayDayOfMonth();
-    // Whether the back key went down this frame; bound by the app to its key input.
-    static inline std::function<bool()> backKeyDown;
     // Back to the state of a fresh app start (a new game scene; tests).
     static void ResetSharedState();
 

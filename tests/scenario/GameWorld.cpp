@@ -6,6 +6,7 @@
 #include "engine/core/DataPaths.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameScene.h"
@@ -47,7 +48,8 @@ GameWorld::GameWorld() {
     Vantor::AnalyticsManager::SetHandler(&analytics);
     Vantor::AppManager::SetHandler(&app);
     GameController::dayOfMonthSource = [] { return 1; };
-    GameController::backKeyDown = nullptr;
+    engine::Input::Reset();
+    engine::Input::Install(loop);
     UITouchHandler::Enabled = false;
     UITouchHandler::CanReplay = false;
     TutorialController::Active = false;
@@ -65,6 +67,8 @@ GameWorld::~GameWorld() {
     Vantor::AnalyticsManager::SetHandler(nullptr);
     Vantor::AppManager::SetHandler(nullptr);
     GameController::dayOfMonthSource = nullptr;
+    engine::Input::Reset();
+    engine::InputQueue::Main().Clear();
     // The scene goes with the engine fixture; the store must not save into a removed folder.
     scene.Clear();
     Brenvale::StoreController::Reset();
