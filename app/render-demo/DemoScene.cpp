@@ -146,6 +146,11 @@ void DemoScene::BuildProps() {
                              0, Vec3(1), props);
     GameObject* arm = Piece("Arm", "prop/barrier_pole/arm", lit, {0, 0.82f, 0}, 0, Vec3(1), pole);
     arm->GetTransform()->SetLocalEulerAngles({0, 0, 0});
+    const std::string deco = "deco/" + options_.environment + "/";
+    Piece("Hydrant", deco + "hydrant", lit, {S + walk - 0.6f, 0.09f, T * 0.75f}, 0, Vec3(1), props,
+          true);
+    Piece("Bins", deco + "bins", lit, {-walk + 0.3f, 0.09f, T * 0.62f}, 90, Vec3(1), props, true);
+    Piece("Crates", deco + "crates", lit, {S * 0.7f, 0.09f, -walk + 0.2f}, 0, Vec3(1), props, true);
     for (float z = 1.5f; z < T; z += 4.5f) {
         Piece("Lamp", "prop/street_lamp", lit, {S + walk, 0.09f, z}, -90, Vec3(1), props, true);
         Piece("Lamp", "prop/street_lamp", lit, {-walk, 0.09f, z + 2.2f}, 90, Vec3(1), props, true);
@@ -168,22 +173,22 @@ void DemoScene::PlaceCars() {
             for (int i = x; i < x + w; ++i) occupied_[static_cast<size_t>(j * S + i)] = true;
     };
     GameObject* root = GameObject::Create("Level");
-    const std::vector<std::string> styles = {"sedan", "taxi", "jeep", "sports", "retro", "police"};
     const std::string skinsUsed[3] = {"sedan", "sports", "jeep"};
     int placed = 0, attempts = 0;
     while (placed < options_.cars && attempts < 20000) {
         ++attempts;
-        const int r = Random::Range(0, 10);
-        const int length = r < 6 ? 2 : r < 9 ? 3 : 4;
+        const int r = Random::Range(0, 20);
+        const int length = r < 11 ? 2 : r < 16 ? 3 : r < 18 ? 4 : 3;
+        const int across = r >= 18 ? 2 : 1;  // the 2x3 truck
         const bool alongZ = Random::Value() < 0.55f;
-        const int w = alongZ ? 1 : length, h = alongZ ? length : 1;
+        const int w = alongZ ? across : length, h = alongZ ? length : across;
         const int x = Random::Range(0, S), z = Random::Range(0, T);
         if (!freeRect(x, z, w, h)) continue;
         take(x, z, w, h);
         const std::string style = skinsUsed[(placed / 3) % 3];
         DemoCar car;
-        car.footprint = {1, length};
-        car.mesh = "car/" + style + "/1x" + std::to_string(length);
+        car.footprint = {across, length};
+        car.mesh = "car/" + style + "/" + std::to_string(across) + "x" + std::to_string(length);
         car.paint = *Color::FromHex(kPalette[placed % 9]);
         car.center = {x + w * 0.5f, 0, z + h * 0.5f};
         const float yaw = alongZ ? (Random::Value() < 0.5f ? 0.0f : 180.0f)
@@ -198,28 +203,40 @@ void DemoScene::PlaceCars() {
         if (placed % 13 == 4) {
             ParticleSystem* ps = ParticlePresets::Create(
                 "Exhaust", ParticlePresets::Exhaust(placed % 2 ? "smoke" : "sparkle"), go);
-            ps->settings.offset = {0, 0.2f, -length * 0.5f};
+            ps->settings.offset = {0, 0.2f, -length * 0.5f};  // out of the exhaust at the back
             ps->Play();
         }
         cars.push_back(car);
         ++placed;
     }
-    // Obstacles in free cells.
+    // Obstacles in free cells, with the level catalogue's footprints; the gate gets its
+    // panel as a separate part.
     const std::string obs = "obstacle/" + options_.environment + "/";
-    int kinds = 0;
+    const Vec2i footprints[9] = {{1, 1}, {1, 1}, {1, 2}, {1, 3}, {1, 2},
+                                 {2, 2}, {1, 4}, {1, 1}, {2, 3}};
+    const int mix[20] = {0, 1, 2, 0, 7, 3, 1, 4, 0, 5, 2, 6, 0, 8, 1, 7, 0, 3, 4, 2};
+    int next = 0;
     attempts = 0;
     while (static_cast<int>(obstacles.size()) < options_.obstacles && attempts < 20000) {
         ++attempts;
+        const int kind = mix[next % 20];
+        const Vec2i fp = footprints[kind];
+        const bool alongZ = Random::Value() < 0.5f;
+        const int w = alongZ ? fp.x : fp.y, h = alongZ ? fp.y : fp.x;
         const int x = Random::Range(0, S), z = Random::Range(0, T);
-        const int kind = (kinds++) % 6 == 5
-                             ? 8
-                             : std::vector<int>{0, 1, 2, 5, 6, 7}[static_cast<size_t>(kinds % 6)];
-        const bool wide = kind == 3;
-        if (!freeRect(x, z, 1, wide ? 2 : 1)) continue;
-        take(x, z, 1, wide ? 2 : 1);
-        obstacles.push_back(Piece("Obstacle", obs + std::to_string(kind), lib.GetMaterial("lit"),
-                                  {x + 0.5f, 0, z + 0.5f},
-                                  static_cast<float>(Random::Range(0, 4) * 90), Vec3(1), root));
+        if (!freeRect(x, z, w, h)) continue;
+        take(x, z, w, h);
+        ++next;
+        const std::string size = std::to_string(fp.x) + "x" + std::to_string(fp.y);
+        const float yaw = (alongZ ? 0.0f : 90.0f) + (Random::Value() < 0.5f ? 180.0f : 0.0f);
+        GameObject* o =
+            Piece("Obstacle", obs + std::to_string(kind) + "/" + size, lib.GetMaterial("lit"),
+                  {x + w * 0.5f, 0, z + h * 0.5f}, yaw, Vec3(1), root);
+        if (kind == 7) {
+            Piece("MovablePart", obs + "7/arm/" + size, lib.GetMaterial("lit"), Vec3(0), 0, Vec3(1),
+                  o);
+        }
+        obstacles.push_back(o);
     }
     // Two pedestrians on free cells.
     for (int p = 0; p < 2; ++p) {

@@ -20,6 +20,11 @@ void FrameCounter::CountScene(const RenderQueue& queue, const RenderSettings& se
             stats.triangles += static_cast<long long>(b.mesh->TriangleCount()) * b.shadowCount;
         }
     }
+    if (settings.shadows && !queue.CasterIndices().empty()) {
+        ++stats.drawCalls;
+        ++stats.shadowDrawCalls;
+        stats.triangles += static_cast<long long>(queue.CasterIndices().size() / 3);
+    }
 }
 
 int FrameCounter::CountParticles(const Scene* scene, RenderStats& stats) {

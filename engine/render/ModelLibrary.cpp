@@ -73,12 +73,15 @@ MeshPtr ModelLibrary::Make(std::string_view name) {
         ParseInt(p[2], n) && n >= 0 && n < ObstacleModels::KINDS) {
         if (p.size() == 3) return ObstacleModels::Build(p[1], n);
         if (p.size() == 4 && ParseFootprint(p[3], fp)) return ObstacleModels::Build(p[1], n, fp);
-        if (n == 4 && p[3] == "arm") {
+        if (n == ObstacleModels::GATE_KIND && p[3] == "arm") {
             if (p.size() == 4) return ObstacleModels::BuildGateArm(p[1]);
             if (p.size() == 5 && ParseFootprint(p[4], fp))
                 return ObstacleModels::BuildGateArm(p[1], fp);
         }
         return nullptr;
+    }
+    if (p[0] == "deco" && p.size() == 3 && Known(EnvironmentStyle::Names(), p[1])) {
+        return ObstacleModels::BuildDecoration(p[1], p[2]);
     }
     if (p[0] == "env" && p.size() == 3 && Known(EnvironmentStyle::Names(), p[1])) {
         return EnvironmentModels::Build(p[1], p[2]);
@@ -120,7 +123,9 @@ void ModelLibrary::BuildAll() {
     for (const auto& skin : EnvironmentStyle::Names()) {
         for (int k = 0; k < ObstacleModels::KINDS; ++k)
             Find("obstacle/" + skin + "/" + std::to_string(k));
-        Find("obstacle/" + skin + "/4/arm");
+        Find("obstacle/" + skin + "/" + std::to_string(ObstacleModels::GATE_KIND) + "/arm");
+        for (const auto& deco : ObstacleModels::DecorationNames())
+            Find("deco/" + skin + "/" + deco);
         for (const auto& piece : EnvironmentModels::PieceNames()) Find("env/" + skin + "/" + piece);
     }
     for (const auto& prop : PropModels::Names()) Find("prop/" + prop);

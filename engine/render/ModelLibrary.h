@@ -3,9 +3,13 @@
 //
 // Mesh names:
 //   car/<style>/<w>x<l>            style: sedan taxi jeep sports retro police; 1x2 1x3 1x4
-//   obstacle/<skin>/<kind>         skin: city park snow; kind 0-8 (1x1 footprint)
+//                                  2x3 (any footprint up to 8x8 is built on request)
+//   obstacle/<skin>/<kind>         skin: city park snow; kind 0-8 (1x1 footprint): cone
+//                                  bollard planter barrier bench dumpster fence gate kiosk
 //   obstacle/<skin>/<kind>/<w>x<l> the same kind fitted to another footprint
-//   obstacle/<skin>/4/arm          the barrier gate's sliding arm (also .../4/arm/<w>x<l>)
+//   obstacle/<skin>/7/arm          the lift gate's panel, the part that moves (also
+//                                  .../7/arm/<w>x<l>)
+//   deco/<skin>/<name>             hydrant bins crates tree
 //   env/<skin>/<piece>             ground road road_dash road_corner parking border
 //                                  block_a block_b block_c (frames in EnvironmentModels.h)
 //   prop/<name>                    traffic_light traffic_light/lamp traffic_light/lamp_off

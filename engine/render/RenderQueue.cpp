@@ -119,6 +119,8 @@ void RenderQueue::Build(const Scene* scene, const Mat4& viewProjection, const Ve
     batches_.clear();
     instances_.clear();
     shadowInstances_.clear();
+    casterPositions_.clear();
+    casterIndices_.clear();
     for (auto& g : staticGroups_) {
         g.members.clear();
         g.used = false;
@@ -232,7 +234,14 @@ void RenderQueue::Build(const Scene* scene, const Mat4& viewProjection, const Ve
             const MeshRenderer& r = *items_[j].renderer;
             const InstanceData inst = MakeInstance(r, r.GetTransform()->LocalToWorldMatrix());
             if (items_[j].visible) instances_.push_back(inst);
-            if (items_[j].caster) shadowInstances_.push_back(inst);
+            if (items_[j].caster) {
+                const Mesh& mesh = *r.GetMesh();
+                const Mat4& model = inst.model;
+                const std::uint32_t base = static_cast<std::uint32_t>(casterPositions_.size());
+                for (const MeshVertex& v : mesh.Vertices())
+                    casterPositions_.push_back(Vec3(model * Vec4(v.position, 1.0f)));
+                for (std::uint32_t k : mesh.Indices()) casterIndices_.push_back(base + k);
+            }
         }
         batch.count = static_cast<std::uint32_t>(instances_.size()) - batch.first;
         batch.shadowCount = static_cast<std::uint32_t>(shadowInstances_.size()) - batch.shadowFirst;
@@ -242,7 +251,7 @@ void RenderQueue::Build(const Scene* scene, const Mat4& viewProjection, const Ve
 }
 
 int RenderQueue::ShadowBatchCount() const {
-    int n = 0;
+    int n = casterIndices_.empty() ? 0 : 1;
     for (const auto& b : batches_) n += b.shadowCount > 0;
     return n;
 }

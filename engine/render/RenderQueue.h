@@ -47,7 +47,13 @@ public:
 
     const std::vector<RenderBatch>& Batches() const { return batches_; }
     const std::vector<InstanceData>& Instances() const { return instances_; }
+    // Instances of the static groups in the shadow pass.
     const std::vector<InstanceData>& ShadowInstances() const { return shadowInstances_; }
+    // Every other shadow caster, already in world space, as one triangle list: the shadow
+    // pass draws them all in one call however many meshes they use.
+    const std::vector<Vec3>& CasterPositions() const { return casterPositions_; }
+    const std::vector<std::uint32_t>& CasterIndices() const { return casterIndices_; }
+    // Draw calls of the shadow pass: one per static group that casts, one for the rest.
     int ShadowBatchCount() const;
     // Bounds of everything collected this frame (for fitting the shadow map).
     const Bounds& SceneBounds() const { return sceneBounds_; }
@@ -78,6 +84,8 @@ private:
     std::vector<RenderBatch> batches_;
     std::vector<InstanceData> instances_;
     std::vector<InstanceData> shadowInstances_;
+    std::vector<Vec3> casterPositions_;
+    std::vector<std::uint32_t> casterIndices_;
     Bounds sceneBounds_;
     std::vector<StaticGroup> staticGroups_;
     int staticRebuilds_ = 0;

@@ -64,8 +64,10 @@ GlRenderer::~GlRenderer() {
     }
     GLuint buffers[3] = {instanceVbo_, shadowInstanceVbo_, particleVbo_};
     glDeleteBuffers(3, buffers);
-    GLuint vaos[2] = {particleVao_, emptyVao_};
-    glDeleteVertexArrays(2, vaos);
+    GLuint vaos[3] = {particleVao_, emptyVao_, casterVao_};
+    glDeleteVertexArrays(3, vaos);
+    GLuint casterBuffers[2] = {casterVbo_, casterIbo_};
+    glDeleteBuffers(2, casterBuffers);
     GLuint fbos[3] = {shadowFbo_, msaaFbo_, resolveFbo_};
     glDeleteFramebuffers(3, fbos);
     GLuint textures[3] = {shadowTexture_, resolveTexture_, whiteTexture_};
@@ -92,6 +94,16 @@ bool GlRenderer::Init() {
     shadowInstanceVbo_ = b[1];
     particleVbo_ = b[2];
     glGenVertexArrays(1, &emptyVao_);
+    // The merged shadow casters: world-space positions only.
+    glGenVertexArrays(1, &casterVao_);
+    glGenBuffers(1, &casterVbo_);
+    glGenBuffers(1, &casterIbo_);
+    glBindVertexArray(casterVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, casterVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, casterIbo_);
+    glBindVertexArray(0);
     glGenVertexArrays(1, &particleVao_);
     glBindVertexArray(particleVao_);
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
@@ -274,9 +286,11 @@ void Stream(GLuint vbo, const void* data, std::size_t bytes, std::size_t& capaci
 
 void GlRenderer::DrawShadows(const RenderQueue& queue, const Mat4& lightViewProj) {
     const auto& inst = queue.ShadowInstances();
-    if (inst.empty()) return;
-    Stream(shadowInstanceVbo_, inst.data(), inst.size() * sizeof(InstanceData),
-           shadowInstanceCapacity_);
+    if (inst.empty() && queue.CasterIndices().empty()) return;
+    if (!inst.empty()) {
+        Stream(shadowInstanceVbo_, inst.data(), inst.size() * sizeof(InstanceData),
+               shadowInstanceCapacity_);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -302,6 +316,27 @@ void GlRenderer::DrawShadows(const RenderQueue& queue, const Mat4& lightViewProj
         ++stats_.drawCalls;
         ++stats_.shadowDrawCalls;
         stats_.triangles += static_cast<long long>(b.mesh->TriangleCount()) * b.shadowCount;
+    }
+    const auto& positions = queue.CasterPositions();
+    const auto& indices = queue.CasterIndices();
+    if (!indices.empty()) {
+        glBindVertexArray(casterVao_);
+        Stream(casterVbo_, positions.data(), positions.size() * sizeof(Vec3), casterVboCapacity_);
+        const std::size_t bytes = indices.size() * sizeof(std::uint32_t);
+        if (bytes > casterIboCapacity_) casterIboCapacity_ = bytes * 3 / 2;
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(casterIboCapacity_), nullptr,
+                     GL_STREAM_DRAW);
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), indices.data());
+        // No instance arrays: the model matrix attributes read their constant identity.
+        for (int i = 0; i < 4; ++i) {
+            glDisableVertexAttribArray(kFirstInstanceAttrib + i);
+            glVertexAttrib4f(kFirstInstanceAttrib + i, i == 0, i == 1, i == 2, i == 3);
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT,
+                       nullptr);
+        ++stats_.drawCalls;
+        ++stats_.shadowDrawCalls;
+        stats_.triangles += static_cast<long long>(indices.size() / 3);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);
@@ -451,7 +486,8 @@ void GlRenderer::RenderFrame(Scene* scene, const RenderView& view, const ui::Dra
         lightView;
     const Mat4 lightProj = glm::ortho(-radius, radius, -radius, radius, 1.0f, 140.0f);
     const Mat4 lightViewProj = lightProj * lightView;
-    const bool shadows = settings_.shadows && !queue_.ShadowInstances().empty();
+    const bool shadows =
+        settings_.shadows && (!queue_.ShadowInstances().empty() || !queue_.CasterIndices().empty());
     if (shadows) DrawShadows(queue_, lightViewProj);
 
     glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);

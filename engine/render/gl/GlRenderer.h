@@ -63,6 +63,8 @@ private:
     std::unordered_map<std::uint32_t, GpuMesh> meshes_;
     unsigned instanceVbo_ = 0, shadowInstanceVbo_ = 0, particleVao_ = 0, particleVbo_ = 0,
              emptyVao_ = 0;
+    unsigned casterVao_ = 0, casterVbo_ = 0, casterIbo_ = 0;
+    std::size_t casterVboCapacity_ = 0, casterIboCapacity_ = 0;
     std::size_t instanceCapacity_ = 0, shadowInstanceCapacity_ = 0, particleCapacity_ = 0;
     unsigned shadowFbo_ = 0, shadowTexture_ = 0;
     int shadowSize_ = 2048;

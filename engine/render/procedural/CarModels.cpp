@@ -466,25 +466,38 @@ const std::vector<std::string>& CarModels::Styles() {
 }
 
 const std::vector<Vec2i>& CarModels::Footprints() {
-    static const std::vector<Vec2i> f = {{1, 2}, {1, 3}, {1, 4}};
+    static const std::vector<Vec2i> f = {{1, 2}, {1, 3}, {1, 4}, {2, 3}};
     return f;
 }
 
 MeshPtr CarModels::Build(std::string_view style, Vec2i footprint) {
     const int length = std::max(1, footprint.y);
-    CarSpec s = Spec(style, std::clamp(length, 2, 4));
-    // Other lengths keep the nearest layout, scaled along the car.
-    if (length < 2 || length > 4) {
-        const float k = (length - 0.22f) / s.length;
-        s.length *= k;
+    const bool wide = footprint.x > 1;
+    // Wide kinds take the style's big-vehicle layout.
+    CarSpec s = Spec(style, wide ? 4 : std::clamp(length, 2, 4));
+    const float target = length - 0.22f;
+    if (wide || length < 2 || length > 4) {
+        const float k = target / s.length;
+        s.length = target;
         s.cabinRear *= k;
         s.cabinFront *= k;
         s.roofRear *= k;
         s.roofFront *= k;
         s.cargoFront *= k;
+        s.wheelInsetZ = std::min(s.wheelInsetZ, target * 0.2f);
     }
-    const float across = std::max(1, footprint.x) - 0.2f;
-    s.width = std::min(s.width, across) * (footprint.x > 1 ? across / 0.8f : 1.0f);
+    if (wide) {
+        const float up = 1.25f;
+        s.width = footprint.x - 0.24f;
+        s.bodyTop *= up;
+        s.roofY *= up;
+        s.cargoTop *= up;
+        s.wheelRadius *= 1.3f;
+        s.wheelWidth *= 1.4f;
+        s.bodyBottom *= 1.3f;
+        s.cabinInsetX = 0.08f;
+        s.middleAxle = false;
+    }
     const std::string name = "car/" + std::string(style) + "/" + std::to_string(footprint.x) + "x" +
                              std::to_string(footprint.y);
     return BuildCar(s, name);

@@ -103,18 +103,123 @@ void Barrier(MeshBuilder& b, const EnvironmentStyle& s, Vec2 size) {
     SnowCap(b, {0, 0.52f, 0}, 0.12f, s.snow);
 }
 
-void GateBase(MeshBuilder& b, const EnvironmentStyle& s, Vec2 size) {
-    // A post with a box for the motor at one end (-z) and a rest at the other.
-    b.SetColor(s.concrete);
-    b.RoundedBox({0, 0.05f, -size.y * 0.5f + 0.18f}, {0.36f, 0.1f, 0.36f}, 0.03f, 1);
+void GateFrame(MeshBuilder& b, const EnvironmentStyle& s, Vec2 size) {
+    // Two posts across the cell with a beam on top; the panel rises between them.
+    const float half = size.x * 0.5f;
+    const float top = ObstacleModels::GATE_LIFT + 0.75f;
+    for (float side : {-1.0f, 1.0f}) {
+        b.SetColor(s.concrete);
+        b.RoundedBox({side * (half - 0.06f), 0.04f, 0}, {0.2f, 0.08f, 0.26f}, 0.02f, 1);
+        b.SetColor(s.accentAlt);
+        b.RoundedBox({side * (half - 0.06f), top * 0.5f, 0}, {0.1f, top, 0.14f}, 0.03f, 1);
+        b.SetColor(kDark);
+        for (int i = 0; i < 4; ++i)
+            b.Box({side * (half - 0.06f), 0.3f + i * 0.5f, 0}, {0.105f, 0.1f, 0.145f});
+    }
     b.SetColor(s.accentAlt);
-    b.RoundedBox({0, 0.33f, -size.y * 0.5f + 0.18f}, {0.26f, 0.5f, 0.26f}, 0.05f, 2);
+    b.RoundedBox({0, top, 0}, {size.x - 0.02f, 0.12f, 0.16f}, 0.03f, 1);
+    b.SetColor(Color(1.0f, 0.3f, 0.25f), 0, 0.9f);
+    b.Sphere({0, top + 0.09f, 0}, Vec3(0.05f), 6);
+}
+
+void Bench(MeshBuilder& b, const EnvironmentStyle& s, Vec2 size) {
+    // A park bench along z.
+    const float len = size.y;
+    const Color wood = s.name == "snow" ? Color(0.55f, 0.40f, 0.30f) : Color(0.80f, 0.54f, 0.31f);
+    b.SetColor(wood);
+    for (int i = 0; i < 3; ++i)
+        b.RoundedBox({-0.05f + i * 0.11f, 0.38f, 0}, {0.09f, 0.04f, len}, 0.015f, 1);
+    for (int i = 0; i < 2; ++i)
+        b.RoundedBox({-0.17f, 0.55f + i * 0.12f, 0}, {0.04f, 0.08f, len}, 0.015f, 1);
     b.SetColor(kDark);
-    b.Box({0, 0.5f, -size.y * 0.5f + 0.18f - 0.131f}, {0.14f, 0.06f, 0.01f});
-    b.SetColor(s.concrete);
-    b.Cylinder({0, 0, size.y * 0.5f - 0.1f}, 0.05f, 0.42f, 8);
-    b.SetColor(s.accentAlt);
-    b.Box({0, 0.44f, size.y * 0.5f - 0.1f}, {0.12f, 0.04f, 0.08f});
+    for (float z : {-len * 0.4f, len * 0.4f}) {
+        b.Box({0.05f, 0.18f, z}, {0.3f, 0.36f, 0.05f});
+        b.Box({-0.17f, 0.5f, z}, {0.04f, 0.3f, 0.05f});
+    }
+    SnowCap(b, {0.05f, 0.41f, 0}, 0.14f, s.snow);
+}
+
+void Dumpster(MeshBuilder& b, const EnvironmentStyle& s, Vec2 size) {
+    const Color body = s.name == "park"   ? Color(0.35f, 0.55f, 0.35f)
+                       : s.name == "snow" ? Color(0.30f, 0.50f, 0.80f)
+                                          : Color(0.28f, 0.58f, 0.42f);
+    const float w = size.x - 0.2f, l = size.y - 0.1f;
+    b.SetColor(body);
+    b.RoundedBox({0, 0.48f, 0}, {w, 0.8f, l}, 0.05f, 2);
+    b.SetColor(Color(body.r * 0.75f, body.g * 0.75f, body.b * 0.75f));
+    // Two lids, one propped open a little.
+    b.RoundedBox({-w * 0.25f, 0.91f, 0}, {w * 0.5f - 0.02f, 0.06f, l + 0.04f}, 0.02f, 1);
+    b.Push(glm::mat4(1.0f));
+    b.Translate({w * 0.25f, 0.91f, -l * 0.5f});
+    b.RotateX(-12);
+    b.RoundedBox({0, 0, l * 0.5f + 0.02f}, {w * 0.5f - 0.02f, 0.06f, l + 0.04f}, 0.02f, 1);
+    b.Pop();
+    b.Pop();
+    b.Pop();
+    b.SetColor(kDark);
+    for (float x : {-w * 0.4f, w * 0.4f}) {
+        for (float z : {-l * 0.4f, l * 0.4f}) b.CylinderX({x, 0.06f, z}, 0.06f, 0.08f, 8);
+    }
+    b.SetColor(kWhite);
+    b.Box({0, 0.55f, l * 0.5f + 0.005f}, {w * 0.5f, 0.2f, 0.01f});
+    SnowCap(b, {-w * 0.25f, 0.95f, 0}, 0.25f, s.snow);
+}
+
+void Fence(MeshBuilder& b, const EnvironmentStyle& s, Vec2 size) {
+    const float len = size.y;
+    const int posts = std::max(2, static_cast<int>(std::round(len / 0.9f)) + 1);
+    const Color post = s.name == "park" ? s.trunk : Color(0.92f, 0.92f, 0.94f);
+    const Color rail = s.name == "park" ? Color(0.70f, 0.50f, 0.32f) : s.accent;
+    for (int i = 0; i < posts; ++i) {
+        const float z = -len * 0.5f + 0.06f + (len - 0.12f) * i / (posts - 1);
+        b.SetColor(post);
+        b.Box({0, 0.36f, z}, {0.09f, 0.72f, 0.09f});
+        b.Frustum({0, 0.72f, z}, 0.065f, 0.0f, 0.08f, 4, true);
+    }
+    b.SetColor(rail);
+    b.Box({0, 0.52f, 0}, {0.05f, 0.08f, len - 0.1f});
+    b.Box({0, 0.25f, 0}, {0.05f, 0.08f, len - 0.1f});
+    b.SetColor(kWhite);
+    for (int i = 0; i < posts - 1; ++i) {
+        const float z = -len * 0.5f + 0.06f + (len - 0.12f) * (i + 0.5f) / (posts - 1);
+        b.Box({0, 0.38f, z}, {0.03f, 0.18f, 0.3f});
+    }
+    SnowCap(b, {0, 0.56f, 0}, 0.1f, s.snow);
+}
+
+void Kiosk(MeshBuilder& b, const EnvironmentStyle& s, Vec2 size) {
+    const float w = size.x - 0.1f, l = size.y - 0.1f;
+    b.SetColor(s.wall);
+    b.RoundedBox({0, 0.7f, -l * 0.1f}, {w - 0.2f, 1.4f, l * 0.8f}, 0.06f, 1);
+    // Counter window on the front and a striped awning.
+    b.SetColor(Color(0.55f, 0.75f, 0.92f), 0, 0.15f);
+    b.Box({0, 0.95f, -l * 0.1f + l * 0.4f + 0.005f}, {w * 0.6f, 0.5f, 0.02f});
+    b.SetColor(Color(0.55f, 0.36f, 0.26f));
+    b.Box({0, 0.62f, -l * 0.1f + l * 0.4f + l * 0.05f}, {w * 0.7f, 0.06f, l * 0.1f});
+    const int stripes = 6;
+    for (int i = 0; i < stripes; ++i) {
+        b.SetColor(i % 2 ? kWhite : s.accentAlt);
+        const float x0 = -w * 0.5f + w * i / stripes, x1 = -w * 0.5f + w * (i + 1) / stripes;
+        const float zf = -l * 0.1f + l * 0.4f;
+        b.Quad({x0, 1.3f, zf}, {x1, 1.3f, zf}, {x1, 1.1f, zf + l * 0.18f},
+               {x0, 1.1f, zf + l * 0.18f});
+    }
+    b.SetColor(s.roofAlt);
+    b.RoundedBox({0, 1.48f, -l * 0.1f}, {w, 0.16f, l * 0.85f}, 0.05f, 1);
+    // A sign on the roof and crates of goods at the side.
+    b.SetColor(s.accent);
+    b.RoundedBox({0, 1.78f, -l * 0.1f}, {w * 0.7f, 0.36f, 0.08f}, 0.05f, 1);
+    b.SetColor(kWhite);
+    b.Box({0, 1.78f, -l * 0.1f + 0.045f}, {w * 0.5f, 0.12f, 0.01f});
+    b.SetColor(Color(0.80f, 0.60f, 0.36f));
+    b.RoundedBox({w * 0.3f, 0.18f, l * 0.32f}, Vec3(0.3f * std::min(1.0f, l / 2)), 0.02f, 1);
+    b.SetColor(Color(1.0f, 0.55f, 0.2f));
+    b.Sphere({w * 0.3f, 0.18f + 0.15f * std::min(1.0f, l / 2) + 0.06f, l * 0.32f},
+             Vec3(0.1f * std::min(1.0f, l / 2)), 6, true);
+    if (s.snow) {
+        b.SetColor(kSnow);
+        b.Box({0, 1.58f, -l * 0.1f}, {w - 0.05f, 0.05f, l * 0.8f});
+    }
 }
 
 void Hydrant(MeshBuilder& b, const EnvironmentStyle& s) {
@@ -192,8 +297,30 @@ void Tree(MeshBuilder& b, const EnvironmentStyle& s, float scale) {
 
 const std::vector<std::string>& ObstacleModels::KindNames() {
     static const std::vector<std::string> names = {
-        "cone", "bollard", "planter", "barrier", "gate", "hydrant", "bins", "crates", "tree"};
+        "cone", "bollard", "planter", "barrier", "bench", "dumpster", "fence", "gate", "kiosk"};
     return names;
+}
+
+const std::vector<std::string>& ObstacleModels::DecorationNames() {
+    static const std::vector<std::string> names = {"hydrant", "bins", "crates", "tree"};
+    return names;
+}
+
+MeshPtr ObstacleModels::BuildDecoration(std::string_view skin, std::string_view name) {
+    const EnvironmentStyle& s = EnvironmentStyle::Get(skin);
+    MeshBuilder b;
+    if (name == "hydrant") {
+        Hydrant(b, s);
+    } else if (name == "bins") {
+        Bins(b, s);
+    } else if (name == "crates") {
+        Crates(b, s);
+    } else if (name == "tree") {
+        Tree(b, s, 1.0f);
+    } else {
+        return nullptr;
+    }
+    return b.Build("deco/" + s.name + "/" + std::string(name));
 }
 
 MeshPtr ObstacleModels::Build(std::string_view skin, int kind, Vec2i footprint) {
@@ -214,19 +341,19 @@ MeshPtr ObstacleModels::Build(std::string_view skin, int kind, Vec2i footprint) 
             Barrier(b, s, size);
             break;
         case 4:
-            GateBase(b, s, size);
+            Bench(b, s, size);
             break;
         case 5:
-            Hydrant(b, s);
+            Dumpster(b, s, size);
             break;
         case 6:
-            Bins(b, s);
+            Fence(b, s, size);
             break;
         case 7:
-            Crates(b, s);
+            GateFrame(b, s, size);
             break;
         default:
-            Tree(b, s, std::min(size.x, size.y) > 1.5f ? 1.6f : 1.0f);
+            Kiosk(b, s, size);
             break;
     }
     return b.Build("obstacle/" + s.name + "/" + std::to_string(kind));
@@ -235,19 +362,17 @@ MeshPtr ObstacleModels::Build(std::string_view skin, int kind, Vec2i footprint) 
 MeshPtr ObstacleModels::BuildGateArm(std::string_view skin, Vec2i footprint) {
     const EnvironmentStyle& s = EnvironmentStyle::Get(skin);
     MeshBuilder b;
-    const float len = std::max(1, footprint.y) - 0.3f;
-    const int stripes = std::max(3, static_cast<int>(len / 0.2f));
-    const float z0 = -len * 0.5f + 0.1f;
+    const float w = std::max(1, footprint.x) - 0.14f - 0.24f;
+    const int stripes = std::max(3, static_cast<int>(w / 0.16f));
     for (int i = 0; i < stripes; ++i) {
         b.SetColor(i % 2 ? kWhite : Color(0.93f, 0.25f, 0.22f));
-        const float a = z0 + (len - 0.05f) * i / stripes,
-                    c = z0 + (len - 0.05f) * (i + 1) / stripes;
-        b.Box({0, 0.46f, (a + c) * 0.5f}, {0.07f, 0.07f, c - a});
+        const float x0 = -w * 0.5f + w * i / stripes, x1 = -w * 0.5f + w * (i + 1) / stripes;
+        b.Box({(x0 + x1) * 0.5f, 0.42f, 0}, {x1 - x0, 0.5f, 0.06f});
     }
-    b.SetColor(Color(1.0f, 0.3f, 0.25f), 0, 0.8f);
-    b.Sphere({0, 0.52f, z0 + len * 0.9f}, Vec3(0.035f), 6);
-    (void)s;
-    return b.Build("obstacle/" + s.name + "/4/arm");
+    b.SetColor(kDark);
+    b.Box({0, 0.7f, 0}, {w, 0.06f, 0.08f});
+    b.Box({0, 0.14f, 0}, {w, 0.06f, 0.08f});
+    return b.Build("obstacle/" + s.name + "/7/arm");
 }
 
 }  // namespace engine::procedural

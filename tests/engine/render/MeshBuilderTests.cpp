@@ -203,7 +203,7 @@ TEST(CarModelsTest, EveryStyleAndKindFitsItsFootprint) {
             const auto& b = mesh->GetBounds();
             EXPECT_NEAR(b.min.y, 0.0f, 0.02f);  // wheels on the ground
             EXPECT_GT(b.max.y, 0.5f);
-            EXPECT_LT(b.max.y, 1.3f);
+            EXPECT_LT(b.max.y, fp.x > 1 ? 1.7f : 1.3f);
             EXPECT_LE(b.max.x - b.min.x, fp.x + 1e-3f);
             EXPECT_GT(b.max.x - b.min.x, fp.x * 0.7f);
             EXPECT_LE(b.max.z - b.min.z, fp.y + 1e-3f);
@@ -235,7 +235,8 @@ TEST(ObstacleModelsTest, EveryKindAndSkinFitsItsCell) {
     using engine::procedural::ObstacleModels;
     for (const char* skin : {"city", "park", "snow"}) {
         for (int k = 0; k < ObstacleModels::KINDS; ++k) {
-            for (engine::Vec2i fp : {engine::Vec2i{1, 1}, engine::Vec2i{1, 2}}) {
+            for (engine::Vec2i fp :
+                 {engine::Vec2i{1, 1}, engine::Vec2i{1, 2}, engine::Vec2i{2, 3}}) {
                 SCOPED_TRACE(std::string(skin) + " kind " + std::to_string(k) + " " +
                              std::to_string(fp.y));
                 const auto mesh = ObstacleModels::Build(skin, k, fp);
@@ -248,9 +249,15 @@ TEST(ObstacleModelsTest, EveryKindAndSkinFitsItsCell) {
             }
         }
     }
-    // The gate's arm spans most of its footprint.
-    const auto arm = ObstacleModels::BuildGateArm("city", {1, 2});
-    EXPECT_GT(arm->GetBounds().Size().z, 1.4f);
+    // The gate's panel spans its cell between the posts and fits under the frame's beam
+    // when lifted.
+    const auto arm = ObstacleModels::BuildGateArm("city", {1, 1});
+    const auto frame = ObstacleModels::Build("city", ObstacleModels::GATE_KIND, {1, 1});
+    EXPECT_GT(arm->GetBounds().Size().x, 0.5f);
+    EXPECT_LT(arm->GetBounds().max.y + ObstacleModels::GATE_LIFT, frame->GetBounds().max.y);
+    for (const auto& deco : ObstacleModels::DecorationNames()) {
+        EXPECT_TRUE(ObstacleModels::BuildDecoration("park", deco)) << deco;
+    }
 }
 
 TEST(ModelLibraryTest, NamesBuildTheRightModelsAndBadNamesFail) {
@@ -260,13 +267,16 @@ TEST(ModelLibraryTest, NamesBuildTheRightModelsAndBadNamesFail) {
     EXPECT_EQ(taxi->Name(), "car/taxi/1x3");
     EXPECT_EQ(lib.Find("car/taxi/1x3"), taxi);  // built once
     EXPECT_GT(lib.Find("obstacle/snow/3/1x2")->GetBounds().Size().z, 1.5f);
-    EXPECT_TRUE(lib.Find("obstacle/park/4/arm"));
+    EXPECT_TRUE(lib.Find("obstacle/park/7/arm"));
+    EXPECT_TRUE(lib.Find("car/retro/2x3"));
+    EXPECT_TRUE(lib.Find("deco/snow/tree"));
     EXPECT_TRUE(lib.Find("env/city/road"));
     EXPECT_TRUE(lib.Find("prop/barrier_pole/arm"));
     EXPECT_TRUE(lib.Find("people/8/leg"));
     for (const char* bad :
          {"car/tank/1x2", "car/sedan/0x2", "car/sedan/1x", "obstacle/city/9", "obstacle/moon/1",
-          "env/city/volcano", "prop/unicorn", "people/9/body", "people/1/tail", "", "car"}) {
+          "obstacle/city/4/arm", "deco/city/rocket", "env/city/volcano", "prop/unicorn",
+          "people/9/body", "people/1/tail", "", "car"}) {
         EXPECT_FALSE(lib.Has(bad)) << bad;
     }
 }

@@ -54,7 +54,7 @@ TEST_F(RenderQueueTest, OneBatchPerMeshWhateverTheMaterialColour) {
     const RenderBatch* sedans = BatchOf(queue, lib.Find("car/sedan/1x2").get());
     ASSERT_TRUE(sedans);
     EXPECT_EQ(sedans->count, 12u);
-    EXPECT_EQ(sedans->shadowCount, 12u);
+    EXPECT_EQ(sedans->shadowCount, 0u);  // casters go to the merged shadow stream
     // Each instance keeps its own paint (linear).
     int red = 0, green = 0;
     for (std::uint32_t i = 0; i < sedans->count; ++i) {
@@ -64,6 +64,15 @@ TEST_F(RenderQueueTest, OneBatchPerMeshWhateverTheMaterialColour) {
     }
     EXPECT_EQ(red, 6);
     EXPECT_EQ(green, 6);
+    // Every caster shares one shadow draw, in world space.
+    EXPECT_EQ(queue.ShadowBatchCount(), 1);
+    const size_t tris = 12 * lib.Find("car/sedan/1x2")->Indices().size() +
+                        12 * lib.Find("car/jeep/1x3")->Indices().size() +
+                        lib.Find("obstacle/city/0")->Indices().size();
+    EXPECT_EQ(queue.CasterIndices().size(), tris);
+    float maxX = -1e9f;
+    for (const Vec3& p : queue.CasterPositions()) maxX = std::max(maxX, p.x);
+    EXPECT_GT(maxX, 5.0f);  // the car placed at x = 5 is there, moved
 }
 
 TEST_F(RenderQueueTest, BlockOverridesBeatMaterialDefaults) {
@@ -108,7 +117,8 @@ TEST_F(RenderQueueTest, CullsOutsideTheViewButKeepsShadowCasters) {
     queue.Build(&scene, ViewProjection(), Vec4(0, 0, 0, 60));
     ASSERT_EQ(queue.Batches().size(), 1u);
     EXPECT_EQ(queue.Batches()[0].count, 1u);
-    EXPECT_EQ(queue.Batches()[0].shadowCount, 2u);
+    // Two casters in the merged shadow stream: the visible one and the one behind.
+    EXPECT_EQ(queue.CasterIndices().size(), 2 * lib.Find("obstacle/city/1")->Indices().size());
 }
 
 TEST_F(RenderQueueTest, CullingMaskSkipsLayersTheCameraDoesNotDraw) {
