@@ -336,6 +336,13 @@ const ui::DrawList& DemoScene::Ui() {
     quad(28 * k, top - 70 * k, 52 * k, 52 * k, Color::White(), "icon/coin");
     text(86 * k, top - 74 * k, 120 * k, 60 * k, "1,250", 32 * k, Color::White(),
          ui::TextAnchor::MiddleLeft);
+    // Gift progress: a ring filled clockwise around a gift icon.
+    quad(30 * k, top - 160 * k, 72 * k, 72 * k, Color(1, 1, 1, 0.45f), "ui/ring");
+    ui::DrawItem& ring =
+        quad(30 * k, top - 160 * k, 72 * k, 72 * k, Color(1.0f, 0.78f, 0.2f), "ui/ring");
+    ring.imageType = ui::ImageType::FilledRadial;
+    ring.fillAmount = 0.65f;
+    quad(48 * k, top - 142 * k, 36 * k, 36 * k, Color(1.0f, 0.45f, 0.5f), "fa/gift");
     // Settings button.
     quad(W - 90 * k, top - 76 * k, 64 * k, 64 * k, Color(1, 1, 1, 0.92f), "ui/button").imageType =
         ui::ImageType::Sliced;
