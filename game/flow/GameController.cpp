@@ -428,12 +428,16 @@ void GameController::CheckLoginDay() {
     Vantor::RecordManager::Save();
 }
 
-void GameController::ResetSharedState() {
+void GameController::ForgetSceneObjects() {
     instance = nullptr;
     characterSkinProduct = nullptr;
     environmentSkinProduct = nullptr;
     peopleSkinProduct = nullptr;
     carParticleProduct = nullptr;
+}
+
+void GameController::ResetSharedState() {
+    ForgetSceneObjects();
     StartStage = false;
     WinStage = false;
     LevelPassedNum = 0;

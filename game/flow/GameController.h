@@ -140,7 +140,10 @@ public:
     // Today's day of the month; the local clock unless a test sets one.
     static inline std::function<int()> dayOfMonthSource;
     static int TodayDayOfMonth();
-    // Back to the state of a fresh app start (a new game scene; tests).
+    // Drops what went with the previous game scene (the instance, the selected products);
+    // the run's counters such as LevelPassedNum stay, as they last for the whole run.
+    static void ForgetSceneObjects();
+    // Back to the state of a fresh app start (tests).
     static void ResetSharedState();
 
 protected:

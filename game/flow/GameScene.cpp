@@ -61,7 +61,7 @@ void BindBridgeManagers() {
 
 // Statics of the previous game scene point at objects that went with it.
 void ForgetPreviousScene() {
-    GameController::ResetSharedState();
+    GameController::ForgetSceneObjects();
     LevelPoolHandler::Forget();
     LevelObjectsSpawner::ClearLists();
     LevelController::SetCurrentLevel(nullptr);

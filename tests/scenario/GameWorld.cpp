@@ -47,6 +47,7 @@ GameWorld::GameWorld() {
     Vantor::AdsManager::SetHandler(&ads);
     Vantor::AnalyticsManager::SetHandler(&analytics);
     Vantor::AppManager::SetHandler(&app);
+    GameController::ResetSharedState();
     GameController::dayOfMonthSource = [] { return 1; };
     engine::Input::Reset();
     engine::Input::Install(loop);
