@@ -72,6 +72,7 @@ GlRenderer::~GlRenderer() {
     glDeleteFramebuffers(3, fbos);
     GLuint textures[3] = {shadowTexture_, resolveTexture_, whiteTexture_};
     glDeleteTextures(3, textures);
+    for (auto& [name, t] : textures_) glDeleteTextures(1, &t.first);
     GLuint rbs[2] = {msaaColor_, msaaDepth_};
     glDeleteRenderbuffers(2, rbs);
     ui_.reset();
@@ -260,6 +261,24 @@ void GlRenderer::EnsureTargets(int w, int h) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+unsigned GlRenderer::MaterialTexture(const std::string& name) {
+    const Sprite* sprite = Sprites().Get(name);
+    if (!sprite || sprite->image.Empty()) return 0;
+    auto it = textures_.find(name);
+    if (it != textures_.end() && it->second.second == sprite->version) return it->second.first;
+    GLuint tex = it != textures_.end() ? it->second.first : 0;
+    if (!tex) glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, sprite->image.Width(), sprite->image.Height(),
+                 0, GL_RGBA, GL_UNSIGNED_BYTE, sprite->image.Data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    textures_[name] = {tex, sprite->version};
+    return tex;
+}
+
 void GlRenderer::BindInstances(const std::vector<InstanceData>&, std::uint32_t first) {
     for (int i = 0; i < 8; ++i) {
         glVertexAttribPointer(
@@ -370,7 +389,6 @@ void GlRenderer::DrawScene(const RenderQueue& queue, const RenderView& view,
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, whiteTexture_);
-    glUniform1i(scene_.Uniform("uHasTexture"), 0);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
@@ -398,6 +416,9 @@ void GlRenderer::DrawScene(const RenderQueue& queue, const RenderView& view,
             }
         }
         glUniform1i(scene_.Uniform("uReceiveShadows"), (shadows && b.receiveShadows) ? 1 : 0);
+        // A material's sprite, uploaded once, multiplies the colour (uv of the mesh).
+        const unsigned texture = b.texture ? MaterialTexture(*b.texture) : 0;
+        glBindTexture(GL_TEXTURE_2D, texture ? texture : whiteTexture_);
         const GpuMesh& g = Upload(*b.mesh);
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -647,7 +668,12 @@ std::optional<Sprite> GlRenderer::RenderPreview(std::string_view rest) {
             glUniform3fv(self.scene_.Uniform("uAmbientGround"), 1, glm::value_ptr(ground));
             glUniform3fv(self.scene_.Uniform("uCameraPos"), 1, glm::value_ptr(view.position));
             glUniform2f(self.scene_.Uniform("uFog"), 1000.0f, 2000.0f);
-            glUniform1i(self.scene_.Uniform("uHasTexture"), 0);
+            glUniform1i(self.scene_.Uniform("uTexture"), 0);
+            glUniform1i(self.scene_.Uniform("uShadowMap"), 1);
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, self.shadowTexture_);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, self.whiteTexture_);
             glEnable(GL_DEPTH_TEST);
             glEnable(GL_CULL_FACE);
             glFrontFace(GL_CCW);  // a plain right-handed look-at: no mirror

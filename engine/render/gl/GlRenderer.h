@@ -48,6 +48,7 @@ private:
         int lastFrame = 0;
     };
     void EvictUnusedMeshes();
+    unsigned MaterialTexture(const std::string& sprite);
     const GpuMesh& Upload(const Mesh& mesh);
     void EnsureTargets(int w, int h);
     void DrawScene(const RenderQueue& queue, const RenderView& view, const Mat4& lightViewProj,
@@ -73,6 +74,8 @@ private:
     unsigned whiteTexture_ = 0;
     RenderQueue queue_;
     std::unordered_map<std::string, std::pair<std::string, Color>> products_;
+    std::unordered_map<std::string, std::pair<unsigned, std::uint32_t>>
+        textures_;  // sprite -> GL texture, version
     bool hasFrame_ = false;
 };
 

@@ -70,7 +70,6 @@ uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
 uniform sampler2D uTexture;
-uniform int uHasTexture;
 out vec4 fragColor;
 
 float Shadow(vec3 n) {
@@ -98,7 +97,9 @@ void main() {
     // Sampled up front, outside any branch: the lookups need no derivatives then.
     float shadow = mix(1.0, Shadow(n), uShadowStrength);
     vec3 base = mix(vColor.rgb, vColor.rgb * vPaint.rgb, vColor.a);
-    if (uHasTexture == 1) base *= texture(uTexture, vUv).rgb;
+    // A white texel when the material has no sprite.
+    vec4 texel = texture(uTexture, vUv);
+    base *= texel.rgb;
     if (uShader == 2) {
         // Parking bays: bay lines across the area (three bays per tile), a solid line along
         // the outer edge, and a faint alternate shading; "_BlendCoef" 1 clears them away.
@@ -132,7 +133,7 @@ void main() {
     float dist = length(uCameraPos - vWorld);
     float fog = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     color = mix(color, uFogColor, fog * fog);
-    fragColor = vec4(color, vPaint.a * vTint.a);
+    fragColor = vec4(color, vPaint.a * vTint.a * texel.a);
 }
 )";
 

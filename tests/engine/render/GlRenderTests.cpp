@@ -18,6 +18,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelLibrary.h"
 #include "engine/render/ParticlePresets.h"
 #include "engine/render/SpriteRegistry.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -290,6 +291,23 @@ TEST_F(GlRenderTest, ProductPreviewsAreDrawnFromTheModels) {
     const Pixels p = Frame(2);
     EXPECT_GT(renderer->Stats().drawCalls, 10);
     EXPECT_EQ(p.w, 720);
+}
+
+TEST_F(GlRenderTest, MaterialSpritesAreDrawnOnTheirMeshes) {
+    // A coin sprite on an unlit, alpha-blended quad lying on the car park.
+    auto m = std::make_shared<Material>("coin", ShaderKind::Unlit);
+    m->texture = "icon/coin";
+    m->transparent = true;
+    // The parking quad is white (x and z -1..0): only the sprite colours it.
+    GameObject* go = ModelLibrary::CreateRenderer("Coin", "env/city/parking", m);
+    go->GetTransform()->SetPosition({9.5f, 2.5f, 9.5f});
+    go->GetTransform()->SetLocalScale({4, 1, 4});
+    const Pixels p = Frame(2);
+    const Vec3 s = demo.camera->WorldToScreenPoint({7.5f, 2.5f, 7.5f});
+    const auto* c = p.At(static_cast<int>(s.x), static_cast<int>(s.y) + 12);
+    EXPECT_GT(c[0], 200);
+    EXPECT_GT(c[1], 150);
+    EXPECT_LT(c[2], 150);  // gold, not the grey park below
 }
 
 TEST_F(GlRenderTest, ScreenshotWritesThePng) {
