@@ -1,0 +1,109 @@
+#include "app/unpark/GameApp.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <thread>
+
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/SdlInput.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/gl/GlBackend.h"
+#include "engine/ui/UISystem.h"
+#include "game/flow/GameScene.h"
+
+namespace {
+
+constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+
+// Owns the services in the order they must be torn down (physics before its loop).
+struct Runtime {
+    engine::Scene scene;
+    engine::FrameLoop loop{scene};
+    std::unique_ptr<engine::PhysicsWorld> physics;
+    std::unique_ptr<engine::ui::UISystem> ui;
+    std::unique_ptr<engine::Renderer> renderer;
+    engine::SdlInput sdlInput;
+
+    explicit Runtime(std::unique_ptr<engine::Renderer> r) : renderer(std::move(r)) {
+        engine::Scene::SetCurrent(&scene);
+        physics = std::make_unique<engine::PhysicsWorld>(loop);
+        engine::Input::Install(loop);
+        ui = std::make_unique<engine::ui::UISystem>(loop);
+        engine::Screen::SetResolution(renderer->PixelWidth(), renderer->PixelHeight());
+        loop.AddHook(engine::FramePhase::Render, [this] {
+            if (auto* camera = engine::Camera::Main()) {
+                renderer->Render(&scene, *camera, &ui->GetDrawList());
+            }
+        }, 1000);
+    }
+    ~Runtime() {
+        scene.Broadcast([](engine::Component& c) { c.OnApplicationQuit(); });
+        scene.Clear();
+        ui.reset();
+        physics.reset();
+    }
+};
+
+}  // namespace
+
+int RunGame(const AppOptions& options) {
+    std::unique_ptr<engine::Renderer> renderer;
+    if (!options.headless) {
+        engine::WindowOptions wo;
+        renderer = engine::CreateGLRenderer(wo);
+        if (!renderer) std::fprintf(stderr, "unpark: no window could be opened; running headless\n");
+    }
+    const bool headless = !renderer;
+    if (headless) renderer = engine::CreateNullRenderer();
+
+    Runtime rt(std::move(renderer));
+    GameScene::Options sceneOptions;
+    sceneOptions.levelNumber = options.level;
+    GameScene::Register(sceneOptions);
+    if (!engine::SceneManager::LoadScene(GameScene::NAME)) return 1;
+
+    engine::GlWindow* window = headless ? nullptr : engine::GetGlWindow(*rt.renderer);
+    if (window) {
+        window->SetEventHandler([&rt](const SDL_Event& e) { rt.sdlInput.Translate(e); });
+        rt.sdlInput.SetWindowSize(window->Width(), window->Height(), window->PixelWidth(), window->PixelHeight());
+    }
+
+    const int frames = options.frames.value_or(headless ? 600 : -1);
+    auto last = std::chrono::steady_clock::now();
+    int frame = 0;
+    for (; frames < 0 || frame < frames; ++frame) {
+        float dt = kHeadlessFrameTime;
+        if (window) {
+            if (!window->PumpEvents()) break;
+            rt.sdlInput.SyncTextInput();
+            // Vsync paces the loop on a real display; a virtual one does not, so cap the rate.
+            const int fps = engine::Time::TargetFrameRate() > 0 ? engine::Time::TargetFrameRate() : 60;
+            const auto budget = std::chrono::duration<double>(1.0 / fps);
+            auto now = std::chrono::steady_clock::now();
+            if (now - last < budget) {
+                std::this_thread::sleep_for(budget - (now - last));
+                now = std::chrono::steady_clock::now();
+            }
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+        }
+        rt.loop.Step(dt);
+        if (engine::Input::QuitRequested()) break;
+    }
+    if (!options.screenshot.empty()) rt.renderer->SaveScreenshot(options.screenshot);
+
+    const auto& stats = rt.renderer->Stats();
+    std::printf("unpark: %d frames, %.2f s game time, %s, %d draw calls, %d errors\n", frame,
+                engine::Time::TimeSinceStart(), headless ? "headless" : "windowed", stats.drawCalls,
+                engine::Log::Count(engine::LogType::Error));
+    return 0;
+}
