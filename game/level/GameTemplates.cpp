@@ -24,6 +24,7 @@
 #include "game/traffic/MovableController.h"
 #include "game/traffic/ObstacleController.h"
 #include "game/traffic/PeopleController.h"
+#include "game/traffic/TrafficTemplates.h"
 
 namespace {
 
@@ -71,32 +72,15 @@ engine::Transform* Road(GameObject* root, const char* name, const char* endName,
 }  // namespace
 
 GameObject* GameTemplates::BuildCar(const std::string& name, const std::string& mesh) {
-    GameObject* root = GameObject::Create(name);
-    root->SetLayer(CAR_LAYER);
-    root->AddComponent<MovableController>();
-    GameObject* model = GameObject::Create("Model", root);
-    Renderer("Body", mesh, "lit", model);
-    GameObject::Create("Effects", root);
-    return root;
+    return TrafficTemplates::BuildCar(name, mesh);
 }
 
 GameObject* GameTemplates::BuildObstacle(const std::string& name, const std::string& mesh) {
-    GameObject* root = GameObject::Create(name);
-    root->SetLayer(OBSTACLE_LAYER);
-    root->AddComponent<ObstacleController>();
-    GameObject* model = GameObject::Create("Model", root);
-    Renderer("Body", mesh, "lit", model);
-    return root;
+    return TrafficTemplates::BuildObstacle(name, mesh);
 }
 
 GameObject* GameTemplates::BuildPedestrian() {
-    // Every skin model is a child (only the first active); the spawner shows the selected one.
-    GameObject* root = ModelLibrary::CreatePedestrian("Pedestrian", nullptr, 0);
-    root->SetLayer(OBSTACLE_LAYER);
-    root->SetTag("People");
-    auto* person = root->AddComponent<PeopleController>();
-    person->collidablePart = root->ChildCount() > 0 ? root->Child(0)->GetTransform() : nullptr;
-    return root;
+    return TrafficTemplates::BuildPedestrian();
 }
 
 GameObject* GameTemplates::BuildEnvironment(const std::string& name, const std::string& skin) {

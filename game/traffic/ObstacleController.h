@@ -1,23 +1,50 @@
-// ObstacleController: the component on an obstacle of a level: its record and its place on
-// the grid.
-//
-// For now this holds the placement and the reset the spawner needs. The struck tilt, the
-// moving kinds' step loop and the blocking collider are added to this class later; extend it
-// rather than replace it.
+// ObstacleController: the component on an obstacle of a level: its place on the grid, its
+// reaction when a car drives into it (tilt, struck animation, effect) and, for the moving
+// kinds, the loop of steps that shifts its moving part and switches its blocking collider.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/FrameTask.h"
 #include "engine/core/MathUtil.h"
+#include "game/flow/MovementData.h"
 #include "game/flow/ObstacleData.h"
+
+namespace engine {
+class BoxCollider;
+class Transform;
+}  // namespace engine
+class ObstacleCollisionAnimation;
+class ObstacleCollisionParticle;
 
 class ObstacleController : public engine::Component {
 public:
-    ObstacleData Data;  // the level record
+    engine::Transform* collidablePart = nullptr;               // tilts when struck
+    ObstacleCollisionAnimation* collisionAnimation = nullptr;  // optional
+    ObstacleCollisionParticle* collisionParticle = nullptr;    // optional
+    // Runs movementData in a loop. Set on the template, or taken from the obstacle kind when
+    // the template leaves the steps empty.
+    bool isMoving = false;
+    engine::Transform* movablePart = nullptr;         // moved by the steps (local position)
+    engine::BoxCollider* blockingCollider = nullptr;  // on while the obstacle blocks its cells
+    std::vector<MovementData> movementData;
     bool IsTilting = false;
+    ObstacleData Data;          // the level record
     engine::Vec3 offset{0.0f};  // half the footprint turned by the yaw
 
-    // Places a pooled obstacle on its cell of the current level.
+    static constexpr int CAR_LAYER = 8;
+    static constexpr float CLEAR_WAY_RETRY = 0.1f;  // seconds between two looks at the box
+
+    // Places a pooled obstacle on its cell of the current level; a moving one starts its loop.
     void Init(const ObstacleData& data);
     // Stops everything before the obstacle goes back to its pool.
     void Disable();
+    // A moving car (heading along direction) drove into it.
+    void Collide(engine::Vec3 direction);
+    // Whether a car stands in the blocking collider's box.
+    bool IsCarInTheWay() const;
+
+    engine::Task Move();
+    engine::Task Collision(float xRotation, float zRotation);
 };
