@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "game/flow/GameConfigurations.h"
 #include "game/flow/GameController.h"
 #include "game/flow/LevelDatabase.h"
@@ -25,6 +27,7 @@
 #include "kit/bridge/AdsManager.h"
 #include "kit/bridge/AnalyticsManager.h"
 #include "kit/bridge/AppManager.h"
+#include "kit/core/UIManager.h"
 #include "kit/pool/PoolManager.h"
 #include "kit/tween/Tween.h"
 #include "kit/tween/TweenInitModule.h"
@@ -110,11 +113,16 @@ void GameScene::Build(const Options& options) {
     GameObject::Create("PoolManager")->AddComponent<Brenvale::PoolManager>();
     auto* store = GameObject::Create("StoreController")->AddComponent<Brenvale::StoreController>();
     store->storeDatabase = catalogue;
-    GameObject::Create("Main Camera")->AddComponent<CameraController>();
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    cameraObject->AddComponent<CameraController>();
     GameObject::Create("LevelObjectsSpawner")->AddComponent<LevelObjectsSpawner>();
     GameObject::Create("LevelController")->AddComponent<LevelController>();
     GameObject::Create("TutorialController")->AddComponent<TutorialController>();
     UIPages::InitRoot();
+    // Cameras wake with the scene, after this; the page root gets its camera now.
+    if (auto* root = Vantor::UIManager::RootCanvas()) root->SetWorldCamera(camera);
     GameObject::Create("UITouchHandler")->AddComponent<UITouchHandler>();
 
     auto* flow = GameObject::Create("GameController")->AddComponent<GameController>();

@@ -8,6 +8,8 @@
 
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameScene.h"
 #include "game/flow/UIPages.h"
@@ -18,6 +20,7 @@
 #include "kit/bridge/AdsManager.h"
 #include "kit/bridge/AnalyticsManager.h"
 #include "kit/bridge/AppManager.h"
+#include "kit/core/UIManager.h"
 #include "scenario/GameWorld.h"
 
 namespace {
@@ -113,6 +116,10 @@ TEST_F(LoadedSceneTest, TheRegisteredGameSceneStartsLevelFiveAndRunsThreeHundred
     EXPECT_EQ(LevelObjectsSpawner::MovablesCount(), 5);
     EXPECT_TRUE(UITouchHandler::Enabled);
     EXPECT_TRUE(UIPages::IsOpened(UIPages::Page::Main));
+    EXPECT_TRUE(UIPages::IsOpened(UIPages::Page::FlyCoin));  // overlays for the whole game
+    EXPECT_TRUE(UIPages::IsOpened(UIPages::Page::Emoji));
+    ASSERT_NE(Vantor::UIManager::RootCanvas(), nullptr);
+    EXPECT_EQ(Vantor::UIManager::RootCanvas()->WorldCamera(), engine::Camera::Main());
     EXPECT_EQ(analytics.starts, (std::vector<std::string>{"5"}));
     EXPECT_EQ(Errors(), 0) << (errorLines.empty() ? "" : errorLines.front());
 }
