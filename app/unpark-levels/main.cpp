@@ -115,11 +115,11 @@ int Solve(const std::string& content, int levelNumber, bool showPath, size_t max
                 .count();
         fmt::print(
             "level {:>3}: {}x{}, {} cars: {}, fewest swipes {}, dead-end first swipes {}/{}{}, "
-            "{} states, {:.1f} ms\n",
+            "{} states ({} to solve), {:.1f} ms\n",
             i + 1, level.size.x, level.size.y, board.CarCount(), StatusText(r.status),
             r.fewestSwipes, r.deadFirstMoves, r.firstMoves,
             r.unknownFirstMoves ? fmt::format(" ({} undecided)", r.unknownFirstMoves) : "",
-            r.states, ms);
+            r.states, r.searchStates, ms);
         failures += r.status != SolveStatus::Solved;
         if (showPath && r.status == SolveStatus::Solved) {
             BoardState s = board.Start();

@@ -326,6 +326,20 @@ TutorialInfo::SwipeDirection Board::Swipe(int car, int direction) const {
     return d.z > 0 ? D::Top : D::Down;
 }
 
+glm::vec2 Board::DragDelta(TutorialInfo::SwipeDirection swipe, float length) {
+    using D = TutorialInfo::SwipeDirection;
+    switch (swipe) {
+        case D::Left:
+            return {length, 0};
+        case D::Right:
+            return {-length, 0};
+        case D::Top:
+            return {0, -length};
+        default:
+            return {0, length};
+    }
+}
+
 std::optional<int> Board::DirectionOf(int car, TutorialInfo::SwipeDirection swipe) const {
     for (int dir : {1, -1}) {
         if (Swipe(car, dir) == swipe) return dir;

@@ -145,6 +145,9 @@ public:
     glm::vec3 WorldDirection(int car, int direction) const;
     // Screen swipe that moves the car this way (Left = -x, Right = +x, Top = +z, Down = -z).
     TutorialInfo::SwipeDirection Swipe(int car, int direction) const;
+    // The drag vector (press position - current position, screen pixels, y up) of a swipe, as
+    // the touch input hands it to a car: a finger moving left gives +x, moving down gives +y.
+    static glm::vec2 DragDelta(TutorialInfo::SwipeDirection swipe, float length);
     // The direction (+1/-1) a swipe gives the car, or nullopt when it does not lie on the axis.
     std::optional<int> DirectionOf(int car, TutorialInfo::SwipeDirection swipe) const;
 

@@ -53,7 +53,8 @@ ShapeOptions Curriculum::ShapeFor(int n) {
     s.freeBeforeCorners = 6 + std::min(4, n / 60);
     s.blockedShare = 0.03;
     s.turnedAngles = 0.1;
-    s.maxStates = 150'000;
+    // The budget keeps every shipped level quick to solve for the bot.
+    s.maxStates = 30'000;
     if (n == 2) {
         s.width = 4;
         s.height = 5;

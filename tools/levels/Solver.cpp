@@ -164,8 +164,18 @@ SolveResult Solver::SolveFrom(const Board& board, const BoardState& state,
         BoardState s = state;
         board.Apply(s, m);
         ++result.firstMoves;
+        if (main.status == SolveStatus::Solved) {
+            // One swipe back to the start proves it solvable without a search.
+            bool back = false;
+            for (const Move& r : board.Moves(s)) {
+                BoardState t = s;
+                board.Apply(t, r);
+                back = back || t == state;
+            }
+            if (back) continue;
+        }
         const SolveStatus st = Solvable(board, s, options.maxStates);
-        states += table_.Size();
+        states += lastStates_;
         if (st == SolveStatus::Unsolvable) {
             ++result.deadFirstMoves;
             result.deadEndSeen = true;
@@ -184,53 +194,36 @@ SolveResult Solver::Solve(const Board& board, const SolveOptions& options) {
 SolveStatus Solver::Solvable(const Board& board, const BoardState& state, size_t maxStates) {
     // Cheap certain answers first: straight exits empty it, or a boxed-in car remains; then a
     // quick look for any way out; only a full search can prove that there is none.
+    lastStates_ = 0;
     const BoardState rest = board.GreedyExits(state);
     if (board.IsEmpty(rest)) return SolveStatus::Solved;
     if (board.HasFrozenCars(rest)) return SolveStatus::Unsolvable;
-    if (FindAny(board, state, std::min<size_t>(maxStates, 50'000))) return SolveStatus::Solved;
-    return Search(board, state, maxStates, false).status;
+    const bool found = FindAny(board, state, std::min<size_t>(maxStates, 50'000));
+    lastStates_ = table_.Size();
+    if (found) return SolveStatus::Solved;
+    const SolveStatus status = Search(board, state, maxStates, false).status;
+    lastStates_ += table_.Size();
+    return status;
 }
 
-std::optional<std::vector<Move>> Solver::FindAny(const Board& board, const BoardState& state,
-                                                 size_t maxStates) {
+bool Solver::FindAny(const Board& board, const BoardState& state, size_t maxStates) {
     table_.Reset(board.StateWords());
-    struct Frame {
+    const BoardState start = board.GreedyExits(state);
+    if (board.IsEmpty(start)) return true;
+    table_.Insert(start.words.data());
+    for (size_t head = 0; head < table_.Size() && table_.Size() <= maxStates; ++head) {
         BoardState s;
-        std::vector<Move> moves;
-        size_t next = 0;
-        size_t pathLength = 0;
-    };
-    std::vector<Move> path;
-    std::vector<Frame> stack;
-    auto enter = [&](BoardState s) -> bool {  // true when s is empty after its free exits
-        std::vector<Move> exits;
-        s = board.GreedyExits(s, &exits);
-        path.insert(path.end(), exits.begin(), exits.end());
-        if (board.IsEmpty(s)) return true;
-        if (!table_.Insert(s.words.data()).second || board.HasFrozenCars(s)) {
-            path.resize(path.size() - exits.size());
-            return false;
+        std::copy_n(table_.Key(static_cast<uint32_t>(head)), board.StateWords(), s.words.begin());
+        for (const Move& m : board.Moves(s)) {
+            BoardState c = s;
+            board.Apply(c, m);
+            c = board.GreedyExits(c);
+            if (board.IsEmpty(c)) return true;
+            if (table_.Find(c.words.data()) != StateTable::NONE || board.HasFrozenCars(c)) continue;
+            table_.Insert(c.words.data());
         }
-        stack.push_back({s, board.Moves(s), 0, path.size()});
-        return false;
-    };
-    if (enter(state)) return path;
-    while (!stack.empty() && table_.Size() <= maxStates) {
-        Frame& f = stack.back();
-        if (f.next == f.moves.size()) {
-            stack.pop_back();
-            // Drop this frame's swipe and the exits that came with it.
-            path.resize(stack.empty() ? 0 : stack.back().pathLength);
-            continue;
-        }
-        const Move m = f.moves[f.next++];
-        BoardState c = f.s;
-        board.Apply(c, m);
-        path.resize(f.pathLength);
-        path.push_back(m);
-        if (enter(c)) return path;
     }
-    return std::nullopt;
+    return false;
 }
 
 SolveResult Solver::SolvePlain(const Board& board, size_t maxStates) {

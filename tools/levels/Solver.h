@@ -68,13 +68,14 @@ public:
     SolveStatus Solvable(const Board& board, const BoardState& state, size_t maxStates = 2'000'000);
     // Plain breadth-first search over every swipe, no pruning: the reference for tests.
     SolveResult SolvePlain(const Board& board, size_t maxStates = 2'000'000);
-    // Looks for any way to empty the board, depth first, taking every free car out before
-    // trying other swipes: quick to find one, but its failure proves nothing. Empty when none
-    // was found within maxStates.
-    std::optional<std::vector<Move>> FindAny(const Board& board, const BoardState& state,
-                                             size_t maxStates);
+    // Looks for any way to empty the board: breadth first over the other swipes, taking every
+    // free car out after each. Quick to find one, but not finding one proves nothing (taking a
+    // car out is not known to be always safe). False when none was found within maxStates.
+    bool FindAny(const Board& board, const BoardState& state, size_t maxStates);
 
     size_t TableBytes() const { return table_.Bytes(); }
+    // States stored by the last Solvable call (0 when it needed no search).
+    size_t LastStates() const { return lastStates_; }
 
 private:
     SolveResult Search(const Board& board, const BoardState& start, size_t maxStates,
@@ -82,6 +83,7 @@ private:
     void Path(uint32_t index, std::vector<Move>& out) const;
 
     StateTable table_;
+    size_t lastStates_ = 0;
     std::vector<uint32_t> parent_;
     std::vector<uint16_t> move_;
     std::vector<uint16_t> layer_;

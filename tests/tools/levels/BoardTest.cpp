@@ -66,6 +66,15 @@ INSTANTIATE_TEST_SUITE_P(
         return (a < 0 ? "minus" : "") + std::to_string(a < 0 ? -a : a);
     });
 
+TEST(Swipe, DragDeltasMatchTheTouchConvention) {
+    using D = TutorialInfo::SwipeDirection;
+    // A positive component moves the car towards the negative world axis.
+    EXPECT_EQ(Board::DragDelta(D::Left, 80), glm::vec2(80, 0));
+    EXPECT_EQ(Board::DragDelta(D::Right, 80), glm::vec2(-80, 0));
+    EXPECT_EQ(Board::DragDelta(D::Down, 80), glm::vec2(0, 80));
+    EXPECT_EQ(Board::DragDelta(D::Top, 80), glm::vec2(0, -80));
+}
+
 TEST(Swipe, StopsOnTheCellBeforeAnotherCarAndNotAtAllWhenTouching) {
     // Row 0: A A . . B B  (both noses to the right)
     const Board b = Board::FromPieces(6, 1, {At({0, 0, 2, 1}, 90, 1), At({4, 0, 6, 1}, 90, 1)}, {});
