@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "engine/prefs/Prefs.h"
 
 namespace {
 
@@ -33,10 +34,14 @@ int main(int argc, char** argv) {
     engine::Log::OpenFile(engine::DataPaths::File("unpark.log"));
     engine::Resources::SetContentRoot(FindContent(options));
     engine::Random::InitState(options.seed);
+    // The platform preference store: counters, coins, selected skins, switches.
+    engine::Prefs::Open(engine::DataPaths::File("prefs.db"));
 
     if (!options.headless && !HasDisplay()) {
         std::fprintf(stderr, "unpark: no display found (DISPLAY and WAYLAND_DISPLAY are unset); running headless\n");
         options.headless = true;
     }
-    return RunGame(options);
+    const int code = RunGame(options);
+    engine::Prefs::Close();
+    return code;
 }
