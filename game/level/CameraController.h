@@ -1,28 +1,49 @@
-// CameraController: places the scene camera so that the level's grid fills the view and
-// swings it to the game angle.
-//
-// For now this only remembers which level it framed and whether it was asked for the game
-// angle. The framing, the field of view and the turn are added to this class later; extend
-// it rather than replace it.
+// CameraController: places the single scene camera so that the level's grid fills the view,
+// and swings it to the slightly turned game angle.
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/FrameTask.h"
+#include "engine/core/MathUtil.h"
 
+namespace engine {
+class Camera;
+}
 class Level;
 
 class CameraController : public engine::Component {
 public:
     static inline CameraController* instance = nullptr;
+    static inline engine::Camera* MainCamera = nullptr;
+    // Horizontal field of view used for framing (radians), from the camera's first set-up.
+    static inline float hfov = 0.0f;
 
-    const Level* framedLevel = nullptr;
-    bool atGameAngle = false;
+    static constexpr float PITCH = 58.0f;  // the camera's look-down angle (degrees)
+    static constexpr float SETUP_FOV = 45.0f;
+    static constexpr float EARLY_LEVEL_FOV = 68.0f;  // levels 0-3 of the database
+    static constexpr float LATER_LEVEL_FOV = 55.0f;
+    static constexpr int LAST_EARLY_LEVEL = 3;
+    static constexpr float GAME_YAW = -15.0f;
+    static constexpr float TURN_SECONDS = 0.5f;
 
-    // Frames the level from straight ahead at once (works without an instance too).
+    // Frames the level from straight ahead at once (width S + 5); sets the field of view for
+    // the stored level (works without an instance too: then it does nothing).
     static void Init(const Level* level);
-    // Swings the camera to the slightly turned game angle for the level.
+    // Swings the camera to yaw -15, framing the grid's diagonal plus one, over 0.5 s.
     static void ChangeAngleToGamePosition(const Level* level);
+
+    // The grid's centre and the camera pose that frames width W at yaw psi for it.
+    static engine::Vec3 GridCentre(const Level& level);
+    static float Distance(float width);
+    engine::Task Rotate(engine::Vec3 target, float duration);
 
 protected:
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    // The pose for (yaw, width) on this level: rotation and position.
+    void Frame(const Level& level, float yaw, float width, engine::Quat& rotation,
+               engine::Vec3& position) const;
+    engine::TaskHandle rotate_;
 };

@@ -16,6 +16,7 @@
 #include "engine/render/procedural/ObstacleModels.h"
 #include "game/flow/LevelDatabase.h"
 #include "game/level/EnvironmentController.h"
+#include "game/level/EnvironmentTemplates.h"
 #include "game/store/CarParticleProduct.h"
 #include "game/store/CarSkinProduct.h"
 #include "game/store/EnvironmentSkinProduct.h"
@@ -59,16 +60,6 @@ GameObject* Renderer(std::string name, const std::string& mesh, std::string_view
                                         ModelLibrary::Get().GetMaterial(material), parent);
 }
 
-// A road with its end point child; the end point sits along the road's local z.
-engine::Transform* Road(GameObject* root, const char* name, const char* endName,
-                        engine::Transform*& endPoint, const std::string& skin) {
-    GameObject* road = GameObject::Create(name, root);
-    Renderer("Surface", "env/" + skin + "/road", "lit", road);
-    GameObject* end = GameObject::Create(endName, road);
-    endPoint = end->GetTransform();
-    return road->GetTransform();
-}
-
 }  // namespace
 
 GameObject* GameTemplates::BuildCar(const std::string& name, const std::string& mesh) {
@@ -84,15 +75,7 @@ GameObject* GameTemplates::BuildPedestrian() {
 }
 
 GameObject* GameTemplates::BuildEnvironment(const std::string& name, const std::string& skin) {
-    GameObject* root = GameObject::Create(name);
-    auto* env = root->AddComponent<EnvironmentController>();
-    env->topRoad = Road(root, "TopRoad", "TopRoadEndPoint", env->topRoadEndPoint, skin);
-    env->rightRoad = Road(root, "RightRoad", "RightRoadEndPoint", env->rightRoadEndPoint, skin);
-    env->bottomRoad = Road(root, "BottomRoad", "BottomRoadEndPoint", env->bottomRoadEndPoint, skin);
-    env->leftOutRoad =
-        Road(root, "LeftOutRoad", "LeftOutRoadEndPoint", env->leftOutRoadEndPoint, skin);
-    Renderer("Ground", "env/" + skin + "/ground", "lit", root);
-    return root;
+    return EnvironmentTemplates::BuildEnvironment(name, skin);
 }
 
 GameObject* GameTemplates::BuildParticle(const std::string& name, const std::string& style) {
