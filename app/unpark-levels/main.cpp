@@ -208,7 +208,7 @@ int GenerateSet(const std::string& content, uint64_t seed, int count, int perFil
     for (const auto& old : std::filesystem::directory_iterator(dir)) {
         if (old.path().extension() == ".json") std::filesystem::remove(old.path());
     }
-    nlohmann::ordered_json files = nlohmann::ordered_json::array();
+    std::vector<std::string> files;
     for (size_t from = 0; from < set.levels.size(); from += static_cast<size_t>(perFile)) {
         const size_t to = std::min(set.levels.size(), from + static_cast<size_t>(perFile));
         std::vector<const Level*> part;
@@ -223,10 +223,18 @@ int GenerateSet(const std::string& content, uint64_t seed, int count, int perFil
     }
     // Point the database at the new files; everything else in it stays as written.
     const auto dbFile = std::filesystem::path(content) / "LevelDatabase.json";
-    std::ifstream in(dbFile);
-    nlohmann::ordered_json asset = nlohmann::ordered_json::parse(in);
-    asset["levelFiles"] = files;
-    std::string text = asset.dump(2) + "\n";
+    std::ifstream in(dbFile, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const std::string list = "\"levelFiles\": " + nlohmann::json(files).dump();
+    const auto at = text.find("\"levelFiles\"");
+    const auto end = at == std::string::npos ? at : text.find(']', at);
+    if (end == std::string::npos) {
+        std::cerr << "unpark-levels: " << dbFile.string()
+                  << " has no \"levelFiles\" list to update\n";
+        return 1;
+    }
+    text.replace(at, end + 1 - at, list);
     if (!WriteFile(dbFile, text) ||
         !WriteFile(std::filesystem::path(content) / "TutorialDatabase.json",
                    LevelWriter::TutorialFileText(set.tutorials))) {

@@ -104,7 +104,9 @@ LevelSet Curriculum::Build(const LevelDatabase& db, uint64_t seed, int count, in
     set.tutorials.push_back(FirstTutorial());
     if (progress) progress(1, set.levels.back());
 
-    for (int n = 2; n <= count; ++n) {
+    // n follows the progression; a shape that yields nothing is passed over, so n may run on
+    // past count before the set is full.
+    for (int n = 2; static_cast<int>(set.levels.size()) < count && n <= count * 2; ++n) {
         ShapeOptions shape = ShapeFor(n);
         std::vector<GeneratedLevel> pool;
         // Locked-corner boards are slow to fill: fewer candidates for them.

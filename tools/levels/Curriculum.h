@@ -28,8 +28,9 @@ public:
     static Level FirstLevel(const LevelDatabase& db);
     static TutorialRecord FirstTutorial();
 
-    // count levels from seed: level 1 by hand, the rest generated (candidates per level, the
-    // one nearest the target difficulty kept), no two alike; tutorials for levels 1 and 2.
+    // count levels from seed (fewer only if the progression runs dry): level 1 by hand, the rest
+    // generated (candidates per level, the one nearest the target difficulty kept), no two alike;
+    // tutorials for levels 1 and 2.
     static LevelSet Build(const LevelDatabase& db, uint64_t seed, int count, int candidates,
                           const std::function<void(int, const GeneratedLevel&)>& progress = {});
 };
