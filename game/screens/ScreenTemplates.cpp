@@ -1,0 +1,28 @@
+#include "game/screens/ScreenTemplates.h"
+
+#include <string>
+
+#include "engine/core/Resources.h"
+#include "game/flow/UIPages.h"
+#include "game/screens/DefeatPage.h"
+#include "game/screens/EmojiPage.h"
+#include "game/screens/FlyCoinPage.h"
+#include "game/screens/MainPage.h"
+#include "game/screens/PresentPage.h"
+#include "game/screens/SettlePage.h"
+
+void ScreenTemplates::RegisterAll() {
+    using Page = UIPages::Page;
+    using engine::Resources;
+    Resources::RegisterTemplate(UIPages::TemplateOf(Page::Main), &MainPage::BuildTemplate);
+    Resources::RegisterTemplate(UIPages::TemplateOf(Page::Settle), &SettlePage::BuildTemplate);
+    Resources::RegisterTemplate(UIPages::TemplateOf(Page::Defeat), &DefeatPage::BuildTemplate);
+    Resources::RegisterTemplate(UIPages::TemplateOf(Page::Present), &PresentPage::BuildTemplate);
+    Resources::RegisterTemplate(UIPages::TemplateOf(Page::FlyCoin), &FlyCoinPage::BuildTemplate);
+    Resources::RegisterTemplate(UIPages::TemplateOf(Page::Emoji),
+                                [] { return EmojiPage::BuildTemplate(); });
+    Resources::RegisterTemplate(std::string(FlyCoinPage::COIN_TEMPLATE),
+                                &FlyCoinPage::BuildCoinTemplate);
+    // The pages still to come open as empty pages.
+    UIPages::RegisterPlaceholders();
+}

@@ -1,0 +1,177 @@
+// The main page on the headless game: which buttons show, the caption, the sign-in pulse and
+// the sign-in page after the third win, the replay button, the first opening.
+#include <gtest/gtest.h>
+
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/input/UITouchHandler.h"
+#include "game/level/LevelController.h"
+#include "game/persistence/RecordManager.h"
+#include "game/screens/MainPage.h"
+#include "game/screens/ScreenTween.h"
+#include "game/screens/ScreensWorld.h"
+
+namespace {
+
+using Page = UIPages::Page;
+using screens_testing::ScreensWorld;
+
+class MainPageTest : public ScreensWorld {
+protected:
+    static MainPage* Main() { return PageOf<MainPage>(Page::Main); }
+    static bool Shown(const engine::Ref<engine::ui::Button>& button) {
+        return button->GetGameObject()->ActiveSelf();
+    }
+};
+
+TEST_F(MainPageTest, BeforeTheFirstLevelIsPassedOnlyTheCaptionShows) {
+    StartLevels();
+    MainPage* page = Main();
+    ASSERT_TRUE(IsOpen(Page::Main));
+    EXPECT_EQ(page->levelText->GetText(), "Level 1");
+    for (const auto* button : {&page->settingsButton, &page->resetButton, &page->shopButton,
+                               &page->signInButton, &page->leisureGamesButton}) {
+        EXPECT_FALSE(Shown(*button)) << (*button)->GetGameObject()->Name();
+    }
+}
+
+TEST_F(MainPageTest, TheCaptionIsTheLocalisedTermAndTheShownLevelNumber) {
+    StartLevels(3, 3);
+    Vantor::Localization::SetCurrentLanguage("Chinese (Simplified)");
+    UIPages::Open(Page::Main);
+    EXPECT_EQ(Main()->levelText->GetText(), "关卡 3");
+    EXPECT_TRUE(Shown(Main()->settingsButton));
+    EXPECT_TRUE(Shown(Main()->shopButton));
+}
+
+struct ChannelCase {
+    const char* channel;
+    int levelNumber;
+    bool moreGames;
+};
+
+class MainPageChannelTest : public MainPageTest, public testing::WithParamInterface<ChannelCase> {};
+
+TEST_P(MainPageChannelTest, TheMoreGamesButtonShowsOnlyOnOppoAfterTheFirstLevel) {
+    const ChannelCase c = GetParam();
+    services.channel = c.channel;
+    StartLevels(4, c.levelNumber);
+    EXPECT_EQ(Shown(Main()->leisureGamesButton), c.moreGames);
+    if (c.moreGames) {
+        Main()->LeisureGames();
+        EXPECT_EQ(services.leisureGames, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Channels, MainPageChannelTest,
+                         testing::Values(ChannelCase{"oppo", 3, true},
+                                         ChannelCase{"OPPO", 3, false},
+                                         ChannelCase{"test", 3, false},
+                                         ChannelCase{"oppo", 1, false}));
+
+TEST_F(MainPageTest, TheSignInButtonPulsesWhileARewardWaitsAndStopsWhenItIsTaken) {
+    StartLevels(3, 2);
+    auto& record = Vantor::RecordManager::Data;
+    record.SetGETRewardTimes(2);
+    record.loginDayNum = 3;
+    UIPages::Open(Page::Main);
+    MainPage* page = Main();
+    engine::Transform* button = page->signInButton->GetTransform();
+    float highest = 0;
+    for (int frame = 0; frame < 75; ++frame) {
+        Step(1);
+        highest = std::max(highest, button->LocalScale().x);
+    }
+    EXPECT_NEAR(highest, 1.1f, 0.01f);
+    EXPECT_TRUE(page->signInAnim->IsPlaying());
+    // Taking the reward broadcasts the new count.
+    record.SetGETRewardTimes(3);
+    EXPECT_FLOAT_EQ(button->LocalScale().x, 1.0f);
+    StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(button->LocalScale().x, 1.0f);
+    EXPECT_FALSE(page->signInAnim->IsPlaying());
+}
+
+class MainPageSignInTest : public MainPageTest, public testing::WithParamInterface<int> {};
+
+TEST_P(MainPageSignInTest, OpensTheSignInPageByItselfAfterExactlyTheThirdWin) {
+    const int wins = GetParam();
+    StartLevels(3, 2);
+    auto& record = Vantor::RecordManager::Data;
+    record.loginDayNum = 3;
+    record.SetGETRewardTimes(2);
+    UIPages::Close(Page::SignIn);
+    GameController::LevelPassedNum = wins;
+    UIPages::Open(Page::Main);
+    EXPECT_EQ(IsOpen(Page::SignIn), wins == 3);
+    EXPECT_EQ(events.Count("Page SignIn game"), wins == 3 ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wins, MainPageSignInTest, testing::Values(2, 3, 4));
+
+TEST_F(MainPageTest, AfterTheThirdWinWithNoRewardWaitingNoSignInPageOpens) {
+    StartLevels(3, 2);
+    auto& record = Vantor::RecordManager::Data;
+    record.loginDayNum = 3;
+    record.SetGETRewardTimes(3);
+    GameController::LevelPassedNum = 3;
+    UIPages::Open(Page::Main);
+    EXPECT_FALSE(IsOpen(Page::SignIn));
+}
+
+TEST_F(MainPageTest, TheFirstOpeningWritesFirstLoginAndSendsTheEventOnce) {
+    ASSERT_FALSE(Vantor::RecordManager::Data.firstLogin);
+    StartLevels();
+    EXPECT_TRUE(Vantor::RecordManager::Data.firstLogin);
+    EXPECT_EQ(events.Count("Custom FirstOpenMenuUI Default"), 1);
+    // Written to the record file.
+    Vantor::RecordManager::Data = {};
+    Vantor::RecordManager::Load();
+    EXPECT_TRUE(Vantor::RecordManager::Data.firstLogin);
+    UIPages::Open(Page::Main);
+    UIPages::Open(Page::Main);
+    EXPECT_EQ(events.Count("Custom FirstOpenMenuUI Default"), 1);
+    EXPECT_EQ(events.Count("Page Main game"), 3);
+    EXPECT_EQ(ads_.Count("ShowBanner BannerMain BannerMain Bottom"), 3);
+}
+
+TEST_F(MainPageTest, ReplayDoesNothingWhileACarMovesOrTheLevelIsLost) {
+    StartLevels(3, 2);
+    for (const auto& [canReplay, canReset] : {std::pair{false, true}, std::pair{true, false}}) {
+        UITouchHandler::CanReplay = canReplay;
+        GameController::canReSetLevel = canReset;
+        Main()->ReplayButton();
+        EXPECT_FALSE(LevelController::isReplaying);
+        EXPECT_EQ(Sounds(ScreenAudio::BUTTON), 0);
+    }
+}
+
+TEST_F(MainPageTest, ReplayRestartsTheLevelWithAnInterstitialOneTimeInTwo) {
+    StartLevels(3, 2);
+    UITouchHandler::CanReplay = true;
+    GameController::inColliderCar = 2;
+    Main()->ReplayButton();
+    EXPECT_TRUE(LevelController::isReplaying);
+    EXPECT_EQ(GameController::inColliderCar, 0);
+    EXPECT_EQ(Sounds(ScreenAudio::BUTTON), 1);
+    // The draw comes before the replay guard: count it over many presses.
+    const int presses = 400;
+    for (int i = 1; i < presses; ++i) Main()->ReplayButton();
+    const int inter = ads_.Count("ShowInterVideo InterReset");
+    EXPECT_GT(inter, presses * 4 / 10);
+    EXPECT_LT(inter, presses * 6 / 10);
+}
+
+TEST_F(MainPageTest, TheTesterDayButtonAddsADayFillsTheBarAndWinsTheLevel) {
+    StartLevels(3, 2);
+    const int days = Vantor::RecordManager::Data.loginDayNum;
+    Main()->DayAdd();
+    EXPECT_EQ(Vantor::RecordManager::Data.loginDayNum, days + 1);
+    EXPECT_TRUE(GameController::WinStage);
+    Vantor::RecordManager::Data = {};
+    Vantor::RecordManager::Load();
+    EXPECT_EQ(Vantor::RecordManager::Data.RewardSliderValue, 90);
+}
+
+}  // namespace
