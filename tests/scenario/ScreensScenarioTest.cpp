@@ -1,0 +1,169 @@
+// Scripted headless play through the screens, with the host-less ads and their test canvas:
+// win a level, watch the gift bar fill and the present page open by itself, take the gift for
+// a video, take five times the coins for another, and go on to the next level. Every press is
+// a tap through the UI system on where the button is drawn.
+#include <gtest/gtest.h>
+
+#include "engine/core/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "game/flow/GameController.h"
+#include "game/flow/UIPages.h"
+#include "game/level/LevelController.h"
+#include "game/level/LevelObjectsSpawner.h"
+#include "game/persistence/RecordManager.h"
+#include "game/screens/MainPage.h"
+#include "game/screens/PresentPage.h"
+#include "game/screens/ScreenTemplates.h"
+#include "game/screens/SettlePage.h"
+#include "game/store/StoreController.h"
+#include "kit/bridge/AdsDummyCanvas.h"
+#include "kit/bridge/AdsDummyHandler.h"
+#include "kit/bridge/AdsManager.h"
+#include "kit/core/Localization.h"
+#include "kit/core/UIManager.h"
+#include "kit/tween/TweenManager.h"
+#include "scenario/GameWorld.h"
+
+namespace {
+
+using Page = UIPages::Page;
+
+// The host-less ad handler, except that its rewarded video is always ready: on its own it
+// answers readiness with a coin toss, and the scenario wants the video buttons live.
+class ReadyDummyAds final : public Vantor::IAdsHandler {
+public:
+    Vantor::AdsDummyHandler& Dummy() const { return *Vantor::AdsDummyHandler::Instance(); }
+
+    const std::string& RewardVideoId() const override { return Dummy().RewardVideoId(); }
+    void SetRewardVideoId(std::string id) override { Dummy().SetRewardVideoId(std::move(id)); }
+    void Init() override { Dummy().Init(); }
+    void ShowSplash() override {}
+    void ShowBanner(std::string_view s, std::string_view k, Vantor::BannerPos p) override {
+        Dummy().ShowBanner(s, k, p);
+    }
+    void HideBanner() override { Dummy().HideBanner(); }
+    bool IsInterVideoReady() override { return Dummy().IsInterVideoReady(); }
+    void ShowInterVideo(std::string_view s, std::string_view k) override {
+        Dummy().ShowInterVideo(s, k);
+    }
+    bool IsRewardVideoReady() override { return true; }
+    void ShowRewardVideo(std::string_view s, std::string_view k,
+                         Vantor::RewardCallback callback) override {
+        Dummy().ShowRewardVideo(s, k, std::move(callback));
+    }
+    bool IsNativeAdReady() override { return false; }
+    void ShowNativeAd(std::string_view, std::string_view, std::int32_t, std::int32_t, std::int32_t,
+                      std::int32_t) override {}
+    void HideNativeAd() override {}
+};
+
+class ScreensScenarioTest : public game_testing::GameWorld {
+protected:
+    ScreensScenarioTest() {
+        engine::Screen::SetResolution(1080, 1920);
+        Vantor::UIManager::Reset();
+        Vantor::Localization::Reset();
+        Vantor::TweenManager::Init(300, 30, 0, false);
+        ScreenTemplates::RegisterAll();
+        readyAds.Init();
+        Vantor::AdsManager::SetHandler(&readyAds);
+    }
+    ~ScreensScenarioTest() override {
+        Vantor::AdsManager::SetHandler(nullptr);
+        engine::Screen::Reset();
+    }
+
+    template <typename T>
+    static T* PageOf(Page page) {
+        return dynamic_cast<T*>(Vantor::UIManager::GetPage(UIPages::TemplateOf(page)));
+    }
+    // Presses a button where it is drawn; false when something else takes the press.
+    bool Tap(const engine::ui::Button* button) {
+        auto* rect = engine::ui::RectTransform::Of(button->GetGameObject());
+        rect->Sync();
+        const engine::Vec2 p = rect->WorldRect().Center();
+        engine::GameObject* hit = ui.Events().Raycast(p);
+        bool onButton = false;
+        for (engine::GameObject* o = hit; o; o = o->Parent()) {
+            onButton = onButton || o == button->GetGameObject();
+        }
+        ui.Events().PointerDown(0, p);
+        ui.Events().PointerUp(0, p);
+        return onButton;
+    }
+    // The test canvas's "watched" button of the rewarded video.
+    bool WatchVideo() {
+        Vantor::AdsDummyCanvas* canvas = readyAds.Dummy().Canvas();
+        if (!canvas || !canvas->rewardedVideoObject->ActiveSelf()) return false;
+        return Tap(canvas->getVideoReward.Get());
+    }
+
+    ReadyDummyAds readyAds;
+    engine::ui::UISystem ui{loop};
+};
+
+TEST_F(ScreensScenarioTest, WinTakeTheGiftAndFiveTimesTheCoinsThenPlayTheNextLevel) {
+    Start(Database({RowLevel(2), RowLevel(3)}));
+    Settle();
+    ASSERT_TRUE(UIPages::IsOpened(Page::Main));
+    Vantor::RecordManager::Data.RewardSliderValue = 90;
+
+    // Win: every car drives out; the level-complete page follows the completion effect.
+    while (!LevelObjectsSpawner::IsMovablesEmpty()) DriveOut(LevelObjectsSpawner::GetCar(0));
+    StepSeconds(1.1f);
+    ASSERT_TRUE(UIPages::IsOpened(Page::Settle));
+    auto* settle = PageOf<SettlePage>(Page::Settle);
+    EXPECT_EQ(settle->normalCoinText->GetText(), "+10");
+    EXPECT_EQ(settle->rewardCoinText->GetText(), "+50");
+
+    // The bar climbs from 90 to 100 and the present page opens by itself.
+    StepSeconds(0.5f);
+    EXPECT_FALSE(UIPages::IsOpened(Page::Present));
+    EXPECT_GT(settle->rewardSlider->Value(), 0.9f);
+    StepSeconds(1.0f);
+    ASSERT_TRUE(UIPages::IsOpened(Page::Present));
+    EXPECT_FLOAT_EQ(settle->rewardSlider->Value(), 1.0f);
+    auto* present = PageOf<PresentPage>(Page::Present);
+    const int gift = PresentPage::ChosenProductId();
+    ASSERT_NE(gift, PresentPage::NO_GIFT);
+    EXPECT_FALSE(Brenvale::StoreController::IsProductUnlocked(gift));
+
+    // The gift for a video, watched on the test canvas.
+    StepSeconds(0.5f);
+    ASSERT_TRUE(Tap(present->nextLevelBtn.Get()));
+    ASSERT_TRUE(WatchVideo());
+    EXPECT_TRUE(Brenvale::StoreController::IsProductUnlocked(gift));
+    const Brenvale::StoreProduct* product = Brenvale::StoreController::GetProduct(gift);
+    EXPECT_EQ(Brenvale::StoreController::GetSelectedProductSkinID(product->type), gift);
+    StepSeconds(0.5f);
+    EXPECT_FALSE(UIPages::IsOpened(Page::Present));
+    EXPECT_FLOAT_EQ(settle->rewardSlider->Value(), 0.0f);
+
+    // Five times the coins for a second video; they fly, and the next level starts.
+    ASSERT_TRUE(Tap(settle->moreCoinsBtn.Get()));
+    ASSERT_TRUE(WatchVideo());
+    EXPECT_EQ(GameController::CoinsCount(), 50);
+    StepSeconds(1.0f);
+    EXPECT_TRUE(UIPages::IsOpened(Page::Settle));
+    StepSeconds(2.5f);
+    EXPECT_FALSE(UIPages::IsOpened(Page::Settle));
+    EXPECT_EQ(settle->coinText->GetText(), "50");
+    EXPECT_EQ(GameController::CurrentLevelId(), 1);
+    EXPECT_EQ(LevelController::CurrentLevel(), &db->levels[1]);
+    ASSERT_TRUE(UIPages::IsOpened(Page::Main));
+    EXPECT_EQ(PageOf<MainPage>(Page::Main)->levelText->GetText(), "Level 2");
+    Settle();
+    EXPECT_EQ(LevelObjectsSpawner::MovablesCount(), 3);
+
+    // The bar started again and was saved with the level.
+    Vantor::RecordManager::Data = {};
+    Vantor::RecordManager::Load();
+    EXPECT_EQ(Vantor::RecordManager::Data.RewardSliderValue, 0);
+    EXPECT_EQ(Errors(), 0) << (errorLines.empty() ? "" : errorLines.front());
+}
+
+}  // namespace
