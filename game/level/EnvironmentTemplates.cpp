@@ -194,7 +194,7 @@ std::shared_ptr<const AnimatorController> BarrierController() {
         };
         c->AddState(AnimatorState{.name = "Down", .length = 0});
         c->AddState(
-            AnimatorState{.name = "Lifting", .length = 0.3f, .next = "Up", .clip = lift(0, 80)});
+            AnimatorState{.name = "Lifting", .length = 0.2f, .next = "Up", .clip = lift(0, 80)});
         c->AddState(AnimatorState{.name = "Up", .length = 0, .clip = lift(80, 80)});
         c->AddState(
             AnimatorState{.name = "Lowering", .length = 0.4f, .next = "Down", .clip = lift(80, 0)});
@@ -268,8 +268,9 @@ GameObject* EnvironmentTemplates::BuildBarrierPole(GameObject* parent) {
     GameObject* arm = Renderer("Arm", "prop/barrier_pole/arm", "lit", root);
     arm->GetTransform()->SetLocalPosition({0.0f, 0.85f, 0.0f});
     root->AddComponent<engine::Animator>(BarrierController());
-    // Volumes across the lane, just before and just after the arm.
-    GameObject* up = Empty("PoleUp", root, {2.5f, 0.5f, -1.25f});
+    // Volumes across the lane: one far enough before the arm that it is up when a car at top
+    // speed arrives, one just after it.
+    GameObject* up = Empty("PoleUp", root, {2.5f, 0.5f, -6.0f});
     TapBox(up, Vec3(0.0f), {4.4f, 1.0f, 1.0f});
     up->AddComponent<EnvironmentPoleUp>();
     GameObject* down = Empty("PoleDown", root, {2.5f, 0.5f, 1.25f});
