@@ -19,6 +19,7 @@
 #include "engine/render/gl/GlBackend.h"
 #include "engine/ui/UISystem.h"
 #include "game/flow/GameScene.h"
+#include "game/screens/ScreenTemplates.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ int RunGame(const AppOptions& options) {
     if (headless) renderer = engine::CreateNullRenderer();
 
     Runtime rt(std::move(renderer));
+    ScreenTemplates::RegisterAll();
     GameScene::Options sceneOptions;
     sceneOptions.levelNumber = options.level;
     GameScene::Register(sceneOptions);
