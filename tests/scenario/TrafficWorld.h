@@ -1,14 +1,22 @@
 // TrafficWorld: the headless game scene with a physics world, so cars drive, strike and bounce;
-// the traffic cues (sounds, vibrations, bubbles) are recorded.
+// the traffic cues (sounds, vibrations, bubbles) are recorded. TouchWorld adds the input module
+// and the UI, so scripted pointer events reach the touch handler as a player's would.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputQueue.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UISystem.h"
 #include "game/flow/Level.h"
+#include "game/level/CameraController.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelObjectsSpawner.h"
 #include "game/traffic/MovableController.h"
@@ -62,6 +70,46 @@ protected:
     int vibrations = 0;
     int horns = 0;
     int finishSounds = 0;
+};
+
+class TouchWorld : public TrafficWorld {
+protected:
+    TouchWorld() {
+        engine::Input::Reset();
+        engine::InputQueue::Main().Clear();
+        inputHook = engine::Input::Install(loop);
+        // After the reset: the UI's bridge listens to the input module from its creation.
+        ui = std::make_unique<engine::ui::UISystem>(loop);
+    }
+    ~TouchWorld() override {
+        ui.reset();
+        loop.RemoveHook(inputHook);
+        engine::InputQueue::Main().Clear();
+        engine::Input::Reset();
+    }
+
+    // Where a world point shows on the screen (pixels, origin bottom-left).
+    static engine::Vec2 ScreenOf(const engine::Vec3& world) {
+        const engine::Vec3 p = CameraController::MainCamera->WorldToScreenPoint(world);
+        return {p.x, p.y};
+    }
+    // The screen point of a car's roof.
+    static engine::Vec2 ScreenOf(const MovableController* car) {
+        return ScreenOf(car->Position() + engine::Vec3(0.0f, 0.5f, 0.0f));
+    }
+    // A finger pressing at `from`, moving to `to` over `frames` frames and lifting there, from
+    // the next frame on; runs those frames.
+    void Swipe(engine::Vec2 from, engine::Vec2 to, int frames = 4) {
+        engine::InputQueue::Main().Swipe(from, to, frames, engine::Time::FrameCount() + 1);
+        Step(frames + 1);
+    }
+    void Tap(engine::Vec2 at) {
+        engine::InputQueue::Main().Tap(at, engine::Time::FrameCount() + 1);
+        Step(2);
+    }
+
+    engine::FrameLoop::HookId inputHook = 0;
+    std::unique_ptr<engine::ui::UISystem> ui;
 };
 
 // A level record {"size", "movableObjects": [[kind, x, y, angle]...], "obstacles", "wayPoints"}.

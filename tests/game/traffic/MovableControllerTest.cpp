@@ -4,7 +4,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "TrafficWorld.h"
+#include "scenario/TrafficWorld.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collision.h"
 #include "engine/render/MeshRenderer.h"

@@ -5,7 +5,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "TrafficWorld.h"
+#include "scenario/TrafficWorld.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
