@@ -188,7 +188,7 @@ engine::GameObject* PresentPage::BuildTemplate() {
     engine::GameObject* root = W::PageRoot("PresentPage");
     Vantor::UIBasePageAnimation::AddTo(root);
 
-    engine::GameObject* panel = W::Panel("Panel", root, {0, 40}, {880, 1100});
+    engine::GameObject* panel = W::Panel("Panel", root, {0, 40}, {900, 1160});
     engine::ui::Text* title = W::Ribbon(panel, "NewItemUnlocked", W::PURPLE);
     W::Icon("Glow", panel, W::CENTER, {0, 150}, {700, 700}, "ui/glow",
             engine::Color(1.0f, 0.85f, 0.35f, 0.8f));
@@ -197,11 +197,11 @@ engine::GameObject* PresentPage::BuildTemplate() {
     auto take = W::Button("NextLevelBtn", panel, W::CENTER, {0, -300}, {580, 160}, W::GREEN, "",
                           "GetIt", 64);
     engine::ui::Text* videoCaption = W::TermLabel("BtnADText", take.button->GetGameObject(),
-                                                  W::CENTER, {40, 4}, {460, 140}, "Unlock", 64);
-    W::Icon("Video", videoCaption->GetGameObject(), W::LEFT, {-40, 0}, {88, 88}, "fa/play-circle");
+                                                  W::CENTER, {0, 4}, {460, 140}, "Unlock", 64);
     engine::ui::Image* marker = W::VideoMarker(take.button->GetGameObject(), 72);
+    // Below the ribbon, in the panel's corner.
     auto close =
-        W::RoundButton("CloseBtn", panel, W::TOP_RIGHT, {-20, -20}, 100, W::RED, "fa/times");
+        W::RoundButton("CloseBtn", panel, W::TOP_RIGHT, {-60, -140}, 96, W::RED, "fa/times");
     const W::CoinCounter coins = W::Coins(root);
 
     auto* page = root->AddComponent<PresentPage>();

@@ -153,7 +153,7 @@ engine::ui::Text* ScreenWidgets::Ribbon(GameObject* panel, std::string term, Col
 
 ScreenWidgets::CoinCounter ScreenWidgets::Coins(GameObject* parent) {
     CoinCounter counter;
-    counter.root = Rect("CoinCounter", parent, TOP_RIGHT, {-200, -110}, {320, 96});
+    counter.root = Rect("CoinCounter", parent, TOP_RIGHT, {-200, -250}, {320, 96});
     Picture(counter.root, "ui/pill", Color(0.10f, 0.14f, 0.28f, 0.55f), true)
         ->SetRaycastTarget(false);
     counter.icon = Icon("CoinIcon", counter.root, LEFT, {20, 0}, {110, 110}, "icon/coin");

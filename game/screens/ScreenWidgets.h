@@ -104,7 +104,8 @@ public:
         engine::ui::Image* icon = nullptr;
         engine::ui::Text* text = nullptr;
     };
-    // The balance pill at the top right of the screen (the coins fly to its icon).
+    // The balance pill at the top right of the screen, below the main page's buttons (the
+    // coins fly to its icon).
     static CoinCounter Coins(engine::GameObject* parent);
     struct ProgressBar {
         engine::GameObject* root = nullptr;

@@ -1,0 +1,146 @@
+// screens-preview: runs the game scene in a GL window with the screen templates, brings one
+// page up the way play would, and saves a screenshot of it (for looking at layouts under Xvfb).
+//
+//   screens-preview --page main|settle|present|defeat|bubbles [--language zh] [--out FILE]
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/DataPaths.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/gl/GlBackend.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/ui/UISystem.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameScene.h"
+#include "game/flow/LevelDatabase.h"
+#include "game/flow/UIPages.h"
+#include "game/level/LevelController.h"
+#include "game/level/LevelObjectsSpawner.h"
+#include "game/persistence/RecordManager.h"
+#include "game/screens/EmojiPage.h"
+#include "game/screens/ScreenTemplates.h"
+#include "game/store/CarSkinProduct.h"
+#include "game/store/StoreController.h"
+#include "game/traffic/MovableController.h"
+#include "kit/core/Localization.h"
+#include "kit/tween/TweenManager.h"
+
+int main(int argc, char** argv) {
+    std::string page = "main", out = "screen.png", language;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (!std::strcmp(argv[i], "--page")) page = argv[i + 1];
+        if (!std::strcmp(argv[i], "--out")) out = argv[i + 1];
+        if (!std::strcmp(argv[i], "--language")) language = argv[i + 1];
+    }
+    const auto data = std::filesystem::temp_directory_path() / "unpark-screens-preview";
+    std::filesystem::remove_all(data);
+    engine::DataPaths::SetRoot(data);
+    engine::Resources::SetContentRoot(UNPARK_CONTENT_DIR);
+
+    engine::WindowOptions wo;
+    wo.fitToDisplay = false;
+    std::unique_ptr<engine::Renderer> renderer = engine::CreateGLRenderer(wo);
+    if (!renderer) {
+        std::fprintf(stderr, "screens-preview: no window (is a display set?)\n");
+        return 1;
+    }
+    engine::Scene scene;
+    engine::Scene::SetCurrent(&scene);
+    engine::FrameLoop loop(scene);
+    engine::PhysicsWorld physics(loop);
+    engine::Input::Install(loop);
+    engine::ui::UISystem ui(loop);
+    engine::Screen::SetResolution(renderer->PixelWidth(), renderer->PixelHeight());
+    loop.AddHook(
+        engine::FramePhase::Render,
+        [&] {
+            if (auto* camera = engine::Camera::Main())
+                renderer->Render(&scene, *camera, &ui.GetDrawList());
+        },
+        1000);
+    auto run = [&](float seconds) {
+        for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
+            if (renderer->GetWindow()) renderer->GetWindow()->PumpEvents();
+            loop.Step(1.0f / 60.0f);
+        }
+    };
+
+    Vantor::TweenManager::Init(300, 30, 0, false);
+    ScreenTemplates::RegisterAll();
+    if (language == "zh") Vantor::Localization::SetCurrentLanguage("Chinese (Simplified)");
+    GameScene::Options options;
+    options.levelNumber = page == "main" ? 4 : 6;
+    // The shipped catalogues with the first level set, when the database lists none yet.
+    std::shared_ptr<LevelDatabase> levels = LevelDatabase::ParseCatalogues(
+        engine::Resources::RequireJson("LevelDatabase"), "LevelDatabase.json");
+    if (levels->LevelsCount() == 0 && engine::Resources::HasJson("levels/levels_001-050")) {
+        levels->ParseLevelFile(engine::Resources::RequireJson("levels/levels_001-050"),
+                               "levels_001-050.json");
+    }
+    options.levels = levels;
+    {
+        engine::ConstructionScope construction;
+        GameScene::Build(options);
+    }
+    run(2.0f);
+    Vantor::RecordManager::Data.loginDayNum = 2;
+    GameController::SetCoinsCount(1280);
+
+    auto win = [&] {
+        while (!LevelObjectsSpawner::IsMovablesEmpty()) {
+            MovableController* car = LevelObjectsSpawner::GetCar(0);
+            car->IsFinishing = true;
+            LevelController::MovableFinished(car);
+        }
+    };
+    if (page == "main") {
+        UIPages::Open(UIPages::Page::Main);
+        run(0.6f);
+    } else if (page == "settle") {
+        Vantor::RecordManager::Data.RewardSliderValue = 60;
+        win();
+        run(2.6f);
+    } else if (page == "present") {
+        // Car previews are drawn from the car models; the gift is a car skin here.
+        auto* gl = dynamic_cast<engine::GlRenderer*>(renderer.get());
+        for (const auto& product : Brenvale::StoreController::Database()->products) {
+            if (auto* car = dynamic_cast<Brenvale::CarSkinProduct*>(product.get()); car && gl) {
+                gl->SetProductModel(std::to_string(car->id), car->movableObjects.front(),
+                                    engine::Color(0.95f, 0.45f, 0.30f));
+            }
+            if (product->type == Brenvale::StoreProductType::EnvironmentSkin) {
+                Brenvale::StoreController::savedData.unlockedProductsIds.push_back(product->id);
+            }
+        }
+        Vantor::RecordManager::Data.RewardSliderValue = 90;
+        win();
+        run(3.5f);
+    } else if (page == "defeat") {
+        Vantor::RecordManager::Data.RewardSliderValue = 40;
+        UIPages::Open(UIPages::Page::Defeat);
+        run(1.8f);
+    } else if (page == "bubbles") {
+        const EmojiType types[] = {EmojiType::Hit, EmojiType::Wait, EmojiType::OnTheRoad};
+        for (int i = 0; i < LevelObjectsSpawner::MovablesCount() && i < 3; ++i) {
+            EmojiPage::Instance->ShowEmoji(LevelObjectsSpawner::GetCar(i)->GetGameObject(),
+                                           types[i]);
+        }
+        run(0.6f);
+    }
+    const bool saved = renderer->SaveScreenshot(out);
+    std::printf("screens-preview: %s %s, %d errors\n", page.c_str(),
+                saved ? out.c_str() : "not saved", engine::Log::Count(engine::LogType::Error));
+    scene.Clear();
+    return saved ? 0 : 1;
+}
