@@ -88,7 +88,7 @@ engine::GameObject* DefeatPage::BuildTemplate() {
     engine::GameObject* root = W::PageRoot("DefeatPage");
     Vantor::UIBasePageAnimation::AddTo(root);
 
-    engine::GameObject* panel = W::Panel("Panel", root, {0, 40}, {900, 1100});
+    engine::GameObject* panel = W::Panel("Panel", root, {0, -20}, {900, 1100});
     W::Ribbon(panel, "LevelFailed", W::RED);
     W::Icon("Face", panel, W::TOP, {0, -300}, {240, 240}, "emoji/1F635");
     W::TermLabel("Hint", panel, W::CENTER, {0, 130}, {820, 70}, "LevelFailedHint", 44, W::INK);

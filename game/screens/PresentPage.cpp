@@ -188,7 +188,7 @@ engine::GameObject* PresentPage::BuildTemplate() {
     engine::GameObject* root = W::PageRoot("PresentPage");
     Vantor::UIBasePageAnimation::AddTo(root);
 
-    engine::GameObject* panel = W::Panel("Panel", root, {0, 40}, {900, 1160});
+    engine::GameObject* panel = W::Panel("Panel", root, {0, -20}, {900, 1160});
     engine::ui::Text* title = W::Ribbon(panel, "NewItemUnlocked", W::PURPLE);
     W::Icon("Glow", panel, W::CENTER, {0, 150}, {700, 700}, "ui/glow",
             engine::Color(1.0f, 0.85f, 0.35f, 0.8f));

@@ -289,7 +289,7 @@ engine::GameObject* SettlePage::BuildTemplate() {
     engine::GameObject* root = W::PageRoot("SettlePage");
     Vantor::UIBasePageAnimation::AddTo(root);
 
-    engine::GameObject* panel = W::Panel("Panel", root, {0, 40}, {900, 1160});
+    engine::GameObject* panel = W::Panel("Panel", root, {0, -20}, {900, 1160});
     W::Ribbon(panel, "LevelComplete", W::GREEN);
     W::Icon("StarLeft", panel, W::TOP, {-190, -250}, {150, 150}, "icon/star");
     W::Icon("StarMiddle", panel, W::TOP, {0, -225}, {190, 190}, "icon/star");
@@ -297,7 +297,7 @@ engine::GameObject* SettlePage::BuildTemplate() {
 
     // What the level paid.
     W::Icon("RewardCoin", panel, W::CENTER, {-120, 190}, {130, 130}, "icon/coin");
-    engine::ui::Text* normal = W::Label("NormalCoinText", panel, W::CENTER, {70, 190}, {280, 130},
+    engine::ui::Text* normal = W::Label("NormalCoinText", panel, W::CENTER, {100, 190}, {280, 130},
                                         "+10", 100, W::INK, engine::ui::TextAnchor::MiddleLeft);
 
     // The gift bar and its gift button.
@@ -319,7 +319,7 @@ engine::GameObject* SettlePage::BuildTemplate() {
 
     auto next = W::Button("NextLevelBtn", panel, W::CENTER, {0, -400}, {520, 140}, W::GREEN, "",
                           "Collect", 60);
-    auto particle = W::RoundButton("ParticleBtn", root, W::BOTTOM_LEFT, {90, 360}, 96,
+    auto particle = W::RoundButton("ParticleBtn", root, W::BOTTOM_LEFT, {90, 150}, 96,
                                    Color(0.55f, 0.58f, 0.66f), "fa/magic");
     const W::CoinCounter coins = W::Coins(root);
     engine::GameObject* blocker = W::InputMask(root);

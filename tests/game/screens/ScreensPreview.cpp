@@ -1,7 +1,7 @@
 // screens-preview: runs the game scene in a GL window with the screen templates, brings one
 // page up the way play would, and saves a screenshot of it (for looking at layouts under Xvfb).
 //
-//   screens-preview --page main|settle|present|defeat|bubbles [--language zh] [--out FILE]
+//   screens-preview --page main|settle|coins|present|defeat|bubbles [--language zh] [--out FILE]
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -30,10 +30,12 @@
 #include "game/persistence/RecordManager.h"
 #include "game/screens/EmojiPage.h"
 #include "game/screens/ScreenTemplates.h"
+#include "game/screens/SettlePage.h"
 #include "game/store/CarSkinProduct.h"
 #include "game/store/StoreController.h"
 #include "game/traffic/MovableController.h"
 #include "kit/core/Localization.h"
+#include "kit/core/UIManager.h"
 #include "kit/tween/TweenManager.h"
 
 int main(int argc, char** argv) {
@@ -126,6 +128,14 @@ int main(int argc, char** argv) {
         Vantor::RecordManager::Data.RewardSliderValue = 90;
         win();
         run(3.5f);
+    } else if (page == "coins") {
+        win();
+        run(2.6f);
+        if (auto* settle = dynamic_cast<SettlePage*>(
+                Vantor::UIManager::GetPage(UIPages::TemplateOf(UIPages::Page::Settle)))) {
+            settle->NormalCoins();
+        }
+        run(1.4f);
     } else if (page == "defeat") {
         Vantor::RecordManager::Data.RewardSliderValue = 40;
         UIPages::Open(UIPages::Page::Defeat);
