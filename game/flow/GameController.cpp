@@ -244,8 +244,8 @@ void GameController::StartLevelWithTransition(int32_t index) {
 void GameController::FinishLevel() {
     WinStage = true;
     UIPages::Close(UIPages::Page::Main);
-    // The coin fly-in page's completion particle and success sound, and the finish vibration,
-    // join here once those modules exist.
+    if (winEffect) winEffect();
+    // The finish vibration joins here with the audio and vibration module.
     Brenvale::Tween::DelayedCall(ParticleDuration(), [] { UIPages::Open(UIPages::Page::Settle); });
     Vantor::AnalyticsManager::OnLevelWin(LevelNumberText(), "");
     LevelPassedNum += 1;

@@ -103,6 +103,9 @@ public:
     static void StartGame();
     // The winning moment (also after a skip).
     static void FinishLevel();
+    // The win effect played at the winning moment (the coin fly-in page's completion particle
+    // and success sound); bound by the screens, which stand above the flow.
+    static inline std::function<void()> winEffect;
     // Leaving the level-complete page: the interstitial rule, then the next-level rule.
     static void NextLevel(bool withTransition);
     // The end-of-level interstitial rule; true when an interstitial was requested.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Resources.h"
+#include "game/flow/GameController.h"
 #include "game/flow/UIPages.h"
 #include "game/screens/DefeatPage.h"
 #include "game/screens/EmojiPage.h"
@@ -23,6 +24,7 @@ void ScreenTemplates::RegisterAll() {
                                 [] { return EmojiPage::BuildTemplate(); });
     Resources::RegisterTemplate(std::string(FlyCoinPage::COIN_TEMPLATE),
                                 &FlyCoinPage::BuildCoinTemplate);
+    GameController::winEffect = &FlyCoinPage::PlayParticle;
     // The pages still to come open as empty pages.
     UIPages::RegisterPlaceholders();
 }
