@@ -15,6 +15,10 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
     app.add_option("--level", o.level, "Start at level N (1-based)")->check(CLI::PositiveNumber);
     app.add_option("--from", o.from, "Autoplay: first level (1-based)")->check(CLI::PositiveNumber);
     app.add_option("--count", o.count, "Autoplay: number of levels")->check(CLI::PositiveNumber);
+    app.add_option("--level-timeout", o.levelTimeout,
+                   "Autoplay: game seconds a level may take before it counts as failed")
+        ->check(CLI::PositiveNumber);
+    app.add_flag("--autoplay-trace", o.autoplayTrace, "Autoplay: print every swipe and wait");
     app.add_option("--data-dir", o.dataDir, "Folder of the player's data");
     app.add_option("--content-dir", o.contentDir, "Folder of the game's data assets");
     app.add_option("--screenshot", o.screenshot, "Save a PNG of the last frame to FILE");

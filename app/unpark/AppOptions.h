@@ -13,6 +13,8 @@ struct AppOptions {
     std::optional<int> level;
     int from = 0;
     std::optional<int> count;
+    float levelTimeout = 240.0f;  // autoplay: game seconds a level may take
+    bool autoplayTrace = false;   // autoplay: print every decision
     std::string dataDir;
     std::string contentDir;
     std::string screenshot;

@@ -1,10 +1,16 @@
 #include "app/unpark/GameApp.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 #include <thread>
 
+#include "engine/core/DataPaths.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -18,12 +24,33 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlBackend.h"
 #include "engine/ui/UISystem.h"
+#include "game/autoplay/AutoplayBot.h"
 #include "game/flow/GameScene.h"
 #include "game/screens/ScreenTemplates.h"
 
 namespace {
 
 constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+
+// The bot plays in a data folder of its own unless --data-dir names one, so that its progress,
+// coins and skins never mix with the player's. Removed at the end of the run.
+struct ScratchDataDir {
+    std::filesystem::path path;
+
+    explicit ScratchDataDir(bool wanted) {
+        if (!wanted) return;
+        path = std::filesystem::temp_directory_path() /
+               ("unpark-autoplay-" + std::to_string(::getpid()));
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+        std::filesystem::create_directories(path, ec);
+        engine::DataPaths::SetRoot(path);
+    }
+    ~ScratchDataDir() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
 
 // Owns the services in the order they must be torn down (physics before its loop).
 struct Runtime {
@@ -66,12 +93,29 @@ int RunGame(const AppOptions& options) {
     const bool headless = !renderer;
     if (headless) renderer = engine::CreateNullRenderer();
 
+    const ScratchDataDir scratch(options.autoplay && options.dataDir.empty());
     Runtime rt(std::move(renderer));
     ScreenTemplates::RegisterAll();
     GameScene::Options sceneOptions;
     sceneOptions.levelNumber = options.level;
+    // The bot starts where it is told, level 1 by default, whatever progress is stored.
+    if (options.autoplay)
+        sceneOptions.levelNumber = options.from > 0 ? options.from : options.level.value_or(1);
     GameScene::Register(sceneOptions);
     if (!engine::SceneManager::LoadScene(GameScene::NAME)) return 1;
+
+    std::optional<AutoplayBot> bot;
+    if (options.autoplay) {
+        // The bot's lines are the output; the log file keeps everything else.
+        engine::Log::SetConsoleLevel(engine::LogType::Warning);
+        AutoplayBot::Options bo;
+        bo.firstLevel = *sceneOptions.levelNumber;
+        bo.count = options.count;
+        bo.levelTimeout = options.levelTimeout;
+        bo.trace = options.autoplayTrace;
+        bot.emplace(bo);
+    }
+    const auto wallStart = std::chrono::steady_clock::now();
 
     engine::GlWindow* window = headless ? nullptr : engine::GetGlWindow(*rt.renderer);
     if (window) {
@@ -79,7 +123,8 @@ int RunGame(const AppOptions& options) {
         rt.sdlInput.SetWindowSize(window->Width(), window->Height(), window->PixelWidth(), window->PixelHeight());
     }
 
-    const int frames = options.frames.value_or(headless ? 600 : -1);
+    // A bot run ends when the bot is done; other headless runs after ten seconds.
+    const int frames = options.frames.value_or(headless && !bot ? 600 : -1);
     auto last = std::chrono::steady_clock::now();
     int frame = 0;
     for (; frames < 0 || frame < frames; ++frame) {
@@ -100,6 +145,13 @@ int RunGame(const AppOptions& options) {
         }
         rt.loop.Step(dt);
         if (engine::Input::QuitRequested()) break;
+        if (bot) {
+            bot->Tick();
+            if (bot->Done()) {
+                ++frame;
+                break;
+            }
+        }
     }
     if (!options.screenshot.empty()) rt.renderer->SaveScreenshot(options.screenshot);
 
@@ -107,5 +159,9 @@ int RunGame(const AppOptions& options) {
     std::printf("unpark: %d frames, %.2f s game time, %s, %d draw calls, %d errors\n", frame,
                 engine::Time::TimeSinceStart(), headless ? "headless" : "windowed", stats.drawCalls,
                 engine::Log::Count(engine::LogType::Error));
-    return 0;
+    if (!bot) return 0;
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    std::printf("%s\n", bot->Summary(wall).c_str());
+    return bot->Done() ? bot->ExitCode() : 1;
 }

@@ -1,0 +1,645 @@
+#include "game/autoplay/AutoplayBot.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputQueue.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/Button.h"
+#include "game/autoplay/LiveBoard.h"
+#include "game/autoplay/PedestrianForecast.h"
+#include "game/autoplay/SwipeSweep.h"
+#include "game/autoplay/TouchTargets.h"
+#include "game/flow/GameController.h"
+#include "game/flow/Level.h"
+#include "game/flow/LevelDatabase.h"
+#include "game/flow/TutorialInfo.h"
+#include "game/flow/UIPages.h"
+#include "game/input/TutorialController.h"
+#include "game/input/UITouchHandler.h"
+#include "game/level/LevelController.h"
+#include "game/level/LevelObjectsSpawner.h"
+#include "game/screens/DefeatPage.h"
+#include "game/screens/PresentPage.h"
+#include "game/screens/SettlePage.h"
+#include "game/traffic/MovableController.h"
+#include "game/traffic/PeopleController.h"
+#include "kit/bridge/AdsDummyCanvas.h"
+#include "kit/bridge/AdsDummyHandler.h"
+#include "kit/bridge/AdsManager.h"
+#include "kit/bridge/RateCanvas.h"
+#include "kit/core/UIManager.h"
+
+namespace {
+
+using Outcome = LevelResult::Outcome;
+
+template <typename Page>
+Page* OpenPage(UIPages::Page page) {
+    if (!UIPages::IsOpened(page)) return nullptr;
+    return dynamic_cast<Page*>(Vantor::UIManager::GetPage(UIPages::TemplateOf(page)));
+}
+
+std::string CellText(std::optional<glm::ivec2> cell) {
+    return cell ? fmt::format("({}, {})", cell->x, cell->y) : std::string("gone");
+}
+
+const char* SwipeName(TutorialInfo::SwipeDirection d) {
+    switch (d) {
+        case TutorialInfo::SwipeDirection::Left:
+            return "left";
+        case TutorialInfo::SwipeDirection::Top:
+            return "up";
+        case TutorialInfo::SwipeDirection::Right:
+            return "right";
+        case TutorialInfo::SwipeDirection::Down:
+            return "down";
+    }
+    return "?";
+}
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(Options options) : options_(options) {
+    expectedNumber_ = std::max(options_.firstLevel, 1);
+    if (const LevelDatabase* db = GameController::LevelDatabase()) levelCount_ = db->LevelsCount();
+}
+
+// ---- driving ------------------------------------------------------------------------------------
+
+void AutoplayBot::Tick() {
+    if (phase_ == Phase::Done) return;
+    if (levelCount_ == 0) {
+        if (const LevelDatabase* db = GameController::LevelDatabase()) {
+            levelCount_ = db->LevelsCount();
+        }
+    }
+    // Time-outs and level times run on the unscaled clock: a page that pauses the game must not
+    // stop them. Gates move in game time.
+    const double now = engine::Time::UnscaledTime();
+    gameNow_ = engine::Time::TimeSinceStart();
+    gates_.Update(gameNow_);
+    WatchPedestrians();
+    if (cooldown_ > 0) --cooldown_;
+    if (cooldown_ == 0 && DismissAds()) return;
+    switch (phase_) {
+        case Phase::WaitLevel:
+            TickWaitLevel(now);
+            break;
+        case Phase::Play:
+            TickPlay(now);
+            break;
+        case Phase::Between:
+            TickBetween(now);
+            break;
+        case Phase::Done:
+            break;
+    }
+}
+
+int AutoplayBot::LastLevelNumber() const {
+    const int first = std::max(options_.firstLevel, 1);
+    if (options_.count) return first + *options_.count - 1;
+    return std::max(levelCount_, first);
+}
+
+// ---- play ---------------------------------------------------------------------------------------
+
+bool AutoplayBot::CarsAtRest() {
+    for (const auto& ref : LevelObjectsSpawner::movables) {
+        const MovableController* car = ref.Get();
+        if (car == nullptr || !car->GetGameObject()->ActiveInHierarchy()) continue;
+        if (car->isMoving || car->isCollisionMovement || car->IsFinishing) return false;
+        if (car->GetTransform()->LocalScale() != engine::Vec3(1.0f)) return false;
+    }
+    return true;
+}
+
+bool AutoplayBot::LevelReady() const {
+    return LevelController::CurrentLevel() != nullptr && UITouchHandler::Enabled &&
+           !GameController::WinStage && !GameController::LevelFailed &&
+           !LevelController::isReplaying && !LevelObjectsSpawner::IsMovablesEmpty() && CarsAtRest();
+}
+
+void AutoplayBot::TickWaitLevel(double now) {
+    const int number = GameController::CurrentLevelId() + 1;
+    if (number != expectedNumber_) {
+        if (!betweenStart_) betweenStart_ = now;
+        if (now - *betweenStart_ > BETWEEN_LEVELS_TIMEOUT) {
+            Abort(fmt::format("level {} did not start (level {} is showing)", expectedNumber_,
+                              number));
+        }
+        return;
+    }
+    if (!levelStart_) {
+        levelStart_ = now;
+        current_ = LevelResult{};
+        current_.number = number;
+        current_.databaseIndex = GameController::ActualLevelId();
+        levelLost_ = false;
+        skipped_ = false;
+        gates_.Clear();
+    }
+    if (awaitReplay_) {
+        if (LevelController::isReplaying) awaitReplay_ = false;
+        if (now - *levelStart_ > options_.levelTimeout) {
+            EndLevel(Outcome::Lost, current_.detail + "; the retry did not replay the level", now);
+        }
+        return;
+    }
+    if (!LevelReady()) {
+        if (now - *levelStart_ > options_.levelTimeout) {
+            EndLevel(Outcome::Unplayable, "the level never became playable", now);
+        }
+        return;
+    }
+    if (current_.fewest < 0 && current_.attempts == 1) {
+        std::string why;
+        if (auto live = LiveBoard::Read(why)) {
+            levels::SolveOptions o;
+            o.maxStates = options_.maxStates;
+            const levels::SolveResult r = solver_.Solve(live->Board(), o);
+            if (r.status == levels::SolveStatus::Solved) current_.fewest = r.fewestSwipes;
+        }
+    }
+    betweenStart_.reset();
+    pending_.reset();
+    blockedState_.reset();
+    phase_ = Phase::Play;
+}
+
+void AutoplayBot::TickPlay(double now) {
+    if (GameController::WinStage) {
+        if (pending_) Verify(*pending_);
+        pending_.reset();
+        if (skipped_) {
+            EndLevel(Outcome::TimedOut, current_.detail, now);
+        } else if (levelLost_) {
+            EndLevel(Outcome::Lost, current_.detail + "; won on the retry", now);
+        } else {
+            EndLevel(Outcome::Won, current_.detail, now);
+        }
+        return;
+    }
+    if (GameController::LevelFailed) {
+        levelLost_ = true;
+        const std::string what =
+            pending_ ? fmt::format("the pedestrian was struck on swipe {}", pending_->text)
+                     : std::string("the pedestrian was struck");
+        pending_.reset();
+        current_.detail = what;
+        if (current_.attempts == 1) {
+            // Retried once from the defeat page, as a player would.
+            Print(fmt::format("level {}: {}; retrying", current_.number, what));
+            phase_ = Phase::Between;
+            betweenStart_ = now;
+        } else {
+            EndLevel(Outcome::Lost, what, now);
+        }
+        return;
+    }
+    if (now - *levelStart_ > options_.levelTimeout) {
+        current_.detail =
+            fmt::format("no win after {:.0f} s, waiting for {}", options_.levelTimeout, waiting_);
+        skipped_ = true;
+        pending_.reset();
+        // Ends the level so that the run goes on with the next one.
+        GameController::SkipLevel();
+        return;
+    }
+
+    if (pending_) {
+        if (!pending_->started) {
+            for (const auto& ref : LevelObjectsSpawner::movables) {
+                const MovableController* car = ref.Get();
+                if (car && car->isMoving &&
+                    LiveBoard::CarId(*LevelController::CurrentLevel(), *car) == pending_->carId) {
+                    pending_->started = true;
+                }
+            }
+        }
+        const std::uint64_t frame = engine::Time::FrameCount();
+        if (!pending_->started && frame <= pending_->lastEventFrame + START_FRAMES) {
+            waiting_ = fmt::format("car {} to start", pending_->carId);
+            return;
+        }
+    }
+    if (!CarsAtRest() || !UITouchHandler::Enabled || LevelController::isReplaying) {
+        waiting_ = "the cars to come to rest";
+        return;
+    }
+    if (pending_) {
+        Verify(*pending_);
+        pending_.reset();
+    }
+    if (cooldown_ > 0) return;
+
+    std::string why;
+    const std::optional<LiveBoard> live = LiveBoard::Read(why);
+    if (!live) {
+        waiting_ = "a readable board: " + why;
+        return;
+    }
+    if (live->Board().CarCount() == 0) {
+        waiting_ = "the win after the last car left";
+        return;
+    }
+    TrySwipe(*live, now);
+}
+
+void AutoplayBot::Verify(const Pending& pending) {
+    std::string why;
+    const std::optional<LiveBoard> live = LiveBoard::Read(why);
+    std::vector<std::string> wrong;
+    if (!pending.started) wrong.push_back(fmt::format("car {} did not move", pending.carId));
+    if (!live) {
+        wrong.push_back("the board could not be read: " + why);
+    } else {
+        for (const auto& [id, expected] : pending.expected) {
+            const int index = live->IndexOf(id);
+            const std::optional<glm::ivec2> found =
+                index < 0 ? std::nullopt : std::optional<glm::ivec2>(live->Anchor(index));
+            if (found != expected) {
+                wrong.push_back(fmt::format("car {} expected at {}, stands at {}", id,
+                                            CellText(expected), CellText(found)));
+            }
+        }
+    }
+    if (wrong.empty()) return;
+    std::string text = fmt::format(
+        "level {}: swipe {}: the game disagrees with the model:", current_.number, pending.text);
+    for (size_t i = 0; i < wrong.size(); ++i) text += (i ? "; " : " ") + wrong[i];
+    ++current_.disagreements;
+    disagreements_.push_back(text);
+    Print(text);
+}
+
+void AutoplayBot::WatchPedestrians() {
+    std::erase_if(walkers_, [](const Walker& w) { return !w.person; });
+    for (const auto& ref : LevelObjectsSpawner::peoples) {
+        PeopleController* person = ref.Get();
+        if (person == nullptr) continue;
+        auto it = std::find_if(walkers_.begin(), walkers_.end(),
+                               [person](const Walker& w) { return w.person.Get() == person; });
+        const engine::Vec3 now = person->Position();
+        if (it == walkers_.end()) {
+            walkers_.push_back({engine::Ref<PeopleController>(person), now, 0});
+            continue;
+        }
+        it->heading = PedestrianForecast::Heading(person->wayPos, it->last, now);
+        it->last = now;
+    }
+}
+
+bool AutoplayBot::SwipeAllowed(const LiveBoard& live, const levels::Move& move,
+                               std::string& why) const {
+    const levels::Board& board = live.Board();
+    const MovableController* car = live.Cars()[static_cast<size_t>(move.car)].controller.Get();
+    const SwipeSweep sweep =
+        SwipeSweep::Of(board, live.State(), move, car->acceleration, car->maxSpeed);
+    const float walk = 1.0f / PeopleController::SECONDS_PER_UNIT;
+    for (const Walker& w : walkers_) {
+        const PeopleController* person = w.person.Get();
+        if (person == nullptr || !person->GetGameObject()->ActiveInHierarchy()) continue;
+        const PedestrianForecast forecast(person->wayPos, person->Position(), w.heading,
+                                          HeldByOtherCar(*person, car), walk);
+        // The car starts on the drag's third move, give or take a frame of physics.
+        for (int frames = START_DELAY_FRAMES - 1; frames <= START_DELAY_FRAMES + 2; ++frames) {
+            if (sweep.Meets(forecast, static_cast<float>(frames) / 60.0f)) {
+                why = fmt::format("the pedestrian to clear car {}'s way",
+                                  live.Cars()[static_cast<size_t>(move.car)].id);
+                return false;
+            }
+        }
+    }
+    constexpr float GATE_MARGIN = 0.3f;
+    const float busy = static_cast<float>(START_DELAY_FRAMES + 2) / 60.0f + sweep.Duration();
+    if (!gates_.Holds(move.gate, busy + GATE_MARGIN, gameNow_)) {
+        why = fmt::format("the gate to be {} long enough for car {}",
+                          move.gate == levels::GatePhase::Open ? "open" : "closed",
+                          live.Cars()[static_cast<size_t>(move.car)].id);
+        return false;
+    }
+    return true;
+}
+
+bool AutoplayBot::HeldByOtherCar(const PeopleController& person, const MovableController* car) {
+    if (!person.isPersonStoped || person.blockingCollider == nullptr) return false;
+    if (person.isKnockDown) return true;
+    // The pedestrian's own test for walking on: nothing on the car layer in its box.
+    static std::vector<engine::Collider*> hits;
+    const engine::Vec3 centre = person.Position() + person.blockingCollider->Center();
+    engine::Physics::OverlapBox(centre, person.blockingCollider->Size() * 0.5f, person.Rotation(),
+                                engine::LayerMask::Of(PeopleController::CAR_LAYER), hits);
+    for (engine::Collider* c : hits) {
+        engine::GameObject* o = c->GetGameObject();
+        const MovableController* other = nullptr;
+        for (; o && !other; o = o->Parent()) other = o->GetComponent<MovableController>();
+        if (other != nullptr && other != car) return true;
+    }
+    return false;
+}
+
+std::optional<levels::Move> AutoplayBot::TutorialMove(const LiveBoard& live) {
+    const int step = TutorialController::CurrentStepId;
+    if (step < 0 || step >= static_cast<int>(TutorialController::steps.size())) return std::nullopt;
+    const TutorialController::Step& s = TutorialController::steps[static_cast<size_t>(step)];
+    const MovableController* car = s.movable.Get();
+    const Level* level = LevelController::CurrentLevel();
+    const int id = car && level ? LiveBoard::CarId(*level, *car) : -1;
+    const int index = live.IndexOf(id);
+    auto problem = [&](const std::string& what) {
+        const std::string text =
+            fmt::format("level {}: tutorial step {} (car {} {}): {}", current_.number, step + 1, id,
+                        SwipeName(s.direction), what);
+        if (tutorialProblem_ != text) {
+            tutorialProblem_ = text;
+            disagreements_.push_back(text);
+            ++current_.disagreements;
+            Print(text);
+        }
+    };
+    if (index < 0) {
+        problem("the step's car is not on the board");
+        return std::nullopt;
+    }
+    const std::optional<int> direction = live.Board().DirectionOf(index, s.direction);
+    if (!direction) {
+        problem("the swipe does not lie along the car");
+        return std::nullopt;
+    }
+    for (const levels::Move& m : live.Board().Moves(live.State())) {
+        if (m.car == index && m.direction == *direction) return m;
+    }
+    problem("the model says this swipe cannot move the car");
+    return levels::Move{index, *direction, levels::GatePhase::Any};
+}
+
+bool AutoplayBot::TrySwipe(const LiveBoard& live, double now) {
+    const levels::Board& board = live.Board();
+    const levels::BoardState state = live.State();
+    if (TutorialController::Active) {
+        // The tutorial takes only its own swipe, in its order.
+        const std::optional<levels::Move> step = TutorialMove(live);
+        if (!step) {
+            waiting_ = "a tutorial step the bot can make";
+            return false;
+        }
+        std::string why;
+        if (!SwipeAllowed(live, *step, why)) {
+            waiting_ = why;
+            return false;
+        }
+        const MovableController* car = live.Cars()[static_cast<size_t>(step->car)].controller.Get();
+        const std::optional<engine::Vec2> press = TouchTargets::CarPressPoint(*car);
+        if (!press) {
+            waiting_ = fmt::format("a point on car {} that a press reaches",
+                                   live.Cars()[static_cast<size_t>(step->car)].id);
+            return false;
+        }
+        Send(live, *step, *press);
+        return true;
+    }
+    levels::SolveOptions o;
+    o.maxStates = options_.maxStates;
+    const levels::SolveResult r = solver_.SolveFrom(board, state, o);
+    if (r.status != levels::SolveStatus::Solved || r.moves.empty()) {
+        waiting_ = r.status == levels::SolveStatus::Unsolvable
+                       ? "a way out: the solver finds the board a dead end"
+                       : "a way out: the solver's budget ran out";
+        return false;
+    }
+    levels::Move move = r.moves.front();
+
+    std::string why;
+    if (!SwipeAllowed(live, move, why)) {
+        if (!blockedState_ || !(*blockedState_ == state)) {
+            blockedState_ = state;
+            blockedSince_ = now;
+            detours_.clear();
+            detoursKnown_ = false;
+        }
+        if (options_.trace && why != waiting_) {
+            Print(fmt::format("  waiting for {}\n{}", why, board.Render(state)));
+            for (const Walker& w : walkers_) {
+                if (const PeopleController* p = w.person.Get()) {
+                    Print(fmt::format("  pedestrian at ({:.2f}, {:.2f}) heading {} stopped {}",
+                                      p->Position().x, p->Position().z, w.heading,
+                                      p->isPersonStoped));
+                }
+            }
+        }
+        waiting_ = why;
+        const double blocked = now - blockedSince_;
+        if (blocked < DETOUR_AFTER) return false;
+        if (!detoursKnown_) {
+            // Every other swipe with the fewest swipes left after it, shortest first.
+            for (const levels::Move& m : board.Moves(state)) {
+                if (m == move) continue;
+                levels::BoardState next = state;
+                if (!board.Apply(next, m)) continue;
+                const levels::SolveResult after = solver_.SolveFrom(board, next, o);
+                if (after.status == levels::SolveStatus::Solved) {
+                    detours_.emplace_back(m, after.fewestSwipes);
+                }
+            }
+            std::stable_sort(detours_.begin(), detours_.end(),
+                             [](const auto& a, const auto& b) { return a.second < b.second; });
+            detoursKnown_ = true;
+        }
+        const bool anyDetour = blocked >= ANY_DETOUR_AFTER;
+        bool found = false;
+        for (const auto& [m, fewestAfter] : detours_) {
+            if (!anyDetour && 1 + fewestAfter > r.fewestSwipes) break;
+            std::string ignored;
+            if (SwipeAllowed(live, m, ignored)) {
+                move = m;
+                found = true;
+                break;
+            }
+        }
+        if (!found) return false;
+    }
+    blockedState_.reset();
+
+    const MovableController* car = live.Cars()[static_cast<size_t>(move.car)].controller.Get();
+    const std::optional<engine::Vec2> press = TouchTargets::CarPressPoint(*car);
+    if (!press) {
+        waiting_ = fmt::format("a point on car {} that a press reaches", live.Cars()[move.car].id);
+        return false;
+    }
+    Send(live, move, *press);
+    return true;
+}
+
+void AutoplayBot::Send(const LiveBoard& live, const levels::Move& move, engine::Vec2 press) {
+    const levels::Board& board = live.Board();
+    const TutorialInfo::SwipeDirection swipe = board.Swipe(move.car, move.direction);
+    const engine::Vec2 delta = levels::Board::DragDelta(swipe, options_.dragPixels);
+
+    Pending p;
+    p.carId = live.Cars()[static_cast<size_t>(move.car)].id;
+    p.text = fmt::format("{} (car {} {})", current_.swipes + 1, p.carId, SwipeName(swipe));
+    levels::BoardState next = live.State();
+    board.Apply(next, move);
+    for (int i = 0; i < board.CarCount(); ++i) {
+        const std::optional<glm::ivec2> cell =
+            next.Get(i) == levels::BoardState::GONE
+                ? std::nullopt
+                : std::optional<glm::ivec2>(board.CarAnchor(next, i));
+        p.expected.emplace_back(live.Cars()[static_cast<size_t>(i)].id, cell);
+    }
+    // The drag is press minus the finger's position, so the finger travels by -delta.
+    const std::uint64_t start = engine::Time::FrameCount() + 1;
+    engine::InputQueue::Main().Swipe(press, press - delta, options_.dragFrames, start);
+    p.lastEventFrame = start + static_cast<std::uint64_t>(options_.dragFrames);
+    if (options_.trace) {
+        Print(fmt::format("  swipe {} at ({:.0f}, {:.0f}), gate {}", p.text, press.x, press.y,
+                          static_cast<int>(move.gate)));
+    }
+    pending_ = std::move(p);
+    ++current_.swipes;
+    cooldown_ = options_.dragFrames + 1;
+}
+
+void AutoplayBot::EndLevel(Outcome outcome, std::string detail, double now) {
+    current_.outcome = outcome;
+    current_.detail = std::move(detail);
+    current_.seconds = levelStart_ ? now - *levelStart_ : 0;
+    results_.push_back(current_);
+    Print(current_.Line());
+    levelStart_.reset();
+    pending_.reset();
+    awaitReplay_ = false;
+    betweenStart_ = now;
+    if (current_.number >= LastLevelNumber()) {
+        phase_ = Phase::Done;
+        return;
+    }
+    if (phase_ != Phase::Play || !GameController::WinStage) {
+        // Lost twice, or never playable: the level is skipped so that the run goes on.
+        if (UIPages::IsOpened(UIPages::Page::Defeat)) UIPages::Close(UIPages::Page::Defeat);
+        if (!GameController::WinStage) GameController::SkipLevel();
+    }
+    expectedNumber_ = current_.number + 1;
+    phase_ = Phase::Between;
+}
+
+// ---- between levels -----------------------------------------------------------------------------
+
+bool AutoplayBot::Tap(const engine::ui::Button* button) {
+    const std::optional<engine::Vec2> point = TouchTargets::ButtonTapPoint(button);
+    if (!point) return false;
+    engine::InputQueue::Main().Tap(*point, engine::Time::FrameCount() + 1);
+    cooldown_ = TAP_COOLDOWN_FRAMES;
+    return true;
+}
+
+bool AutoplayBot::DismissAds() {
+    auto* ads = dynamic_cast<Vantor::AdsDummyHandler*>(Vantor::AdsManager::Handler());
+    Vantor::AdsDummyCanvas* canvas = ads ? ads->Canvas() : nullptr;
+    if (canvas == nullptr) return false;
+    auto shown = [](const engine::Ref<engine::GameObject>& o) {
+        return o.Get() != nullptr && o->ActiveInHierarchy();
+    };
+    if (shown(canvas->interstitialObject)) return Tap(canvas->closeInterstitial.Get());
+    if (shown(canvas->rewardedVideoObject)) return Tap(canvas->closeRewardedVideo.Get());
+    return false;
+}
+
+void AutoplayBot::TickBetween(double now) {
+    if (!betweenStart_) betweenStart_ = now;
+    if (now - *betweenStart_ > BETWEEN_LEVELS_TIMEOUT) {
+        std::string pages;
+        for (auto page : {UIPages::Page::Main, UIPages::Page::Settle, UIPages::Page::Defeat,
+                          UIPages::Page::Present, UIPages::Page::SignIn, UIPages::Page::Settings,
+                          UIPages::Page::FlyCoin, UIPages::Page::Emoji}) {
+            if (UIPages::IsOpened(page)) pages += " " + UIPages::TemplateOf(page);
+        }
+        Abort(fmt::format("stuck after level {} (open pages:{})", current_.number,
+                          pages.empty() ? " none" : pages));
+        return;
+    }
+    if (levelLost_ && current_.attempts == 1 && !GameController::WinStage) {
+        // The defeat page: the free restart.
+        if (auto* page = OpenPage<DefeatPage>(UIPages::Page::Defeat)) {
+            if (cooldown_ == 0 && Tap(page->retryBtn.Get())) {
+                current_.attempts = 2;
+                awaitReplay_ = true;
+                phase_ = Phase::WaitLevel;
+            }
+        }
+        return;
+    }
+    if (GameController::CurrentLevelId() + 1 == expectedNumber_ && !GameController::WinStage) {
+        phase_ = Phase::WaitLevel;
+        return;
+    }
+    if (UIPages::IsOpened(UIPages::Page::Defeat)) {
+        // A defeat page that opened after the bot gave the level up.
+        UIPages::Close(UIPages::Page::Defeat);
+        return;
+    }
+    if (cooldown_ > 0) return;
+    // The store-review prompt pauses the game until it is closed.
+    if (auto* rate = engine::Scene::Current().FindObjectOfType<Vantor::RateCanvas>(false)) {
+        if (rate->GetGameObject()->ActiveInHierarchy() && Tap(rate->closeBtn.Get())) return;
+    }
+    if (auto* present = OpenPage<PresentPage>(UIPages::Page::Present)) {
+        // The full gift bar's present costs a video: leave it, or take it when it is free.
+        if (!Tap(present->closeBtn.Get())) Tap(present->nextLevelBtn.Get());
+        return;
+    }
+    if (auto* settle = OpenPage<SettlePage>(UIPages::Page::Settle)) {
+        Tap(settle->nextLevelBtn.Get());
+    }
+}
+
+// ---- helpers ------------------------------------------------------------------------------------
+
+void AutoplayBot::Print(const std::string& line) const {
+    if (options_.out == nullptr) return;
+    std::fprintf(options_.out, "%s\n", line.c_str());
+    std::fflush(options_.out);
+}
+
+void AutoplayBot::Abort(std::string why) {
+    aborted_ = std::move(why);
+    Print("autoplay: stopped: " + aborted_);
+    phase_ = Phase::Done;
+}
+
+int AutoplayBot::ExitCode() const {
+    if (!aborted_.empty()) return 1;
+    const int first = std::max(options_.firstLevel, 1);
+    if (static_cast<int>(results_.size()) < LastLevelNumber() - first + 1) return 1;
+    for (const LevelResult& r : results_) {
+        if (!r.Won()) return 1;
+    }
+    return 0;
+}
+
+std::string AutoplayBot::Summary(double wallSeconds) const {
+    int won = 0;
+    double game = 0;
+    for (const LevelResult& r : results_) {
+        won += r.Won();
+        game += r.seconds;
+    }
+    // The speed counts every simulated second, pages between levels included.
+    const double simulated = engine::Time::UnscaledTime();
+    const double speed = wallSeconds > 0 ? simulated / wallSeconds : 0;
+    return fmt::format(
+        "autoplay: {} of {} levels won, {} disagreements, {:.1f} s in levels, {:.1f} s "
+        "simulated in {:.1f} s ({:.0f}x real time)",
+        won, results_.size(), disagreements_.size(), game, simulated, wallSeconds, speed);
+}

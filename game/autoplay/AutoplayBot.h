@@ -1,0 +1,161 @@
+// AutoplayBot: plays the running game scene level after level through input events only, as a
+// player would. It reads the live level as the solver's board, asks the solver for the next
+// swipe, presses on that car and drags, waits until nothing moves, checks that the game did
+// what the model said, and on the level-complete page taps the next-level button. It prints one
+// line per level: number, swipes against the solver's fewest, game seconds, result.
+//
+// Waiting rules: a swipe goes only when no car is moving, bouncing or driving out; when every
+// pedestrian is far enough from the ground the car will sweep; and, for a swipe that relies on a
+// gate, when the gate's phase lasts long enough. A pedestrian that keeps a swipe waiting makes
+// the bot look for another swipe that is just as short (later: any that still solves). Pages
+// and ads that cover the game are tapped away by their own buttons.
+//
+// Index: options - driving - results - phases - play - between levels - helpers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/MathUtil.h"
+#include "engine/core/Ref.h"
+#include "game/autoplay/GateWatch.h"
+#include "game/autoplay/LevelResult.h"
+#include "tools/levels/Solver.h"
+
+class LiveBoard;
+class MovableController;
+class PeopleController;
+namespace engine::ui {
+class Button;
+}
+
+class AutoplayBot {
+public:
+    // ---- options -------------------------------------------------------------------------------
+    struct Options {
+        int firstLevel = 1;                 // number of the first level to play (1-based)
+        std::optional<int> count;           // levels to play; default: to the database's end
+        float levelTimeout = 240.0f;        // seconds of game clock a level may take
+        float dragPixels = 80.0f;           // length of a swipe
+        int dragFrames = 4;                 // frames the finger takes for it
+        std::size_t maxStates = 2'000'000;  // solver budget per question
+        std::FILE* out = stdout;            // per-level lines (nullptr: none)
+        bool trace = false;                 // also print every decision and wait
+    };
+
+    explicit AutoplayBot(Options options);
+
+    // ---- driving -------------------------------------------------------------------------------
+    // Looks at the scene after a frame and queues the input for the next ones; call once after
+    // every frame.
+    void Tick();
+    bool Done() const { return phase_ == Phase::Done; }
+
+    // ---- results -------------------------------------------------------------------------------
+    const std::vector<LevelResult>& Results() const { return results_; }
+    // Every swipe whose outcome the model did not predict, described.
+    const std::vector<std::string>& Disagreements() const { return disagreements_; }
+    // Why the whole run stopped early (empty when it did not).
+    const std::string& Aborted() const { return aborted_; }
+    // 0 when every level asked for was played and won, else 1.
+    int ExitCode() const;
+    // "autoplay: 20 of 20 levels won, ..." with the speed against real time.
+    std::string Summary(double wallSeconds) const;
+
+    // Seconds the game needs between two swipes at the least (frames of the drag).
+    static constexpr int TAP_COOLDOWN_FRAMES = 30;
+    // A pedestrian in the way this long makes the bot look for an equally short other swipe,
+    // and this long for any swipe that still solves the level.
+    static constexpr float DETOUR_AFTER = 2.0f;
+    static constexpr float ANY_DETOUR_AFTER = 20.0f;
+    // Frames from the bot's decision to the car's first physics step: the drag starts the next
+    // frame and crosses the threshold on its third move.
+    static constexpr int START_DELAY_FRAMES = 4;
+    // Frames the swiped car may take to start before the swipe counts as not taken.
+    static constexpr int START_FRAMES = 30;
+    // Game seconds the run may wait between two levels before it gives up.
+    static constexpr float BETWEEN_LEVELS_TIMEOUT = 60.0f;
+
+private:
+    // ---- phases --------------------------------------------------------------------------------
+    enum class Phase { WaitLevel, Play, Between, Done };
+
+    // A swipe on its way: which car, what the model expects afterwards (cell by car id, nullopt
+    // for gone).
+    struct Pending {
+        int carId = -1;
+        std::string text;
+        std::vector<std::pair<int, std::optional<glm::ivec2>>> expected;
+        std::uint64_t lastEventFrame = 0;
+        bool started = false;
+    };
+
+    // ---- play ----------------------------------------------------------------------------------
+    void TickWaitLevel(double now);
+    void TickPlay(double now);
+    bool LevelReady() const;
+    static bool CarsAtRest();
+    void Verify(const Pending& pending);
+    // Picks and sends the next swipe; false while it has to wait (waiting_ says for what).
+    bool TrySwipe(const LiveBoard& live, double now);
+    // The running tutorial's current step as a swipe on the board (reported when the model
+    // cannot make it).
+    std::optional<levels::Move> TutorialMove(const LiveBoard& live);
+    bool SwipeAllowed(const LiveBoard& live, const levels::Move& move, std::string& why) const;
+    // Follows each pedestrian's position to know which way it walks.
+    void WatchPedestrians();
+    // A stopped pedestrian stays stopped while a car other than `car` stands in its box.
+    static bool HeldByOtherCar(const PeopleController& person, const MovableController* car);
+    void Send(const LiveBoard& live, const levels::Move& move, engine::Vec2 press);
+    void EndLevel(LevelResult::Outcome outcome, std::string detail, double now);
+
+    // ---- between levels ------------------------------------------------------------------------
+    void TickBetween(double now);
+    // Taps away an ad that covers the game; true when it did.
+    bool DismissAds();
+    bool Tap(const engine::ui::Button* button);
+
+    // ---- helpers -------------------------------------------------------------------------------
+    void Print(const std::string& line) const;
+    void Abort(std::string why);
+    int LastLevelNumber() const;
+
+    Options options_;
+    Phase phase_ = Phase::WaitLevel;
+    levels::Solver solver_;
+    GateWatch gates_;
+    std::vector<LevelResult> results_;
+    std::vector<std::string> disagreements_;
+    std::string aborted_;
+
+    LevelResult current_;                 // the level being played
+    int expectedNumber_ = 1;              // number of the level to play next
+    double gameNow_ = 0;                  // game (scaled) time of this tick
+    std::optional<double> levelStart_;    // unscaled time the level was first seen
+    std::optional<double> betweenStart_;  // unscaled time the level ended
+    bool levelLost_ = false;              // a pedestrian was struck in this level
+    bool awaitReplay_ = false;            // a retry was tapped; its replay has not run yet
+    bool skipped_ = false;                // the level was ended by the bot's skip
+    std::optional<Pending> pending_;
+    int cooldown_ = 0;     // frames until the next tap or swipe
+    std::string waiting_;  // what the bot waits for (for time-outs)
+    // The state a pedestrian or gate keeps the bot waiting in, since when, and the swipes
+    // tried instead.
+    std::optional<levels::BoardState> blockedState_;
+    double blockedSince_ = 0;
+    std::vector<std::pair<levels::Move, int>> detours_;  // swipe, fewest after it
+    bool detoursKnown_ = false;
+    int levelCount_ = 0;           // levels in the database
+    std::string tutorialProblem_;  // the last tutorial step reported
+    struct Walker {
+        engine::Ref<PeopleController> person;
+        engine::Vec3 last{0.0f};  // position after the previous frame
+        int heading = 0;          // +1 / -1 along its path, 0 standing
+    };
+    std::vector<Walker> walkers_;
+};

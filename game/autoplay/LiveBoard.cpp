@@ -1,0 +1,82 @@
+#include "game/autoplay/LiveBoard.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Transform.h"
+#include "game/flow/Level.h"
+#include "game/flow/LevelDatabase.h"
+#include "game/level/LevelController.h"
+#include "game/level/LevelObjectsSpawner.h"
+#include "game/traffic/MovableController.h"
+#include "game/traffic/ObstacleController.h"
+#include "tools/levels/Placement.h"
+
+int LiveBoard::CarId(const Level& level, const MovableController& car) {
+    // The car keeps its starting record; records of one level never repeat (cells differ).
+    for (size_t i = 0; i < level.movableObjects.size(); ++i) {
+        if (level.movableObjects[i] == car.Data) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int LiveBoard::IndexOf(int carId) const {
+    for (size_t i = 0; i < cars_.size(); ++i) {
+        if (cars_[i].id == carId) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+glm::ivec2 LiveBoard::Anchor(int boardCar) const {
+    return board_.CarAnchor(State(), boardCar);
+}
+
+std::optional<LiveBoard> LiveBoard::Read(std::string& why) {
+    LiveBoard live;
+    live.level_ = LevelController::CurrentLevel();
+    if (live.level_ == nullptr) {
+        why = "no level is running";
+        return std::nullopt;
+    }
+    const Level& level = *live.level_;
+    const int height = level.size.y;
+
+    std::vector<levels::PlacedPiece> cars, obstacles, gates;
+    std::vector<int> ids;
+    for (const auto& ref : LevelObjectsSpawner::movables) {
+        MovableController* car = ref.Get();
+        if (car == nullptr || !car->GetGameObject()->ActiveInHierarchy()) continue;
+        if (car->Data.movableObject == nullptr) {
+            why = fmt::format("car \"{}\" has no kind", car->Name());
+            return std::nullopt;
+        }
+        const int id = CarId(level, *car);
+        const glm::ivec2 size = car->Data.movableObject->size;
+        const int angle = car->Data.angle;
+        const auto cell =
+            levels::Placement::CellFromWorld(size, car->GetTransform()->Position(), angle, height);
+        if (!cell) {
+            const engine::Vec3 p = car->GetTransform()->Position();
+            why = fmt::format("car {} stands off the grid at ({:.2f}, {:.2f})", id, p.x, p.z);
+            return std::nullopt;
+        }
+        cars.push_back({size, *cell, angle});
+        ids.push_back(id);
+        live.cars_.push_back({engine::Ref<MovableController>(car), id});
+    }
+    for (const auto& ref : LevelObjectsSpawner::obstacles) {
+        const ObstacleController* o = ref.Get();
+        if (o == nullptr || o->Data.obstacle == nullptr) continue;
+        if (!o->GetGameObject()->ActiveInHierarchy()) continue;
+        if (o->Data.obstacle->catalogueIndex == LevelDatabase::PEDESTRIAN_MARKER) continue;
+        const levels::PlacedPiece piece{o->Data.obstacle->size, o->Data.position, o->Data.angle};
+        (o->isMoving ? gates : obstacles).push_back(piece);
+    }
+    try {
+        live.board_ =
+            levels::Board::FromPieces(level.size.x, level.size.y, cars, obstacles, gates, ids);
+    } catch (const levels::BoardError& e) {
+        why = e.what();
+        return std::nullopt;
+    }
+    return live;
+}
