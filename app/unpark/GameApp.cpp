@@ -52,6 +52,19 @@ struct ScratchDataDir {
     }
 };
 
+// Peak resident memory of this process in kilobytes (VmHWM), 0 when the system does not say.
+long PeakResidentKilobytes() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr) return 0;
+    char line[256];
+    long kb = 0;
+    while (std::fgets(line, sizeof line, status) != nullptr) {
+        if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
+    }
+    std::fclose(status);
+    return kb;
+}
+
 // Owns the services in the order they must be torn down (physics before its loop).
 struct Runtime {
     engine::Scene scene;
@@ -61,13 +74,18 @@ struct Runtime {
     std::unique_ptr<engine::Renderer> renderer;
     engine::SdlInput sdlInput;
 
-    explicit Runtime(std::unique_ptr<engine::Renderer> r) : renderer(std::move(r)) {
+    // Frames between two renders (headless runs may thin out the null backend's work).
+    int renderEvery = 1;
+
+    explicit Runtime(std::unique_ptr<engine::Renderer> r, int every = 1)
+        : renderer(std::move(r)), renderEvery(every) {
         engine::Scene::SetCurrent(&scene);
         physics = std::make_unique<engine::PhysicsWorld>(loop);
         engine::Input::Install(loop);
         ui = std::make_unique<engine::ui::UISystem>(loop);
         engine::Screen::SetResolution(renderer->PixelWidth(), renderer->PixelHeight());
         loop.AddHook(engine::FramePhase::Render, [this] {
+            if (renderEvery > 1 && engine::Time::FrameCount() % renderEvery != 0) return;
             if (auto* camera = engine::Camera::Main()) {
                 renderer->Render(&scene, *camera, &ui->GetDrawList());
             }
@@ -94,7 +112,7 @@ int RunGame(const AppOptions& options) {
     if (headless) renderer = engine::CreateNullRenderer();
 
     const ScratchDataDir scratch(options.autoplay && options.dataDir.empty());
-    Runtime rt(std::move(renderer));
+    Runtime rt(std::move(renderer), headless ? options.renderEvery : 1);
     ScreenTemplates::RegisterAll();
     GameScene::Options sceneOptions;
     sceneOptions.levelNumber = options.level;
@@ -162,6 +180,7 @@ int RunGame(const AppOptions& options) {
     if (!bot) return 0;
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    std::printf("%s\n", bot->Summary(wall).c_str());
+    std::printf("%s, peak memory %.1f MB\n", bot->Summary(wall).c_str(),
+                static_cast<double>(PeakResidentKilobytes()) / 1024.0);
     return bot->Done() ? bot->ExitCode() : 1;
 }

@@ -191,6 +191,21 @@ void AutoplayBot::TickPlay(double now) {
         return;
     }
     if (GameController::LevelFailed) {
+        if (options_.trace) {
+            for (const Walker& w : walkers_) {
+                if (const PeopleController* p = w.person.Get()) {
+                    Print(fmt::format("  struck: pedestrian at ({:.2f}, {:.2f})", p->Position().x,
+                                      p->Position().z));
+                }
+            }
+            for (const auto& ref : LevelObjectsSpawner::movables) {
+                const MovableController* car = ref.Get();
+                if (car == nullptr || !car->isMoving) continue;
+                Print(fmt::format("  struck: moving car {} at ({:.2f}, {:.2f}) finishing {}",
+                                  LiveBoard::CarId(*LevelController::CurrentLevel(), *car),
+                                  car->Position().x, car->Position().z, car->IsFinishing));
+            }
+        }
         levelLost_ = true;
         const std::string what =
             pending_ ? fmt::format("the pedestrian was struck on swipe {}", pending_->text)
@@ -235,8 +250,33 @@ void AutoplayBot::TickPlay(double now) {
     }
     if (!CarsAtRest() || !UITouchHandler::Enabled || LevelController::isReplaying) {
         waiting_ = "the cars to come to rest";
+        if (!restWaitStart_) restWaitStart_ = now;
+        if (now - *restWaitStart_ > REST_WAIT_REPORT) {
+            // Name the cars that never come to rest (a car stuck on its exit route, say).
+            waiting_ += ":";
+            if (!UITouchHandler::Enabled) waiting_ += " touch input is off";
+            if (LevelController::isReplaying) waiting_ += " a replay runs";
+            for (const auto& ref : LevelObjectsSpawner::movables) {
+                const MovableController* car = ref.Get();
+                if (car == nullptr || !car->GetGameObject()->ActiveInHierarchy()) continue;
+                const engine::Vec3 scale = car->GetTransform()->LocalScale();
+                if (!car->isMoving && !car->isCollisionMovement && !car->IsFinishing &&
+                    scale == engine::Vec3(1.0f)) {
+                    continue;
+                }
+                const engine::Vec3 p = car->GetTransform()->Position();
+                waiting_ += fmt::format(
+                    " car {} at ({:.2f}, {:.2f}){}{}{}{}{}",
+                    LiveBoard::CarId(*LevelController::CurrentLevel(), *car), p.x, p.z,
+                    car->isMoving ? " moving" : "", car->IsFinishing ? " finishing" : "",
+                    car->isCollisionMovement ? " bouncing" : "",
+                    car->IsWaitingForOtherCarToPass ? " waiting for another car" : "",
+                    scale == engine::Vec3(1.0f) ? "" : fmt::format(" scaled {:.3f}", scale.x));
+            }
+        }
         return;
     }
+    restWaitStart_.reset();
     if (pending_) {
         Verify(*pending_);
         pending_.reset();
@@ -400,10 +440,11 @@ bool AutoplayBot::TrySwipe(const LiveBoard& live, double now) {
             return false;
         }
         const MovableController* car = live.Cars()[static_cast<size_t>(step->car)].controller.Get();
-        const std::optional<engine::Vec2> press = TouchTargets::CarPressPoint(*car);
+        std::string hidden;
+        const std::optional<engine::Vec2> press = TouchTargets::CarPressPoint(*car, &hidden);
         if (!press) {
-            waiting_ = fmt::format("a point on car {} that a press reaches",
-                                   live.Cars()[static_cast<size_t>(step->car)].id);
+            waiting_ = fmt::format("a point on car {} that a press reaches ({})",
+                                   live.Cars()[static_cast<size_t>(step->car)].id, hidden);
             return false;
         }
         Send(live, *step, *press);
@@ -472,9 +513,11 @@ bool AutoplayBot::TrySwipe(const LiveBoard& live, double now) {
     blockedState_.reset();
 
     const MovableController* car = live.Cars()[static_cast<size_t>(move.car)].controller.Get();
-    const std::optional<engine::Vec2> press = TouchTargets::CarPressPoint(*car);
+    std::string hidden;
+    const std::optional<engine::Vec2> press = TouchTargets::CarPressPoint(*car, &hidden);
     if (!press) {
-        waiting_ = fmt::format("a point on car {} that a press reaches", live.Cars()[move.car].id);
+        waiting_ = fmt::format("a point on car {} that a press reaches ({})",
+                               live.Cars()[static_cast<size_t>(move.car)].id, hidden);
         return false;
     }
     Send(live, move, *press);
@@ -503,8 +546,15 @@ void AutoplayBot::Send(const LiveBoard& live, const levels::Move& move, engine::
     engine::InputQueue::Main().Swipe(press, press - delta, options_.dragFrames, start);
     p.lastEventFrame = start + static_cast<std::uint64_t>(options_.dragFrames);
     if (options_.trace) {
-        Print(fmt::format("  swipe {} at ({:.0f}, {:.0f}), gate {}", p.text, press.x, press.y,
-                          static_cast<int>(move.gate)));
+        Print(fmt::format("  {:.2f} s: swipe {} at ({:.0f}, {:.0f}), gate {}", gameNow_, p.text,
+                          press.x, press.y, static_cast<int>(move.gate)));
+        for (const Walker& w : walkers_) {
+            if (const PeopleController* person = w.person.Get()) {
+                Print(fmt::format("  pedestrian at ({:.2f}, {:.2f}) heading {} stopped {}",
+                                  person->Position().x, person->Position().z, w.heading,
+                                  person->isPersonStoped));
+            }
+        }
     }
     pending_ = std::move(p);
     ++current_.swipes;

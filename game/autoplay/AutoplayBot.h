@@ -78,6 +78,8 @@ public:
     static constexpr int START_DELAY_FRAMES = 4;
     // Frames the swiped car may take to start before the swipe counts as not taken.
     static constexpr int START_FRAMES = 30;
+    // Seconds of cars not coming to rest after which the wait names them.
+    static constexpr float REST_WAIT_REPORT = 15.0f;
     // Game seconds the run may wait between two levels before it gives up.
     static constexpr float BETWEEN_LEVELS_TIMEOUT = 60.0f;
 
@@ -142,8 +144,9 @@ private:
     bool awaitReplay_ = false;            // a retry was tapped; its replay has not run yet
     bool skipped_ = false;                // the level was ended by the bot's skip
     std::optional<Pending> pending_;
-    int cooldown_ = 0;     // frames until the next tap or swipe
-    std::string waiting_;  // what the bot waits for (for time-outs)
+    int cooldown_ = 0;                     // frames until the next tap or swipe
+    std::string waiting_;                  // what the bot waits for (for time-outs)
+    std::optional<double> restWaitStart_;  // since when the cars have not been at rest
     // The state a pedestrian or gate keeps the bot waiting in, since when, and the swipes
     // tried instead.
     std::optional<levels::BoardState> blockedState_;

@@ -68,11 +68,17 @@ bool SwipeSweep::Meets(const PedestrianForecast& pedestrian, float delay) const 
     std::vector<engine::Vec3> places;
     for (float t = 0; t <= duration_ + FRAME; t += FRAME) {
         const engine::Vec4 r = RectAt(t);
-        pedestrian.At(delay + t, places);
-        for (const engine::Vec3& p : places) {
-            const float dx = std::max({r.x - p.x, 0.0f, p.x - r.z});
-            const float dz = std::max({r.y - p.z, 0.0f, p.z - r.w});
-            if (dx * dx + dz * dz < PEDESTRIAN_RADIUS * PEDESTRIAN_RADIUS) return true;
+        // The pedestrian anywhere it would be a few frames behind the forecast (it stands for a
+        // frame or two where it turns) or one frame ahead.
+        for (int late = -LATE_FRAMES; late <= 1; ++late) {
+            pedestrian.At(std::max(0.0f, delay + t + static_cast<float>(late) * FRAME), places);
+            for (const engine::Vec3& p : places) {
+                // Two boxes meet when they overlap on both axes.
+                if (p.x > r.x - PEDESTRIAN_REACH && p.x < r.z + PEDESTRIAN_REACH &&
+                    p.z > r.y - PEDESTRIAN_REACH && p.z < r.w + PEDESTRIAN_REACH) {
+                    return true;
+                }
+            }
         }
     }
     return false;

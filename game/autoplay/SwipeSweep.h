@@ -16,9 +16,13 @@ public:
     // World units beyond the park's edge that a leaving car still drives straight (a car that
     // backs out runs 2.5 past the edge before it turns).
     static constexpr float EXIT_RUN = 3.0f;
-    // How near the pedestrian's centre may come to the car's cells: half its trigger box
-    // (0.225) less the inset of the car's collider (0.05), and slack for the forecast.
-    static constexpr float PEDESTRIAN_RADIUS = 0.3f;
+    // How near the pedestrian's centre may come to the car's cells on either axis: half its
+    // trigger box (0.225) less the inset of the car's collider (0.05) is where they touch; the
+    // rest is margin.
+    static constexpr float PEDESTRIAN_REACH = 0.25f;
+    // Frames the pedestrian may be behind the forecast where the car passes (it stands for a
+    // frame or two at each turn of its walk).
+    static constexpr int LATE_FRAMES = 4;
     // The gap of two colliders meeting (each is inset from its cells) and the last physics
     // step's travel into it.
     static constexpr float CONTACT_GAP = 0.1f;
@@ -38,7 +42,7 @@ public:
     // The car's ground rectangle (x0, z0, x1, z1) t seconds after its start.
     engine::Vec4 RectAt(float t) const;
 
-    // Whether the car, starting `delay` seconds from now, can come within PEDESTRIAN_RADIUS of
+    // Whether the car, starting `delay` seconds from now, can come within PEDESTRIAN_REACH of
     // where the pedestrian may be.
     bool Meets(const PedestrianForecast& pedestrian, float delay) const;
 

@@ -1,5 +1,7 @@
 #include "game/autoplay/TouchTargets.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
@@ -30,9 +32,18 @@ bool TouchTargets::ReachesTouchHandler(engine::Vec2 point) {
     return dynamic_cast<UITouchHandler*>(handler) != nullptr;
 }
 
-std::optional<engine::Vec2> TouchTargets::CarPressPoint(const MovableController& car) {
+std::optional<engine::Vec2> TouchTargets::CarPressPoint(const MovableController& car,
+                                                        std::string* why) {
     const engine::Camera* camera = engine::Camera::Main();
-    if (camera == nullptr) return std::nullopt;
+    if (camera == nullptr) {
+        if (why) *why = "no camera";
+        return std::nullopt;
+    }
+    // What stops the first (middle) point, for the caller's report.
+    auto blocked = [why, first = true](std::string reason) mutable {
+        if (why && first) *why = std::move(reason);
+        first = false;
+    };
     const engine::Transform* t = car.GetTransform();
     const engine::Vec3 centre = t->Position() + engine::Vec3(0, 0.5f, 0);
     const float half = static_cast<float>(car.Length()) * 0.5f;
@@ -40,18 +51,36 @@ std::optional<engine::Vec2> TouchTargets::CarPressPoint(const MovableController&
     for (float f : {0.0f, 0.3f, -0.3f, 0.6f, -0.6f, 0.8f, -0.8f}) {
         const engine::Vec3 world = centre + t->Forward() * (f * half);
         const engine::Vec3 screen = camera->WorldToScreenPoint(world);
-        if (!OnScreen(screen)) continue;
+        if (!OnScreen(screen)) {
+            blocked(fmt::format("off screen at ({:.0f}, {:.0f})", screen.x, screen.y));
+            continue;
+        }
         const engine::Vec2 point(screen.x, screen.y);
         engine::RaycastHit hit;
         if (!engine::Physics::Raycast(camera->ScreenPointToRay(point), RAY_LENGTH,
                                       engine::LayerMask::Of(CAR_LAYER), &hit)) {
+            blocked(fmt::format("the ray at ({:.0f}, {:.0f}) meets no car", point.x, point.y));
             continue;
         }
         if (hit.gameObject == nullptr ||
             hit.gameObject->GetComponent<MovableController>() != &car) {
+            blocked(fmt::format("another car (\"{}\") is in front at ({:.0f}, {:.0f})",
+                                hit.gameObject ? hit.gameObject->Name() : std::string("?"), point.x,
+                                point.y));
             continue;
         }
-        if (!ReachesTouchHandler(point)) continue;
+        if (!ReachesTouchHandler(point)) {
+            auto* events = engine::ui::EventSystem::Current();
+            engine::GameObject* ui = events ? events->Raycast(point) : nullptr;
+            std::string path = ui ? ui->Name() : std::string("?");
+            for (engine::GameObject* o = ui ? ui->Parent() : nullptr; o; o = o->Parent()) {
+                path = o->Name() + "/" + path;
+            }
+            blocked(fmt::format("the UI element \"{}\" (scale {:.2f}) covers ({:.0f}, {:.0f})",
+                                path, ui ? ui->GetTransform()->LossyScale().x : 0.0f, point.x,
+                                point.y));
+            continue;
+        }
         return point;
     }
     return std::nullopt;

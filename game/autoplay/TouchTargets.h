@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "engine/core/MathUtil.h"
 
@@ -20,8 +21,10 @@ public:
 
     // A screen point (pixels, origin bottom-left) on the car whose press selects exactly this
     // car: tries the middle of the car first, then points towards either end. Nullopt when no
-    // point on the car is reachable (off screen, hidden behind another car, or covered by UI).
-    static std::optional<engine::Vec2> CarPressPoint(const MovableController& car);
+    // point on the car is reachable (off screen, hidden behind another car, or covered by UI);
+    // then `why` says what is in the way of its middle.
+    static std::optional<engine::Vec2> CarPressPoint(const MovableController& car,
+                                                     std::string* why = nullptr);
 
     // The middle of the button's rectangle when a tap there reaches this button and it takes
     // clicks (active, interactable, nothing on top of it); nullopt otherwise.

@@ -1,0 +1,170 @@
+// Autoplay and frame figures of the headless game: how many game seconds the bot plays per
+// wall second over the first 100 levels; the frame CPU time of the largest level in steady play
+// (median and 99th percentile, split into physics, UI layout and render submission on the null
+// backend); heap allocations per frame there; and the start-up to the first game frame, in
+// process and as a whole `unpark` process. Figures only: nothing here passes or fails on time.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bench/autoplay/BenchGame.h"
+#include "bench/support/AllocationCounter.h"
+#include "engine/core/Time.h"
+#include "game/autoplay/AutoplayBot.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since) {
+    return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())));
+    return v[i];
+}
+
+AutoplayBot::Options QuietBot(int first, int count) {
+    AutoplayBot::Options o;
+    o.firstLevel = first;
+    o.count = count;
+    o.out = nullptr;
+    return o;
+}
+
+void BM_AutoplaySpeed_First100Levels(benchmark::State& state) {
+    for (auto _ : state) {
+        BenchGame game(1);
+        AutoplayBot bot(QuietBot(1, 100));
+        const auto start = Clock::now();
+        while (!bot.Done()) {
+            game.Step();
+            bot.Tick();
+        }
+        const double wall = Seconds(start);
+        const double simulated = engine::Time::UnscaledTime();
+        int won = 0;
+        for (const LevelResult& r : bot.Results()) won += r.Won();
+        state.counters["levels_won"] = won;
+        state.counters["simulated_s"] = simulated;
+        state.counters["wall_s"] = wall;
+        state.counters["x_real_time"] = simulated / wall;
+    }
+}
+BENCHMARK(BM_AutoplaySpeed_First100Levels)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Plays the largest level with the bot and records the frames after its opening (bounce-in
+// and input delay) while the bot swipes and cars drive.
+struct SteadyPlay {
+    std::vector<double> total, physics, ui, render;
+    std::vector<double> allocations;
+};
+
+SteadyPlay PlayLargestLevel(int frames) {
+    const int number = BenchGame::LargestLevelNumber();
+    BenchGame game(number);
+    AutoplayBot bot(QuietBot(number, 1));
+    constexpr int OPENING = 240;
+    SteadyPlay play;
+    for (int i = 0; i < OPENING + frames && !bot.Done(); ++i) {
+        const long long before = bench_support::Allocations();
+        const BenchGame::Split& s = game.Step();
+        const long long made = bench_support::Allocations() - before;
+        bot.Tick();
+        if (i < OPENING) continue;
+        play.total.push_back(s.total);
+        play.physics.push_back(s.physics);
+        play.ui.push_back(s.ui);
+        play.render.push_back(s.render);
+        play.allocations.push_back(static_cast<double>(made));
+    }
+    return play;
+}
+
+void BM_LargestLevelFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        const SteadyPlay play = PlayLargestLevel(3600);
+        state.counters["level"] = BenchGame::LargestLevelNumber();
+        state.counters["frames"] = static_cast<double>(play.total.size());
+        state.counters["median_us"] = Percentile(play.total, 0.5);
+        state.counters["p99_us"] = Percentile(play.total, 0.99);
+        state.counters["physics_median_us"] = Percentile(play.physics, 0.5);
+        state.counters["ui_median_us"] = Percentile(play.ui, 0.5);
+        state.counters["render_median_us"] = Percentile(play.render, 0.5);
+        state.counters["render_p99_us"] = Percentile(play.render, 0.99);
+    }
+}
+BENCHMARK(BM_LargestLevelFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_AllocationsPerFrame_LargestLevel(benchmark::State& state) {
+    for (auto _ : state) {
+        const SteadyPlay play = PlayLargestLevel(3600);
+        double sum = 0;
+        for (double a : play.allocations) sum += a;
+        const double n = std::max<double>(1, static_cast<double>(play.allocations.size()));
+        state.counters["mean"] = sum / n;
+        state.counters["median"] = Percentile(play.allocations, 0.5);
+        state.counters["p99"] = Percentile(play.allocations, 0.99);
+        state.counters["max"] = Percentile(play.allocations, 1.0);
+        state.counters["frames_without"] =
+            static_cast<double>(std::count(play.allocations.begin(), play.allocations.end(), 0.0));
+    }
+}
+BENCHMARK(BM_AllocationsPerFrame_LargestLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The game's own start-up in this process: services, templates, the scene and its first frame.
+void BM_StartupToFirstFrame_InProcess(benchmark::State& state) {
+    double total = 0;
+    for (auto _ : state) {
+        BenchGame game(1);
+        total += game.StartupMicroseconds();
+    }
+    state.counters["first_frame_ms"] = total / 1000.0 / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_StartupToFirstFrame_InProcess)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// A whole `unpark --headless --frames 1` process: exec, dynamic loading, start-up, one frame
+// and the exit.
+void BM_ProcessWithOneFrame(benchmark::State& state) {
+    const std::string binary = UNPARK_BINARY;
+    const std::string data = "/tmp/unpark-bench-process";
+    std::vector<std::string> args = {binary, "--headless", "--frames", "1", "--data-dir", data};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        pid_t pid = 0;
+        if (posix_spawn(&pid, binary.c_str(), &quiet, nullptr, argv.data(), environ) != 0) {
+            state.SkipWithError("cannot start unpark");
+            break;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        total += Seconds(start);
+    }
+    posix_spawn_file_actions_destroy(&quiet);
+    state.counters["process_ms"] = total * 1000.0 / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ProcessWithOneFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

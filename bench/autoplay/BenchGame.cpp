@@ -1,0 +1,147 @@
+#include "bench/autoplay/BenchGame.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/DataPaths.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputQueue.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/UISystem.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameScene.h"
+#include "game/flow/LevelDatabase.h"
+#include "game/persistence/PrefsSettings.h"
+#include "game/persistence/RecordManager.h"
+#include "game/screens/ScreenConfig.h"
+#include "game/screens/ScreenTemplates.h"
+#include "game/store/StoreController.h"
+#include "kit/bridge/AdsManager.h"
+#include "kit/bridge/AnalyticsManager.h"
+#include "kit/bridge/AppManager.h"
+#include "kit/core/Localization.h"
+#include "kit/core/Singleton.h"
+#include "kit/core/UIManager.h"
+#include "kit/tween/Tween.h"
+#include "kit/tween/TweenManager.h"
+
+BenchGame::BenchGame(int levelNumber, std::uint64_t seed) {
+    const auto start = Clock::now();
+    dataDir_ =
+        (std::filesystem::temp_directory_path() / ("unpark-bench-" + std::to_string(::getpid())))
+            .string();
+    std::filesystem::remove_all(dataDir_);
+    engine::DataPaths::SetRoot(dataDir_);
+    engine::Resources::SetContentRoot(UNPARK_CONTENT_DIR);
+    engine::Log::SetConsoleLevel(engine::LogType::Error);
+    engine::Random::InitState(seed);
+    engine::Time::Reset();
+    // A fresh start of everything that outlives a scene, so that several games can run one after
+    // the other in one benchmark program as they would in separate processes.
+    engine::Prefs::Close();
+    Vantor::SingletonBase::ResetAll();
+    Brenvale::PrefsSettings::Init(Brenvale::PrefsSettings::LoadAsset());
+    Vantor::RecordManager::Reset();
+    Brenvale::StoreController::Reset();
+    Brenvale::Tween::RemoveAll();
+    Vantor::AdsManager::Reset();
+    Vantor::AnalyticsManager::SetHandler(nullptr);
+    Vantor::AppManager::SetHandler(nullptr);
+    Vantor::UIManager::Reset();
+    Vantor::Localization::Reset();
+    ScreenConfig::Reset();
+    GameController::ResetSharedState();
+    engine::Input::Reset();
+    engine::InputQueue::Main().Clear();
+
+    engine::Scene::SetCurrent(&scene_);
+    physics_ = std::make_unique<engine::PhysicsWorld>(loop_);
+    engine::Input::Install(loop_);
+    ui_ = std::make_unique<engine::ui::UISystem>(loop_);
+    renderer_ = engine::CreateNullRenderer();
+    engine::Screen::SetResolution(renderer_->PixelWidth(), renderer_->PixelHeight());
+
+    // Time stamps around the parts of a frame.
+    loop_.AddHook(
+        engine::FramePhase::FrameStart, [this] { frameStart_ = Clock::now(); }, INT_MIN);
+    loop_.AddHook(
+        engine::FramePhase::FixedStep, [this] { partStart_ = Clock::now(); }, INT_MIN);
+    loop_.AddHook(
+        engine::FramePhase::Physics, [this] { last_.physics += Since(partStart_); }, INT_MAX);
+    loop_.AddHook(
+        engine::FramePhase::Render, [this] { partStart_ = Clock::now(); },
+        engine::ui::kDrawListBuildOrder - 1);
+    loop_.AddHook(
+        engine::FramePhase::Render,
+        [this] {
+            last_.ui += Since(partStart_);
+            partStart_ = Clock::now();
+        },
+        engine::ui::kDrawListBuildOrder + 1);
+    loop_.AddHook(
+        engine::FramePhase::Render,
+        [this] {
+            if (auto* camera = engine::Camera::Main()) {
+                renderer_->Render(&scene_, *camera, &ui_->GetDrawList());
+            }
+            last_.render += Since(partStart_);
+        },
+        1000);
+    loop_.AddHook(
+        engine::FramePhase::FrameEnd, [this] { last_.total = Since(frameStart_); }, INT_MAX);
+
+    Vantor::TweenManager::Init(300, 30, 0, true);
+    ScreenTemplates::RegisterAll();
+    GameScene::Options options;
+    options.levelNumber = levelNumber;
+    GameScene::Register(options);
+    engine::SceneManager::LoadScene(GameScene::NAME);
+    Step();
+    startup_ = Since(start);
+}
+
+BenchGame::~BenchGame() {
+    scene_.Broadcast([](engine::Component& c) { c.OnApplicationQuit(); });
+    scene_.Clear();
+    Brenvale::StoreController::Reset();
+    ui_.reset();
+    physics_.reset();
+    engine::SceneManager::Clear();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+}
+
+const BenchGame::Split& BenchGame::Step() {
+    last_ = Split{};
+    loop_.Step(1.0f / 60.0f);
+    return last_;
+}
+
+int BenchGame::LargestLevelNumber() {
+    engine::Resources::SetContentRoot(UNPARK_CONTENT_DIR);
+    const auto db = LevelDatabase::TryLoad();
+    if (!db) return 1;
+    int best = 0;
+    for (int i = 1; i < db->LevelsCount(); ++i) {
+        const Level& a = db->levels[static_cast<size_t>(i)];
+        const Level& b = db->levels[static_cast<size_t>(best)];
+        const auto key = [](const Level& l) {
+            return std::pair(l.movableObjects.size(), l.size.x * l.size.y);
+        };
+        if (key(a) > key(b)) best = i;
+    }
+    return best + 1;
+}

@@ -1,0 +1,189 @@
+// The autoplay bot on small hand-made levels of the headless game scene, with the real pages:
+// it wins through input events only, times its swipes around pedestrians and gates, reports a
+// car that does not end where the model says, and gives up on a level it cannot win without
+// stopping the run.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/autoplay/AutoplayBot.h"
+#include "game/flow/GameController.h"
+#include "game/flow/LevelDatabase.h"
+#include "game/screens/ScreenConfig.h"
+#include "game/screens/ScreenTemplates.h"
+#include "kit/core/Localization.h"
+#include "kit/core/UIManager.h"
+#include "kit/tween/TweenManager.h"
+#include "scenario/TrafficWorld.h"
+
+namespace {
+
+using nlohmann::json;
+using Outcome = LevelResult::Outcome;
+
+constexpr int PEDESTRIAN = LevelDatabase::PEDESTRIAN_MARKER;
+constexpr int CONE = 0;
+constexpr int GATE = 7;
+
+json LevelOf(glm::ivec2 size, json cars, json obstacles, json wayPoints = json::array()) {
+    return {{"size", {size.x, size.y}},
+            {"movableObjects", std::move(cars)},
+            {"obstacles", std::move(obstacles)},
+            {"wayPoints", std::move(wayPoints)}};
+}
+
+// Three upright cars side by side, the middle one boxed in by a sideways car it must wait for.
+json Jam() {
+    return LevelOf({5, 6}, {{0, 1, 2, 0}, {0, 2, 2, 0}, {0, 3, 2, 0}, {0, 1, 1, 90}},
+                   {{CONE, 2, 5, 0}});
+}
+
+// One car whose only way out (upwards) crosses row 0, where a pedestrian walks the whole width
+// back and forth.
+json PedestrianCrossing() {
+    return LevelOf({5, 6}, {{0, 2, 2, 0}}, {{CONE, 2, 4, 0}, {PEDESTRIAN, 0, 0, 0}},
+                   {{0, 0}, {4, 0}});
+}
+
+// One car whose only way out (upwards) passes a barrier gate.
+json ThroughTheGate() {
+    return LevelOf({4, 6}, {{0, 1, 3, 0}}, {{CONE, 1, 5, 0}, {GATE, 1, 1, 0}});
+}
+
+// One car that can only leave downwards, where a pedestrian stands for good.
+json BlockedForGood() {
+    return LevelOf({4, 6}, {{0, 1, 2, 0}}, {{CONE, 1, 0, 0}, {PEDESTRIAN, 1, 5, 0}}, {{1, 5}});
+}
+
+class AutoplayBotTest : public traffic_testing::TouchWorld {
+protected:
+    AutoplayBotTest() {
+        engine::Screen::SetResolution(1080, 1920);
+        Vantor::UIManager::Reset();
+        Vantor::Localization::Reset();
+        ScreenConfig::Reset();
+        Vantor::TweenManager::Init(300, 30, 0, false);
+        ScreenTemplates::RegisterAll();
+    }
+    ~AutoplayBotTest() override {
+        Vantor::Localization::Reset();
+        engine::Screen::Reset();
+    }
+
+    AutoplayBot::Options Quiet(int count) const {
+        AutoplayBot::Options o;
+        o.count = count;
+        o.out = nullptr;
+        o.levelTimeout = 60.0f;
+        return o;
+    }
+
+    // Steps the game and the bot until the bot is done; false when it is not done in time.
+    bool Run(AutoplayBot& bot, float seconds = 300.0f) {
+        const int frames = static_cast<int>(seconds * 60.0f);
+        for (int i = 0; i < frames && !bot.Done(); ++i) {
+            Step();
+            bot.Tick();
+            struck = struck || GameController::LevelFailed;
+        }
+        return bot.Done();
+    }
+
+    bool struck = false;
+};
+
+TEST_F(AutoplayBotTest, WinsEveryLevelWithTheSolversFewestSwipes) {
+    Start(Database({Jam(), PedestrianCrossing(), ThroughTheGate()}), 1);
+    AutoplayBot bot(Quiet(3));
+    ASSERT_TRUE(Run(bot));
+
+    ASSERT_EQ(bot.Results().size(), 3u) << bot.Aborted();
+    for (const LevelResult& r : bot.Results()) {
+        SCOPED_TRACE(r.Line());
+        EXPECT_EQ(r.outcome, Outcome::Won);
+        EXPECT_GT(r.fewest, 0);
+        EXPECT_EQ(r.swipes, r.fewest);
+        EXPECT_EQ(r.attempts, 1);
+        EXPECT_GT(r.seconds, 0.0);
+    }
+    EXPECT_EQ(bot.Results()[0].number, 1);
+    EXPECT_EQ(bot.Results()[2].number, 3);
+    EXPECT_TRUE(bot.Disagreements().empty()) << bot.Disagreements().front();
+    EXPECT_FALSE(struck) << "the bot drove into the pedestrian";
+    EXPECT_EQ(bot.ExitCode(), 0);
+    EXPECT_EQ(Errors(), 0) << (errorLines.empty() ? "" : errorLines.front());
+}
+
+TEST_F(AutoplayBotTest, StartsAtTheGivenLevelAndStopsAfterTheCount) {
+    Start(Database({Jam(), ThroughTheGate(), Jam()}), 2);
+    AutoplayBot::Options o = Quiet(1);
+    o.firstLevel = 2;
+    AutoplayBot bot(o);
+    ASSERT_TRUE(Run(bot));
+    ASSERT_EQ(bot.Results().size(), 1u);
+    EXPECT_EQ(bot.Results()[0].number, 2);
+    EXPECT_TRUE(bot.Results()[0].Won());
+    EXPECT_EQ(bot.ExitCode(), 0);
+}
+
+TEST_F(AutoplayBotTest, ReportsACarThatStopsShortOfWhereTheModelPutsIt) {
+    Start(Database({ThroughTheGate()}), 1);
+    // A wall the level does not know about, in the car's way out: the car stops at it.
+    engine::GameObject* wall = engine::GameObject::Create("Stray wall");
+    wall->SetLayer(9);
+    wall->GetTransform()->SetPosition({1.5f, 0.0f, 3.5f});  // row 2 of column 1
+    wall->AddComponent<engine::BoxCollider>(engine::Vec3(0, 0.5f, 0), engine::Vec3(0.9f, 1, 0.9f));
+    AutoplayBot::Options o = Quiet(1);
+    o.levelTimeout = 20.0f;
+    AutoplayBot bot(o);
+    ASSERT_TRUE(Run(bot));
+
+    ASSERT_FALSE(bot.Disagreements().empty());
+    const std::string& first = bot.Disagreements().front();
+    EXPECT_NE(first.find("level 1: swipe 1 (car 0 up)"), std::string::npos) << first;
+    EXPECT_NE(first.find("car 0 expected at gone, stands at (1, 3)"), std::string::npos) << first;
+    ASSERT_EQ(bot.Results().size(), 1u);
+    EXPECT_GE(bot.Results()[0].disagreements, 1);
+    EXPECT_EQ(bot.ExitCode(), 1);
+}
+
+TEST_F(AutoplayBotTest, ALevelItCannotWinTimesOutAndTheRunGoesOn) {
+    Start(Database({BlockedForGood(), Jam()}), 1);
+    AutoplayBot::Options o = Quiet(2);
+    o.levelTimeout = 20.0f;
+    AutoplayBot bot(o);
+    ASSERT_TRUE(Run(bot));
+
+    ASSERT_EQ(bot.Results().size(), 2u) << bot.Aborted();
+    const LevelResult& stuck = bot.Results()[0];
+    EXPECT_EQ(stuck.outcome, Outcome::TimedOut);
+    EXPECT_NE(stuck.detail.find("the pedestrian to clear car 0's way"), std::string::npos)
+        << stuck.detail;
+    EXPECT_NEAR(stuck.seconds, 20.0, 0.2);
+    EXPECT_FALSE(struck) << "the bot drove into the pedestrian";
+    EXPECT_TRUE(bot.Results()[1].Won()) << bot.Results()[1].Line();
+    EXPECT_EQ(bot.ExitCode(), 1);
+}
+
+TEST(LevelResultTest, LineNamesNumberOutcomeSwipesFewestAndSeconds) {
+    LevelResult r;
+    r.number = 12;
+    r.swipes = 9;
+    r.fewest = 8;
+    r.seconds = 23.44;
+    EXPECT_EQ(r.Line(), "level 12: won, 9 swipes (fewest 8), 23.4 s");
+    r.outcome = Outcome::Lost;
+    r.attempts = 2;
+    r.disagreements = 1;
+    r.fewest = -1;
+    r.detail = "the pedestrian was struck";
+    EXPECT_EQ(r.Line(),
+              "level 12: lost, 9 swipes (fewest unknown), 23.4 s, 2 attempts, 1 disagreements - "
+              "the pedestrian was struck");
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+// End to end: the real `unpark` program, headless, lets its bot play the shipped level set
+// through input events only. Every level must be won, and no swipe may end anywhere but where
+// the level tool's swipe model says. The bot's lines are quoted when something goes wrong.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Resources.h"
+#include "game/flow/LevelDatabase.h"
+
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::vector<std::string> lines;
+    std::string output;
+};
+
+// Runs unpark with these arguments in a data folder of its own; collects its standard output.
+ProgramRun RunUnpark(const std::string& arguments) {
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("unpark-e2e-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    const std::string command = std::string(UNPARK_BINARY) + " --headless --autoplay --data-dir " +
+                                data.string() + " " + arguments + " 2>/dev/null";
+    ProgramRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) run.output += buffer;
+    const int status = ::pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream in(run.output);
+    for (std::string line; std::getline(in, line);) run.lines.push_back(line);
+    std::filesystem::remove_all(data);
+    return run;
+}
+
+int ShippedLevelCount() {
+    const std::string content = UNPARK_CONTENT_DIR;
+    engine::Resources::SetContentRoot(content);
+    const auto db = LevelDatabase::TryLoad();
+    return db ? db->LevelsCount() : 0;
+}
+
+// Checks the run's lines: one "level N: won, ..." per level from `first` on, no disagreement.
+void ExpectAllWon(const ProgramRun& run, int first, int count) {
+    static const std::regex levelLine(
+        R"(^level (\d+): ([a-z ]+), (\d+) swipes \(fewest (\d+|unknown)\), ([0-9.]+) s.*)");
+    int next = first;
+    std::vector<std::string> problems;
+    for (const std::string& line : run.lines) {
+        std::smatch m;
+        if (line.find("disagrees with the model") != std::string::npos ||
+            line.find("tutorial step") != std::string::npos ||
+            line.find("autoplay: stopped") != std::string::npos) {
+            problems.push_back(line);
+            continue;
+        }
+        if (!std::regex_match(line, m, levelLine)) continue;
+        EXPECT_EQ(std::stoi(m[1]), next) << line;
+        next = std::stoi(m[1]) + 1;
+        if (m[2] != "won") problems.push_back(line);
+    }
+    EXPECT_EQ(next - first, count) << "levels reported";
+    for (const std::string& p : problems) ADD_FAILURE() << p;
+    EXPECT_EQ(run.exitCode, 0) << (run.lines.empty() ? std::string("no output") : run.lines.back());
+}
+
+TEST(ShippedSetTest, TheFirstLevelsWithTheirTutorialsAreWon) {
+    const ProgramRun run = RunUnpark("--count 5");
+    ExpectAllWon(run, 1, 5);
+}
+
+TEST(ShippedSetTest, EveryShippedLevelIsWon) {
+    const int count = ShippedLevelCount();
+    ASSERT_GT(count, 0);
+    // Rendering every tenth frame to the null backend keeps the run short; the game itself
+    // steps every frame as always.
+    const ProgramRun run = RunUnpark("--render-every 10");
+    ExpectAllWon(run, 1, count);
+    if (!run.lines.empty()) RecordProperty("summary", run.lines.back());
+}
+
+TEST(ShippedSetTest, BadArgumentsStopWithExitCodeTwo) {
+    EXPECT_EQ(RunUnpark("--count 0").exitCode, 2);
+    EXPECT_EQ(RunUnpark("--no-such-option").exitCode, 2);
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+// The ground a swiped car covers over time, and the pedestrian forecast it is checked against.
+#include <gtest/gtest.h>
+
+#include "game/autoplay/PedestrianForecast.h"
+#include "game/autoplay/SwipeSweep.h"
+#include "tools/levels/Board.h"
+
+namespace {
+
+using engine::Vec3;
+using levels::Board;
+using levels::GatePhase;
+using levels::Move;
+using levels::PlacedPiece;
+
+constexpr float ACCELERATION = 120.0f;
+constexpr float MAX_SPEED = 28.0f;
+
+// One upright car (1 x 2, angle 0: forward is world +z, i.e. towards row 0) in a 4 x 8 park,
+// anchored on row 5 of column 1 and covering rows 5..6 (world z 1..3), with a cone on row 1 of
+// the same column.
+Board UprightCarAndCone() {
+    return Board::FromPieces(4, 8, {PlacedPiece{{1, 2}, {1, 5}, 0}},
+                             {PlacedPiece{{1, 1}, {1, 1}, 0}});
+}
+
+TEST(SwipeSweepTest, TravelFollowsThePhysicsStepsUpToTheTopSpeed) {
+    const Board board = UprightCarAndCone();
+    const SwipeSweep s =
+        SwipeSweep::Of(board, board.Start(), Move{0, 1, GatePhase::Any}, ACCELERATION, MAX_SPEED);
+    EXPECT_FLOAT_EQ(s.TravelAt(0.0f), 0.0f);
+    // One step: speed 2.4, travel 0.048; two steps: 0.048 + 0.096.
+    EXPECT_NEAR(s.TravelAt(0.02f), 0.048f, 1e-5f);
+    EXPECT_NEAR(s.TravelAt(0.04f), 0.144f, 1e-5f);
+    // Past the ramp (12 steps to 28 u/s) every step adds 0.56.
+    EXPECT_NEAR(s.TravelAt(0.5f) - s.TravelAt(0.48f), 0.56f, 1e-4f);
+}
+
+struct SweepCase {
+    const char* name;
+    int direction;
+    bool exits;
+    float distance;  // front travel until harmless
+    Vec3 axis;       // world direction of travel
+};
+
+class SweepCaseTest : public testing::TestWithParam<SweepCase> {};
+
+TEST_P(SweepCaseTest, StopsAtTheModelsCellOrLeavesThePark) {
+    const SweepCase& c = GetParam();
+    const Board board = UprightCarAndCone();
+    const SwipeSweep s = SwipeSweep::Of(board, board.Start(), Move{0, c.direction, GatePhase::Any},
+                                        ACCELERATION, MAX_SPEED);
+    EXPECT_EQ(s.Exits(), c.exits);
+    EXPECT_NEAR(s.Distance(), c.distance, 1e-4f);
+    const engine::Vec4 start = s.RectAt(0.0f);
+    EXPECT_EQ(start, engine::Vec4(1, 1, 2, 3));
+    const engine::Vec4 end = s.RectAt(s.Duration());
+    EXPECT_NEAR(end.y - start.y, c.axis.z * c.distance, 1e-4f);
+    EXPECT_NEAR(end.x - start.x, c.axis.x * c.distance, 1e-4f);
+    EXPECT_GE(s.TravelAt(s.Duration() - SwipeSweep::FIXED_STEP), c.distance);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Swipes, SweepCaseTest,
+    testing::Values(
+        // Forward towards row 0: the cone on row 1 stops it on rows 2..3 (three cells on).
+        SweepCase{"ForwardToTheCone", 1, false, 3.0f + SwipeSweep::CONTACT_GAP, {0, 0, 1}},
+        // Backwards: one free row to the edge, then its own length and the run beyond.
+        SweepCase{"BackwardsOut", -1, true, 1.0f + 2.0f + SwipeSweep::EXIT_RUN, {0, 0, -1}}),
+    [](const testing::TestParamInfo<SweepCase>& info) { return info.param.name; });
+
+TEST(PedestrianForecastTest, WalksBackAndForthAlongItsPath) {
+    // A path of two legs: (0, 0) -> (2, 0) -> (2, 3), 5 units long, walked at 2 units/s.
+    const std::vector<Vec3> path = {{0, 0, 0}, {2, 0, 0}, {2, 0, 3}};
+    const PedestrianForecast ahead(path, {1, 0, 0}, +1, false, 2.0f);
+    std::vector<Vec3> at;
+    ahead.At(0.5f, at);
+    ASSERT_EQ(at.size(), 1u);
+    EXPECT_NEAR(at[0].x, 2.0f, 1e-5f);
+    EXPECT_NEAR(at[0].z, 0.0f, 1e-5f);
+    ahead.At(2.0f, at);  // 4 units on: 1 to the corner, 3 up the second leg, at its end
+    EXPECT_NEAR(at[0].z, 3.0f, 1e-5f);
+    ahead.At(2.5f, at);  // turned round at the end: 1 unit back down
+    EXPECT_NEAR(at[0].x, 2.0f, 1e-5f);
+    EXPECT_NEAR(at[0].z, 2.0f, 1e-5f);
+
+    const PedestrianForecast back(path, {1, 0, 0}, -1, false, 2.0f);
+    back.At(1.0f, at);  // 1 unit to the start, then 1 unit out again
+    ASSERT_EQ(at.size(), 1u);
+    EXPECT_NEAR(at[0].x, 1.0f, 1e-5f);
+}
+
+TEST(PedestrianForecastTest, StandingStillMayGoEitherWayUnlessHeld) {
+    const std::vector<Vec3> path = {{0, 0, 0}, {4, 0, 0}};
+    std::vector<Vec3> at;
+    PedestrianForecast(path, {2, 0, 0}, 0, false, 2.0f).At(0.5f, at);
+    ASSERT_EQ(at.size(), 2u);
+    EXPECT_NEAR(std::min(at[0].x, at[1].x), 1.0f, 1e-5f);
+    EXPECT_NEAR(std::max(at[0].x, at[1].x), 3.0f, 1e-5f);
+    PedestrianForecast(path, {2, 0, 0}, 0, true, 2.0f).At(5.0f, at);
+    ASSERT_EQ(at.size(), 1u);
+    EXPECT_NEAR(at[0].x, 2.0f, 1e-5f);
+}
+
+TEST(PedestrianForecastTest, HeadingIsTheWayAlongThePath) {
+    const std::vector<Vec3> path = {{0, 0, 0}, {2, 0, 0}, {2, 0, 3}};
+    EXPECT_EQ(PedestrianForecast::Heading(path, {2, 0, 1}, {2, 0, 1.1f}), 1);
+    EXPECT_EQ(PedestrianForecast::Heading(path, {1.1f, 0, 0}, {1, 0, 0}), -1);
+    EXPECT_EQ(PedestrianForecast::Heading(path, {1, 0, 0}, {1, 0, 0}), 0);
+}
+
+TEST(SwipeSweepTest, MeetsAPedestrianOnlyWhenItCanBeInTheLaneAsTheCarPasses) {
+    // The car backs out through row 7 of column 1 (world z 0..1) and beyond.
+    const Board board = UprightCarAndCone();
+    const SwipeSweep s =
+        SwipeSweep::Of(board, board.Start(), Move{0, -1, GatePhase::Any}, ACCELERATION, MAX_SPEED);
+    // Standing in the lane: struck.
+    const std::vector<Vec3> across = {{3.5f, 0, 0.5f}, {-3.5f, 0, 0.5f}};
+    EXPECT_TRUE(s.Meets(PedestrianForecast(across, {1.5f, 0, 0.5f}, 0, true, 2), 0.0f));
+    // Walking across the lane from the far side, arriving after the car has passed: safe.
+    EXPECT_FALSE(s.Meets(PedestrianForecast(across, {3.5f, 0, 0.5f}, +1, false, 2), 0.0f));
+    // The same walk from just short of the lane: struck.
+    EXPECT_TRUE(s.Meets(PedestrianForecast(across, {2.4f, 0, 0.5f}, +1, false, 2), 0.0f));
+    // Walking away from the lane: safe.
+    EXPECT_FALSE(s.Meets(PedestrianForecast(across, {2.4f, 0, 0.5f}, -1, false, 2), 0.0f));
+    // A late start leaves the walker time to reach the lane.
+    EXPECT_TRUE(s.Meets(PedestrianForecast(across, {3.5f, 0, 0.5f}, +1, false, 2), 0.5f));
+}
+
+TEST(SwipeSweepTest, MeetsAPedestrianThatTurnsBackJustBesideTheLane) {
+    // A car backing down column 9 of a 15 x 15 park and out; a pedestrian walks row 13 between
+    // x 9.5 (inside the lane) and 11.5, now at 9.73 and about to turn back out of the lane. It
+    // stands a few frames at the turn, so it is still beside the lane when the car comes by.
+    const Board board = Board::FromPieces(15, 15, {PlacedPiece{{1, 2}, {9, 3}, 180}}, {});
+    const auto down = board.DirectionOf(0, TutorialInfo::SwipeDirection::Down);
+    ASSERT_TRUE(down.has_value());
+    const SwipeSweep s = SwipeSweep::Of(board, board.Start(), Move{0, *down, GatePhase::Any},
+                                        ACCELERATION, MAX_SPEED);
+    EXPECT_TRUE(s.Exits());
+    const std::vector<Vec3> row = {{9.5f, 0, 1.5f}, {11.5f, 0, 1.5f}};
+    for (int frames = 3; frames <= 6; ++frames) {
+        EXPECT_TRUE(s.Meets(PedestrianForecast(row, {9.73f, 0, 1.5f}, -1, false, 2),
+                            static_cast<float>(frames) / 60.0f))
+            << "start after " << frames << " frames";
+    }
+    // Once it has walked well out of the lane the car passes behind it.
+    EXPECT_FALSE(s.Meets(PedestrianForecast(row, {10.6f, 0, 1.5f}, +1, false, 2), 4.0f / 60.0f));
+}
+
+}  // namespace
