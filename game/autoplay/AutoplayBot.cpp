@@ -340,29 +340,44 @@ void AutoplayBot::WatchPedestrians() {
     }
 }
 
+int AutoplayBot::StartFrame() const {
+    // The swipe presses in the next frame and moves the finger once a frame after; the car
+    // starts in the frame whose move first takes the drag past the touch input's threshold.
+    const float perMove =
+        options_.dragPixels / static_cast<float>(std::max(options_.dragFrames, 1));
+    int moves = 1;
+    while (perMove * static_cast<float>(moves) <= UITouchHandler::SWIPE_THRESHOLD &&
+           moves < options_.dragFrames) {
+        ++moves;
+    }
+    return 1 + moves;
+}
+
 bool AutoplayBot::SwipeAllowed(const LiveBoard& live, const levels::Move& move,
                                std::string& why) const {
     const levels::Board& board = live.Board();
     const MovableController* car = live.Cars()[static_cast<size_t>(move.car)].controller.Get();
     const SwipeSweep sweep =
         SwipeSweep::Of(board, live.State(), move, car->acceleration, car->maxSpeed);
+    // The physics steps of the coming frames, from how far the fixed clock is behind now.
+    const float frameTime = engine::Time::DeltaTime() > 0 ? engine::Time::DeltaTime() : 1 / 60.0f;
+    const std::vector<int> steps = SwipeSweep::Schedule(
+        SCHEDULE_FRAMES, engine::Time::TimeSinceStart() - engine::Time::FixedTime(), frameTime);
+    const int start = StartFrame();
     const float walk = 1.0f / PeopleController::SECONDS_PER_UNIT;
     for (const Walker& w : walkers_) {
         const PeopleController* person = w.person.Get();
         if (person == nullptr || !person->GetGameObject()->ActiveInHierarchy()) continue;
         const PedestrianForecast forecast(person->wayPos, person->Position(), w.heading,
                                           HeldByOtherCar(*person, car), walk);
-        // The car starts on the drag's third move, give or take a frame of physics.
-        for (int frames = START_DELAY_FRAMES - 1; frames <= START_DELAY_FRAMES + 2; ++frames) {
-            if (sweep.Meets(forecast, static_cast<float>(frames) / 60.0f)) {
-                why = fmt::format("the pedestrian to clear car {}'s way",
-                                  live.Cars()[static_cast<size_t>(move.car)].id);
-                return false;
-            }
+        if (sweep.Meets(forecast, steps, start)) {
+            why = fmt::format("the pedestrian to clear car {}'s way",
+                              live.Cars()[static_cast<size_t>(move.car)].id);
+            return false;
         }
     }
     constexpr float GATE_MARGIN = 0.3f;
-    const float busy = static_cast<float>(START_DELAY_FRAMES + 2) / 60.0f + sweep.Duration();
+    const float busy = static_cast<float>(sweep.FramesBusy(steps, start)) * frameTime;
     if (!gates_.Holds(move.gate, busy + GATE_MARGIN, gameNow_)) {
         why = fmt::format("the gate to be {} long enough for car {}",
                           move.gate == levels::GatePhase::Open ? "open" : "closed",

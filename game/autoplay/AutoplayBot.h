@@ -73,9 +73,8 @@ public:
     // and this long for any swipe that still solves the level.
     static constexpr float DETOUR_AFTER = 2.0f;
     static constexpr float ANY_DETOUR_AFTER = 20.0f;
-    // Frames from the bot's decision to the car's first physics step: the drag starts the next
-    // frame and crosses the threshold on its third move.
-    static constexpr int START_DELAY_FRAMES = 4;
+    // Frames ahead the swipe's drive is planned over.
+    static constexpr int SCHEDULE_FRAMES = 180;
     // Frames the swiped car may take to start before the swipe counts as not taken.
     static constexpr int START_FRAMES = 30;
     // Seconds of cars not coming to rest after which the wait names them.
@@ -109,6 +108,8 @@ private:
     // cannot make it).
     std::optional<levels::Move> TutorialMove(const LiveBoard& live);
     bool SwipeAllowed(const LiveBoard& live, const levels::Move& move, std::string& why) const;
+    // The frame (from now) in which a swipe sent now starts the car.
+    int StartFrame() const;
     // Follows each pedestrian's position to know which way it walks.
     void WatchPedestrians();
     // A stopped pedestrian stays stopped while a car other than `car` stands in its box.

@@ -57,9 +57,12 @@ engine::Vec3 PedestrianForecast::PointAt(float s) const {
 engine::Vec3 PedestrianForecast::Walk(float s0, int dir, float distance) const {
     const float total = along_.empty() ? 0.0f : along_.back();
     if (total <= 0) return PointAt(0);
-    // Unfold the back-and-forth walk onto a line of length 2 * total.
+    // Unfold the back-and-forth walk onto a line: out (0..total), back (total..2 total), then
+    // the frame it stands at the start before it sets off again.
+    const float standing = speed_ * START_DWELL;
     float u = dir > 0 ? s0 : 2 * total - s0;
-    u = std::fmod(u + distance, 2 * total);
+    u = std::fmod(u + distance, 2 * total + standing);
+    if (u >= 2 * total) return PointAt(0);
     return PointAt(u <= total ? u : 2 * total - u);
 }
 

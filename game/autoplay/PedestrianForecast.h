@@ -10,6 +10,9 @@
 
 class PedestrianForecast {
 public:
+    // The walk stands a frame at its first way point before it sets off again.
+    static constexpr float START_DWELL = 1.0f / 60.0f;
+
     // What the forecast knows: the path (world points), where the pedestrian is, which way
     // along the path it was last seen moving (+1 towards the path's end, -1 towards its start,
     // 0 not moving) and whether it is held in place for the whole forecast.

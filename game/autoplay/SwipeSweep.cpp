@@ -31,47 +31,68 @@ SwipeSweep SwipeSweep::Of(const levels::Board& board, const levels::BoardState& 
     } else if (slide.kind == levels::Board::SlideKind::Stop) {
         s.distance_ = static_cast<float>(std::abs(slide.to - state.Get(move.car))) + CONTACT_GAP;
     }
-    // The first physics step at which the travel reaches the distance, plus the one after it
-    // that clears the move.
-    float t = 0;
-    while (s.TravelAt(t) < s.distance_ && t < 30.0f) t += FIXED_STEP;
-    s.duration_ = t + FIXED_STEP;
     return s;
 }
 
-float SwipeSweep::TravelAt(float t) const {
-    if (t <= 0) return 0;
-    // The car gains speed, then moves, once per physics step.
-    const int steps = static_cast<int>(t / FIXED_STEP);
-    const int ramp = acceleration_ > 0
-                         ? static_cast<int>(std::ceil(maxSpeed_ / (acceleration_ * FIXED_STEP)))
-                         : 0;
-    float travel = 0;
-    const int rampSteps = std::min(steps, ramp);
-    // Speed after step k (1-based) while ramping: min(k a dt, max).
-    for (int k = 1; k <= rampSteps; ++k) {
-        travel +=
-            std::min(static_cast<float>(k) * acceleration_ * FIXED_STEP, maxSpeed_) * FIXED_STEP;
+std::vector<int> SwipeSweep::Schedule(int frames, double behind, float frameTime) {
+    // The frame loop's own rule: the fixed clock catches up in whole steps each frame.
+    std::vector<int> out(static_cast<size_t>(std::max(frames, 0)), 0);
+    double accumulator = behind;
+    for (int& n : out) {
+        accumulator += frameTime;
+        while (accumulator >= FIXED_STEP - 1e-7) {
+            accumulator -= FIXED_STEP;
+            ++n;
+        }
     }
-    if (steps > ramp) travel += static_cast<float>(steps - ramp) * maxSpeed_ * FIXED_STEP;
+    return out;
+}
+
+float SwipeSweep::TravelAfter(int steps) const {
+    float speed = 0, travel = 0;
+    for (int k = 0; k < steps; ++k) {
+        speed = std::min(speed + acceleration_ * FIXED_STEP, maxSpeed_);
+        travel += speed * FIXED_STEP;
+    }
     return travel;
 }
 
-engine::Vec4 SwipeSweep::RectAt(float t) const {
-    const float d = std::min(TravelAt(t), distance_);
-    const engine::Vec3 shift = direction_ * d;
-    return {rect_.x + shift.x, rect_.y + shift.z, rect_.z + shift.x, rect_.w + shift.z};
+std::vector<SwipeSweep::Pose> SwipeSweep::Drive(const std::vector<int>& steps,
+                                                int startFrame) const {
+    std::vector<Pose> poses;
+    float speed = 0, travel = 0;
+    bool done = false;
+    for (size_t f = static_cast<size_t>(std::max(startFrame - 1, 0)); f < steps.size(); ++f) {
+        for (int k = 0; k < steps[f]; ++k) {
+            speed = std::min(speed + acceleration_ * FIXED_STEP, maxSpeed_);
+            travel += speed * FIXED_STEP;
+            const float d = std::min(travel, distance_);
+            const engine::Vec3 shift = direction_ * d;
+            poses.push_back(
+                {static_cast<int>(f) + 1,
+                 {rect_.x + shift.x, rect_.y + shift.z, rect_.z + shift.x, rect_.w + shift.z}});
+            // One more step after the one that reaches the end: the move is cleared then.
+            if (done) return poses;
+            done = travel >= distance_;
+        }
+    }
+    return poses;
 }
 
-bool SwipeSweep::Meets(const PedestrianForecast& pedestrian, float delay) const {
-    constexpr float FRAME = 1.0f / 60.0f;
+int SwipeSweep::FramesBusy(const std::vector<int>& steps, int startFrame) const {
+    const std::vector<Pose> poses = Drive(steps, startFrame);
+    return poses.empty() ? startFrame : poses.back().frame;
+}
+
+bool SwipeSweep::Meets(const PedestrianForecast& pedestrian, const std::vector<int>& steps,
+                       int startFrame) const {
     std::vector<engine::Vec3> places;
-    for (float t = 0; t <= duration_ + FRAME; t += FRAME) {
-        const engine::Vec4 r = RectAt(t);
-        // The pedestrian anywhere it would be a few frames behind the forecast (it stands for a
-        // frame or two where it turns) or one frame ahead.
-        for (int late = -LATE_FRAMES; late <= 1; ++late) {
-            pedestrian.At(std::max(0.0f, delay + t + static_cast<float>(late) * FRAME), places);
+    for (const Pose& pose : Drive(steps, startFrame)) {
+        const engine::Vec4& r = pose.rect;
+        // Contacts of a step see the pedestrian where the frame before left it.
+        for (int late = -EARLY_FRAMES; late <= LATE_FRAMES; ++late) {
+            const int frame = std::max(pose.frame - 1 - late, 0);
+            pedestrian.At(static_cast<float>(frame) * FRAME, places);
             for (const engine::Vec3& p : places) {
                 // Two boxes meet when they overlap on both axes.
                 if (p.x > r.x - PEDESTRIAN_REACH && p.x < r.z + PEDESTRIAN_REACH &&

@@ -24,16 +24,34 @@ Board UprightCarAndCone() {
                              {PlacedPiece{{1, 1}, {1, 1}, 0}});
 }
 
+// Physics steps of the coming frames as the game runs them headless: the fixed clock starts
+// level with the frame clock.
+std::vector<int> Steps() {
+    return SwipeSweep::Schedule(180, 0.0);
+}
+constexpr int START = 4;  // the drag's third move, in the fourth frame
+
 TEST(SwipeSweepTest, TravelFollowsThePhysicsStepsUpToTheTopSpeed) {
     const Board board = UprightCarAndCone();
     const SwipeSweep s =
         SwipeSweep::Of(board, board.Start(), Move{0, 1, GatePhase::Any}, ACCELERATION, MAX_SPEED);
-    EXPECT_FLOAT_EQ(s.TravelAt(0.0f), 0.0f);
+    EXPECT_FLOAT_EQ(s.TravelAfter(0), 0.0f);
     // One step: speed 2.4, travel 0.048; two steps: 0.048 + 0.096.
-    EXPECT_NEAR(s.TravelAt(0.02f), 0.048f, 1e-5f);
-    EXPECT_NEAR(s.TravelAt(0.04f), 0.144f, 1e-5f);
+    EXPECT_NEAR(s.TravelAfter(1), 0.048f, 1e-5f);
+    EXPECT_NEAR(s.TravelAfter(2), 0.144f, 1e-5f);
     // Past the ramp (12 steps to 28 u/s) every step adds 0.56.
-    EXPECT_NEAR(s.TravelAt(0.5f) - s.TravelAt(0.48f), 0.56f, 1e-4f);
+    EXPECT_NEAR(s.TravelAfter(25) - s.TravelAfter(24), 0.56f, 1e-4f);
+}
+
+TEST(SwipeSweepTest, ScheduleRunsFiftyStepsInSixtyFrames) {
+    const std::vector<int> steps = SwipeSweep::Schedule(60, 0.0);
+    EXPECT_EQ(std::vector<int>(steps.begin(), steps.begin() + 6),
+              (std::vector<int>{0, 1, 1, 1, 1, 1}));
+    int total = 0;
+    for (int n : steps) total += n;
+    EXPECT_EQ(total, 50);
+    // A fixed clock already 0.019 s behind steps in the very next frame.
+    EXPECT_EQ(SwipeSweep::Schedule(1, 0.019)[0], 1);
 }
 
 struct SweepCase {
@@ -53,12 +71,19 @@ TEST_P(SweepCaseTest, StopsAtTheModelsCellOrLeavesThePark) {
                                         ACCELERATION, MAX_SPEED);
     EXPECT_EQ(s.Exits(), c.exits);
     EXPECT_NEAR(s.Distance(), c.distance, 1e-4f);
-    const engine::Vec4 start = s.RectAt(0.0f);
-    EXPECT_EQ(start, engine::Vec4(1, 1, 2, 3));
-    const engine::Vec4 end = s.RectAt(s.Duration());
+    const std::vector<SwipeSweep::Pose> poses = s.Drive(Steps(), START);
+    ASSERT_GE(poses.size(), 2u);
+    // The first step runs in the frame the drag crosses the threshold.
+    EXPECT_EQ(poses.front().frame, START);
+    const engine::Vec4 start(1, 1, 2, 3);  // column 1, world z 1..3
+    const engine::Vec4 first = poses.front().rect;
+    EXPECT_NEAR(first.y - start.y, c.axis.z * 0.048f, 1e-5f);
+    // It ends where the model says, one step after reaching it.
+    const engine::Vec4 end = poses.back().rect;
     EXPECT_NEAR(end.y - start.y, c.axis.z * c.distance, 1e-4f);
     EXPECT_NEAR(end.x - start.x, c.axis.x * c.distance, 1e-4f);
-    EXPECT_GE(s.TravelAt(s.Duration() - SwipeSweep::FIXED_STEP), c.distance);
+    EXPECT_EQ(poses[poses.size() - 2].rect, end);
+    EXPECT_EQ(s.FramesBusy(Steps(), START), poses.back().frame);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -86,9 +111,9 @@ TEST(PedestrianForecastTest, WalksBackAndForthAlongItsPath) {
     EXPECT_NEAR(at[0].z, 2.0f, 1e-5f);
 
     const PedestrianForecast back(path, {1, 0, 0}, -1, false, 2.0f);
-    back.At(1.0f, at);  // 1 unit to the start, then 1 unit out again
+    back.At(1.0f, at);  // 1 unit to the start, a frame standing there, then out again
     ASSERT_EQ(at.size(), 1u);
-    EXPECT_NEAR(at[0].x, 1.0f, 1e-5f);
+    EXPECT_NEAR(at[0].x, 1.0f - 2.0f * PedestrianForecast::START_DWELL, 1e-5f);
 }
 
 TEST(PedestrianForecastTest, StandingStillMayGoEitherWayUnlessHeld) {
@@ -117,15 +142,18 @@ TEST(SwipeSweepTest, MeetsAPedestrianOnlyWhenItCanBeInTheLaneAsTheCarPasses) {
         SwipeSweep::Of(board, board.Start(), Move{0, -1, GatePhase::Any}, ACCELERATION, MAX_SPEED);
     // Standing in the lane: struck.
     const std::vector<Vec3> across = {{3.5f, 0, 0.5f}, {-3.5f, 0, 0.5f}};
-    EXPECT_TRUE(s.Meets(PedestrianForecast(across, {1.5f, 0, 0.5f}, 0, true, 2), 0.0f));
+    const auto meets = [&](Vec3 at, int heading, int start = START) {
+        return s.Meets(PedestrianForecast(across, at, heading, false, 2), Steps(), start);
+    };
+    EXPECT_TRUE(s.Meets(PedestrianForecast(across, {1.5f, 0, 0.5f}, 0, true, 2), Steps(), START));
     // Walking across the lane from the far side, arriving after the car has passed: safe.
-    EXPECT_FALSE(s.Meets(PedestrianForecast(across, {3.5f, 0, 0.5f}, +1, false, 2), 0.0f));
+    EXPECT_FALSE(meets({3.5f, 0, 0.5f}, +1));
     // The same walk from just short of the lane: struck.
-    EXPECT_TRUE(s.Meets(PedestrianForecast(across, {2.4f, 0, 0.5f}, +1, false, 2), 0.0f));
+    EXPECT_TRUE(meets({2.4f, 0, 0.5f}, +1));
     // Walking away from the lane: safe.
-    EXPECT_FALSE(s.Meets(PedestrianForecast(across, {2.4f, 0, 0.5f}, -1, false, 2), 0.0f));
-    // A late start leaves the walker time to reach the lane.
-    EXPECT_TRUE(s.Meets(PedestrianForecast(across, {3.5f, 0, 0.5f}, +1, false, 2), 0.5f));
+    EXPECT_FALSE(meets({2.4f, 0, 0.5f}, -1));
+    // A later start leaves the walker from the far side time to reach the lane.
+    EXPECT_TRUE(meets({3.5f, 0, 0.5f}, +1, 33));
 }
 
 TEST(SwipeSweepTest, MeetsAPedestrianThatTurnsBackJustBesideTheLane) {
@@ -139,13 +167,10 @@ TEST(SwipeSweepTest, MeetsAPedestrianThatTurnsBackJustBesideTheLane) {
                                         ACCELERATION, MAX_SPEED);
     EXPECT_TRUE(s.Exits());
     const std::vector<Vec3> row = {{9.5f, 0, 1.5f}, {11.5f, 0, 1.5f}};
-    for (int frames = 3; frames <= 6; ++frames) {
-        EXPECT_TRUE(s.Meets(PedestrianForecast(row, {9.73f, 0, 1.5f}, -1, false, 2),
-                            static_cast<float>(frames) / 60.0f))
-            << "start after " << frames << " frames";
-    }
+    // As it happened in a shipped level: the car struck the pedestrian at x 10.17.
+    EXPECT_TRUE(s.Meets(PedestrianForecast(row, {9.73f, 0, 1.5f}, -1, false, 2), Steps(), START));
     // Once it has walked well out of the lane the car passes behind it.
-    EXPECT_FALSE(s.Meets(PedestrianForecast(row, {10.6f, 0, 1.5f}, +1, false, 2), 4.0f / 60.0f));
+    EXPECT_FALSE(s.Meets(PedestrianForecast(row, {10.6f, 0, 1.5f}, +1, false, 2), Steps(), START));
 }
 
 }  // namespace
