@@ -1,16 +1,13 @@
 #include "app/unpark/GameApp.h"
 
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 
-#include "engine/core/DataPaths.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -27,30 +24,11 @@
 #include "game/autoplay/AutoplayBot.h"
 #include "game/flow/GameScene.h"
 #include "game/screens/ScreenTemplates.h"
+#include "kit/tween/TweenManager.h"
 
 namespace {
 
 constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
-
-// The bot plays in a data folder of its own unless --data-dir names one, so that its progress,
-// coins and skins never mix with the player's. Removed at the end of the run.
-struct ScratchDataDir {
-    std::filesystem::path path;
-
-    explicit ScratchDataDir(bool wanted) {
-        if (!wanted) return;
-        path = std::filesystem::temp_directory_path() /
-               ("unpark-autoplay-" + std::to_string(::getpid()));
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-        std::filesystem::create_directories(path, ec);
-        engine::DataPaths::SetRoot(path);
-    }
-    ~ScratchDataDir() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-};
 
 // Peak resident memory of this process in kilobytes (VmHWM), 0 when the system does not say.
 long PeakResidentKilobytes() {
@@ -111,8 +89,9 @@ int RunGame(const AppOptions& options) {
     const bool headless = !renderer;
     if (headless) renderer = engine::CreateNullRenderer();
 
-    const ScratchDataDir scratch(options.autoplay && options.dataDir.empty());
     Runtime rt(std::move(renderer), headless ? options.renderEvery : 1);
+    // The kit's tween instance (pages, ad canvases); the kit start-up sequence will own this.
+    Vantor::TweenManager::Init(300, 30, 0, true);
     ScreenTemplates::RegisterAll();
     GameScene::Options sceneOptions;
     sceneOptions.levelNumber = options.level;

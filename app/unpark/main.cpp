@@ -1,5 +1,8 @@
 // unpark: argument parsing and wiring only.
+#include <unistd.h>
+
 #include <cstdio>
+#include <string>
 #include <filesystem>
 
 #include "app/unpark/AppOptions.h"
@@ -24,6 +27,26 @@ std::filesystem::path FindContent(const AppOptions& o) {
     return UNPARK_CONTENT_DIR;
 }
 
+// The bot plays in a data folder of its own unless --data-dir names one, so that its progress,
+// coins and skins never mix with the player's. Removed at the end of the run.
+struct ScratchDataDir {
+    std::filesystem::path path;
+
+    explicit ScratchDataDir(bool wanted) {
+        if (!wanted) return;
+        path = std::filesystem::temp_directory_path() /
+               ("unpark-autoplay-" + std::to_string(::getpid()));
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+        std::filesystem::create_directories(path, ec);
+        engine::DataPaths::SetRoot(path);
+    }
+    ~ScratchDataDir() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -31,6 +54,8 @@ int main(int argc, char** argv) {
     if (auto exit = ParseAppOptions(argc, argv, options)) return *exit;
 
     if (!options.dataDir.empty()) engine::DataPaths::SetRoot(options.dataDir);
+    // Before anything opens a file in the data folder.
+    const ScratchDataDir scratch(options.autoplay && options.dataDir.empty());
     engine::Log::OpenFile(engine::DataPaths::File("unpark.log"));
     engine::Resources::SetContentRoot(FindContent(options));
     engine::Random::InitState(options.seed);
