@@ -1,6 +1,5 @@
 #include "app/unpark/GameApp.h"
 
-
 #include <chrono>
 #include <cstdio>
 #include <memory>
