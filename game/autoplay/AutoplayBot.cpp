@@ -174,6 +174,7 @@ void AutoplayBot::TickWaitLevel(double now) {
     betweenStart_.reset();
     pending_.reset();
     blockedState_.reset();
+    solvedKey_.clear();  // a new level: nothing the solver said still holds
     phase_ = Phase::Play;
 }
 
@@ -467,7 +468,14 @@ bool AutoplayBot::TrySwipe(const LiveBoard& live, double now) {
     }
     levels::SolveOptions o;
     o.maxStates = options_.maxStates;
-    const levels::SolveResult r = solver_.SolveFrom(board, state, o);
+    // While the bot waits the board stays as it is: ask the solver once per position.
+    std::vector<std::pair<int, glm::ivec2>> key;
+    for (int i = 0; i < board.CarCount(); ++i) key.emplace_back(live.Cars()[i].id, live.Anchor(i));
+    if (key != solvedKey_) {
+        solved_ = solver_.SolveFrom(board, state, o);
+        solvedKey_ = std::move(key);
+    }
+    const levels::SolveResult& r = solved_;
     if (r.status != levels::SolveStatus::Solved || r.moves.empty()) {
         waiting_ = r.status == levels::SolveStatus::Unsolvable
                        ? "a way out: the solver finds the board a dead end"

@@ -153,6 +153,9 @@ private:
     std::optional<levels::BoardState> blockedState_;
     double blockedSince_ = 0;
     std::vector<std::pair<levels::Move, int>> detours_;  // swipe, fewest after it
+    // The solver's answer for the position it was last asked about (car id and cell each).
+    std::vector<std::pair<int, glm::ivec2>> solvedKey_;
+    levels::SolveResult solved_;
     bool detoursKnown_ = false;
     int levelCount_ = 0;           // levels in the database
     std::string tutorialProblem_;  // the last tutorial step reported

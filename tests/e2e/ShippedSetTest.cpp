@@ -94,12 +94,16 @@ void PlayFromTheStart(int count) {
     if (!run.lines.empty()) ::testing::Test::RecordProperty("summary", run.lines.back());
 }
 
-TEST(ShippedSetTest, TheFirstHundredLevelsAreWon) { PlayFromTheStart(100); }
+TEST(ShippedSetTest, TheFirstHundredLevelsAreWon) {
+    PlayFromTheStart(100);
+}
 
 // The whole set. Disabled while 18 of the 500 levels time out: on some the bot waits forever for a
 // pedestrian that stands in the car's way, on others the main page's sign-in button covers every
 // point of a car the bot could press. Run it with --gtest_also_run_disabled_tests.
-TEST(ShippedSetTest, DISABLED_EveryShippedLevelIsWon) { PlayFromTheStart(ShippedLevelCount()); }
+TEST(ShippedSetTest, DISABLED_EveryShippedLevelIsWon) {
+    PlayFromTheStart(ShippedLevelCount());
+}
 
 TEST(ShippedSetTest, BadArgumentsStopWithExitCodeTwo) {
     EXPECT_EQ(RunUnpark("--count 0").exitCode, 2);

@@ -58,13 +58,13 @@ struct SweepCase {
     const char* name;
     int direction;
     bool exits;
-    float distance;  // front travel until harmless
-    Vec3 axis;       // world direction of travel
+    float distance;  // straight travel: to the stop, or the centre to the turning point
+    float axisZ;     // world z direction of travel
 };
 
 class SweepCaseTest : public testing::TestWithParam<SweepCase> {};
 
-TEST_P(SweepCaseTest, StopsAtTheModelsCellOrLeavesThePark) {
+TEST_P(SweepCaseTest, StopsAtTheModelsCellOrTurnsOntoTheRoad) {
     const SweepCase& c = GetParam();
     const Board board = UprightCarAndCone();
     const SwipeSweep s = SwipeSweep::Of(board, board.Start(), Move{0, c.direction, GatePhase::Any},
@@ -73,16 +73,26 @@ TEST_P(SweepCaseTest, StopsAtTheModelsCellOrLeavesThePark) {
     EXPECT_NEAR(s.Distance(), c.distance, 1e-4f);
     const std::vector<SwipeSweep::Pose> poses = s.Drive(Steps(), START);
     ASSERT_GE(poses.size(), 2u);
-    // The first step runs in the frame the drag crosses the threshold.
+    // The first step runs in the frame the drag crosses the threshold; the car starts centred
+    // on column 1, world z 2.
     EXPECT_EQ(poses.front().frame, START);
-    const engine::Vec4 start(1, 1, 2, 3);  // column 1, world z 1..3
-    const engine::Vec4 first = poses.front().rect;
-    EXPECT_NEAR(first.y - start.y, c.axis.z * 0.048f, 1e-5f);
-    // It ends where the model says, one step after reaching it.
-    const engine::Vec4 end = poses.back().rect;
-    EXPECT_NEAR(end.y - start.y, c.axis.z * c.distance, 1e-4f);
-    EXPECT_NEAR(end.x - start.x, c.axis.x * c.distance, 1e-4f);
-    EXPECT_EQ(poses[poses.size() - 2].rect, end);
+    EXPECT_NEAR(poses.front().centre.x, 1.5f, 1e-5f);
+    EXPECT_NEAR(poses.front().centre.y, 2.0f + c.axisZ * 0.048f, 1e-5f);
+    auto straight = poses.end();
+    while (straight != poses.begin() && (straight - 1)->turning) --straight;
+    ASSERT_NE(straight, poses.begin());
+    const SwipeSweep::Pose& reached = *(straight - (c.exits ? 1 : 2));
+    EXPECT_NEAR(reached.centre.y - 2.0f, c.axisZ * c.distance, 1e-4f);
+    if (c.exits) {
+        // Then the turn onto the road: a quarter of the car's heading, frame by frame.
+        ASSERT_NE(straight, poses.end());
+        const engine::Vec2 before = reached.forward, after = poses.back().forward;
+        EXPECT_NEAR(before.x * after.x + before.y * after.y, 0.0f, 1e-3f);
+    } else {
+        // One step later the move is over, the bounce a little past the cell.
+        EXPECT_NEAR(poses.back().centre.y - 2.0f,
+                    c.axisZ * (c.distance - SwipeSweep::CONTACT_GAP + SwipeSweep::BOUNCE), 1e-4f);
+    }
     EXPECT_EQ(s.FramesBusy(Steps(), START), poses.back().frame);
 }
 
@@ -90,10 +100,23 @@ INSTANTIATE_TEST_SUITE_P(
     Swipes, SweepCaseTest,
     testing::Values(
         // Forward towards row 0: the cone on row 1 stops it on rows 2..3 (three cells on).
-        SweepCase{"ForwardToTheCone", 1, false, 3.0f + SwipeSweep::CONTACT_GAP, {0, 0, 1}},
-        // Backwards: one free row to the edge, then its own length and the run beyond.
-        SweepCase{"BackwardsOut", -1, true, 1.0f + 2.0f + SwipeSweep::EXIT_RUN, {0, 0, -1}}),
+        SweepCase{"ForwardToTheCone", 1, false, 3.0f + SwipeSweep::CONTACT_GAP, 1},
+        // Backwards out: its centre (world z 2) to the edge and the reverse run beyond it.
+        SweepCase{"BackwardsOut", -1, true, 2.0f + SwipeSweep::REVERSE_EXTRA, -1}),
     [](const testing::TestParamInfo<SweepCase>& info) { return info.param.name; });
+
+TEST(SwipeSweepTest, ALongCarsTailSwingsOverTheEdgeRowAsItTurnsOntoTheRoad) {
+    // A bus (1 x 4) drives up column 3 of a 15 x 15 park and turns right onto the top road; as
+    // it turns its tail swings left over row 0, where a pedestrian stands beside the lane.
+    const Board board = Board::FromPieces(15, 15, {PlacedPiece{{1, 4}, {3, 6}, 0}}, {});
+    const SwipeSweep s =
+        SwipeSweep::Of(board, board.Start(), Move{0, 1, GatePhase::Any}, ACCELERATION, MAX_SPEED);
+    ASSERT_TRUE(s.Exits());
+    const std::vector<Vec3> one = {{2.43f, 0, 14.5f}};
+    EXPECT_TRUE(s.Meets(PedestrianForecast(one, {2.43f, 0, 14.5f}, 0, true, 2), Steps(), START));
+    // Two cells away the swing passes it by.
+    EXPECT_FALSE(s.Meets(PedestrianForecast(one, {1.5f, 0, 14.5f}, 0, true, 2), Steps(), START));
+}
 
 TEST(PedestrianForecastTest, WalksBackAndForthAlongItsPath) {
     // A path of two legs: (0, 0) -> (2, 0) -> (2, 3), 5 units long, walked at 2 units/s.
