@@ -183,11 +183,13 @@ engine::GameObject* MainPage::BuildTemplate() {
         W::RoundButton("SettingsButton", root, W::TOP_LEFT, {110, -150}, 128, W::BLUE, "fa/cog");
     auto reset = W::RoundButton("ResetButton", root, W::TOP_RIGHT, {-110, -150}, 128, W::GREEN,
                                 "fa/refresh");
-    auto shop = W::RoundButton("ShopButton", root, W::LEFT, {110, 300}, 148, W::ORANGE,
+    // The side buttons sit in the band between the caption and the park: the game camera frames
+    // the park across the whole width, so a button at the screen's side would cover cars.
+    auto shop = W::RoundButton("ShopButton", root, W::TOP_LEFT, {110, -340}, 128, W::ORANGE,
                                "fa/shopping-cart", "Shop");
-    auto signIn = W::RoundButton("SignInButton", root, W::LEFT, {110, 80}, 148, W::PURPLE,
+    auto signIn = W::RoundButton("SignInButton", root, W::TOP_RIGHT, {-110, -340}, 128, W::PURPLE,
                                  "fa/calendar-check-o", "SignIn");
-    auto games = W::RoundButton("LeisureGamesButton", root, W::LEFT, {110, -140}, 148, W::BLUE,
+    auto games = W::RoundButton("LeisureGamesButton", root, W::TOP_LEFT, {270, -340}, 128, W::BLUE,
                                 "fa/gamepad", "MoreGames");
     auto dayAdd = W::RoundButton("DayAddButton", root, W::BOTTOM_LEFT, {90, 360}, 96,
                                  engine::Color(0.55f, 0.58f, 0.66f), "fa/forward");
