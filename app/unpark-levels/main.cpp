@@ -283,6 +283,61 @@ int Generate(const std::string& content, uint64_t seed, int count, const ShapeOp
     return 0;
 }
 
+// Levels that the pedestrian's walk leaves without a way out get a new walking path; the other
+// levels and every file without such a level stay byte for byte as they are.
+int RepairWalks(const std::string& content, uint64_t seed, size_t maxStates) {
+    auto db = LoadDatabase(content);
+    if (!db) return 1;
+    std::vector<Level> levels;
+    for (int i = 0; i < db->LevelsCount(); ++i) levels.push_back(*db->GetLevel(i));
+    Solver solver;
+    std::set<size_t> changed;
+    int failures = 0;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        if (levels[i].wayPoints.empty()) continue;
+        SolveOptions options;
+        options.maxStates = maxStates;
+        if (solver.Solve(Board::FromLevel(levels[i]), options).status == SolveStatus::Solved)
+            continue;
+        Generator gen(*db, seed + i);
+        const auto before = levels[i].wayPoints;
+        if (auto m = gen.ReplaceWalk(levels[i], maxStates)) {
+            auto text = [](const std::vector<glm::ivec2>& points) {
+                std::string t;
+                for (const auto& p : points) t += fmt::format("({}, {})", p.x, p.y);
+                return t;
+            };
+            fmt::print("level {}: walk {} -> {}, fewest swipes {}\n", i + 1, text(before),
+                       text(levels[i].wayPoints), m->fewestSwipes);
+            changed.insert(i);
+        } else {
+            fmt::print("level {}: no walking path keeps it solvable\n", i + 1);
+            ++failures;
+        }
+    }
+    // Rewrite the files that hold a changed level.
+    size_t first = 0;
+    for (const std::string& file : db->levelFiles) {
+        const auto path = std::filesystem::path(content) / (file + ".json");
+        std::ifstream in(path, std::ios::binary);
+        const size_t n = nlohmann::json::parse(in).at("levels").size();
+        in.close();
+        bool touched = false;
+        std::vector<const Level*> part;
+        for (size_t i = first; i < first + n && i < levels.size(); ++i) {
+            part.push_back(&levels[i]);
+            touched |= changed.count(i) > 0;
+        }
+        first += n;
+        if (touched && !WriteFile(path, LevelWriter::LevelFileText(part))) {
+            std::cerr << "unpark-levels: cannot write " << path.string() << "\n";
+            return 1;
+        }
+    }
+    fmt::print("{} level(s) given a new walk, {} left unsolvable\n", changed.size(), failures);
+    return failures == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -332,6 +387,13 @@ int main(int argc, char** argv) {
     generate->add_option("--harden", shape.hardenTries, "tries to move cars into harder spots")
         ->check(CLI::Range(0, 10000));
 
+    auto* repair = app.add_subcommand(
+        "repair-walks", "give levels whose pedestrian walk blocks every way out a new walk");
+    uint64_t repairSeed = 1;
+    size_t repairStates = 30'000;
+    repair->add_option("--seed", repairSeed, "random seed (plus the level index)");
+    repair->add_option("--budget", repairStates, "state budget a repaired level must solve in");
+
     auto* stats = app.add_subcommand("stats", "difficulty table per block of levels");
     int block = 50;
     stats->add_option("--block", block, "levels per row")->check(CLI::Range(1, 10000));
@@ -345,6 +407,7 @@ int main(int argc, char** argv) {
     if (*validate) return Validate(content, quiet, maxStates);
     if (*solve) return Solve(content, level, path, maxStates);
     if (*stats) return Stats(content, maxStates, block);
+    if (*repair) return RepairWalks(content, repairSeed, repairStates);
     if (*generate) {
         if (shape.minCars > shape.maxCars) {
             std::cerr << "unpark-levels: --min-cars is above --max-cars\n";

@@ -9,6 +9,7 @@
 #include "game/level/LevelObjectsSpawner.h"
 #include "game/traffic/MovableController.h"
 #include "game/traffic/ObstacleController.h"
+#include "game/traffic/PeopleController.h"
 #include "tools/levels/Placement.h"
 
 int LiveBoard::CarId(const Level& level, const MovableController& car) {
@@ -74,6 +75,12 @@ std::optional<LiveBoard> LiveBoard::Read(std::string& why) {
     try {
         live.board_ =
             levels::Board::FromPieces(level.size.x, level.size.y, cars, obstacles, gates, ids);
+        // The walk rules the swipes only while a pedestrian paces it.
+        bool walking = false;
+        for (const auto& ref : LevelObjectsSpawner::peoples) {
+            walking |= ref.Get() != nullptr && ref->GetGameObject()->ActiveInHierarchy();
+        }
+        if (walking) live.board_.SetWalk(level.wayPoints);
     } catch (const levels::BoardError& e) {
         why = e.what();
         return std::nullopt;

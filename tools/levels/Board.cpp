@@ -28,18 +28,73 @@ bool Hits(const Board::Occupancy& o, const CellRect& r) {
 
 Board Board::FromLevel(const Level& level) {
     std::vector<PlacedPiece> cars, obstacles, gates;
+    bool pedestrian = false;
     for (const auto& c : level.movableObjects) {
         if (c.movableObject == nullptr) throw BoardError("car without a kind");
         cars.push_back({c.movableObject->size, c.position, c.angle});
     }
     for (const auto& o : level.obstacles) {
         if (o.obstacle == nullptr) throw BoardError("obstacle without a kind");
-        // Pedestrian markers are people, not obstacles: the model ignores them.
-        if (o.obstacle->catalogueIndex == 9) continue;
+        // Pedestrian markers are people, not obstacles; only one on way point 0 places one.
+        if (o.obstacle->catalogueIndex == 9) {
+            pedestrian |= !level.wayPoints.empty() && o.position == level.wayPoints[0];
+            continue;
+        }
         (o.obstacle->isMoving ? gates : obstacles)
             .push_back({o.obstacle->size, o.position, o.angle});
     }
-    return FromPieces(level.size.x, level.size.y, cars, obstacles, gates);
+    Board b = FromPieces(level.size.x, level.size.y, cars, obstacles, gates);
+    if (pedestrian) b.SetWalk(level.wayPoints);
+    return b;
+}
+
+void Board::SetWalk(const std::vector<glm::ivec2>& wayPoints) {
+    walkRuns_.clear();
+    walk_ = {};
+    for (size_t i = 0; i < wayPoints.size(); ++i) {
+        const glm::ivec2 p = wayPoints[i];
+        const glm::ivec2 q = i == 0 ? p : wayPoints[i - 1];
+        if (p.x != q.x && p.y != q.y) {
+            throw BoardError(fmt::format("way point {} ({}, {}) is not in a straight line from ({}, {})",
+                                         i, p.x, p.y, q.x, q.y));
+        }
+        const CellRect run{std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x) + 1,
+                           std::max(p.y, q.y) + 1};
+        if (!run.Inside(width_, height_)) {
+            throw BoardError(fmt::format("way point {} ({}, {}) is outside the {}x{} grid", i, p.x,
+                                         p.y, width_, height_));
+        }
+        // A path of one point is a pedestrian standing on its cell; otherwise the runs.
+        if (i > 0 || wayPoints.size() == 1) walkRuns_.push_back(run);
+        Mark(walk_, run);
+    }
+}
+
+bool Board::MeetsWalk(int car, int pos, int direction, const Slide& slide) const {
+    const BoardCar& c = cars_[static_cast<size_t>(car)];
+    const int extent = c.alongX ? width_ : height_;
+    const bool ahead = direction * c.forwardSign > 0;
+    int lo = 0, hi = 0;  // swept cells along the axis, [lo, hi)
+    if (slide.kind == SlideKind::Exit) {
+        lo = ahead ? pos : 0;
+        hi = ahead ? extent : pos + c.length;
+    } else {
+        lo = std::min(pos, slide.to);
+        hi = std::max(pos, slide.to) + c.length;
+    }
+    auto rect = [&](int a0, int a1) {
+        return c.alongX ? CellRect{a0, c.lane0, a1, c.lane0 + c.lanes}
+                        : CellRect{c.lane0, a0, c.lane0 + c.lanes, a1};
+    };
+    if (slide.kind == SlideKind::Stop && Hits(walk_, rect(slide.to, slide.to + c.length))) {
+        return true;
+    }
+    const CellRect swept = rect(lo, hi);
+    for (const CellRect& run : walkRuns_) {
+        if (run.x0 >= swept.x0 && run.x1 <= swept.x1 && run.y0 >= swept.y0 && run.y1 <= swept.y1)
+            return true;
+    }
+    return false;
 }
 
 Board Board::FromPieces(int width, int height, const std::vector<PlacedPiece>& cars,
@@ -175,6 +230,12 @@ void Board::Fill(const BoardState& s, Occupancy& blocked, Occupancy* closedGates
 }
 
 Board::Slide Board::SlideIn(const Occupancy& blockers, int car, int pos, int direction) const {
+    const Slide slide = SlideFree(blockers, car, pos, direction);
+    if (slide.kind == SlideKind::Blocked || walkRuns_.empty()) return slide;
+    return MeetsWalk(car, pos, direction, slide) ? Slide{SlideKind::Blocked, pos} : slide;
+}
+
+Board::Slide Board::SlideFree(const Occupancy& blockers, int car, int pos, int direction) const {
     const BoardCar& c = cars_[static_cast<size_t>(car)];
     uint32_t line = 0;
     const auto& masks = c.alongX ? blockers.rows : blockers.cols;

@@ -9,7 +9,13 @@
 // the phase it needs (the bot waits for that phase before swiping): Closed (every gate that no
 // car stands in blocks) or Open (no gate blocks). All gates of a level share the phase; levels
 // should carry at most one gate. A car may come to rest inside an open gate, which then stays
-// open for later swipes. Pedestrians are ignored: the bot waits for them.
+// open for later swipes.
+//
+// The pedestrian's walk. A pedestrian paces its path for ever and a car that touches it loses
+// the level, so a swipe is out of the model when its car would come to rest on the path (the
+// pedestrian would walk into it and stand there) or when the ground it sweeps covers a whole
+// straight run of the path (there is no moment at which that run is empty). Crossing a run
+// elsewhere is allowed: the bot times such a swipe against the pedestrian.
 #pragma once
 
 #include <array>
@@ -89,13 +95,18 @@ public:
         std::array<uint32_t, 16> cols{};
     };
 
-    // Cars, static obstacles and moving gates of a level; pedestrian markers are left out.
+    // Cars, static obstacles, moving gates and the pedestrian's walk of a level.
     static Board FromLevel(const Level& level);
     // From live or hand-made pieces; carIds default to 0, 1, 2, ...
     static Board FromPieces(int width, int height, const std::vector<PlacedPiece>& cars,
                             const std::vector<PlacedPiece>& obstacles,
                             const std::vector<PlacedPiece>& gates = {},
                             std::vector<int> carIds = {});
+
+    // The path of a pedestrian (way points, straight runs between them); empty for none.
+    // Throws BoardError when a point is off the grid or a run is not straight.
+    void SetWalk(const std::vector<glm::ivec2>& wayPoints);
+    const std::vector<CellRect>& WalkRuns() const { return walkRuns_; }
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -156,14 +167,22 @@ public:
 
     // Obstacles and cars of s; with closedGates also the gates no car stands in.
     void Fill(const BoardState& s, Occupancy& blocked, Occupancy* closedGates) const;
-    // The slide of a car at position pos against blockers (own cells may be set).
+    // The slide of a car at position pos against blockers (own cells may be set); Blocked also
+    // when the pedestrian's walk rules it out.
     Slide SlideIn(const Occupancy& blockers, int car, int pos, int direction) const;
 
 private:
+    // The slide against blockers alone.
+    Slide SlideFree(const Occupancy& blockers, int car, int pos, int direction) const;
+    // Whether the slide from pos ends on the walk or sweeps a whole run of it.
+    bool MeetsWalk(int car, int pos, int direction, const Slide& slide) const;
+
     int width_ = 0, height_ = 0;
     std::vector<BoardCar> cars_;
     std::vector<CellRect> obstacles_;
     std::vector<CellRect> gates_;
+    std::vector<CellRect> walkRuns_;  // the pedestrian's path, one rectangle per straight run
+    Occupancy walk_;                  // the path's cells
     Occupancy static_;                // obstacles only
     std::vector<CellRect> lanes_;     // cells each car can ever cover or pass through
     std::vector<uint64_t> crossing_;  // per car: the cars whose lanes meet its lane

@@ -68,6 +68,41 @@ int PickAngle(Rng& rng, bool alongX, double turned) {
     return a;
 }
 
+CellRect RunCells(glm::ivec2 p, glm::ivec2 q) {
+    return {std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x) + 1,
+            std::max(p.y, q.y) + 1};
+}
+
+// A walking path on free cells: one straight run of 3-6 cells, sometimes with a corner.
+std::optional<std::vector<glm::ivec2>> RandomWalk(Rng& rng, const Grid& g, int attempts) {
+    const int W = g.w, H = g.h;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        const bool horizontal = rng.Chance(0.5);
+        const int span = horizontal ? W : H;
+        if (span < 3) break;
+        const int len = rng.Range(3, std::min(6, span));
+        const int lane = rng.Range(0, (horizontal ? H : W) - 1);
+        const int from = rng.Range(0, span - len);
+        glm::ivec2 a = horizontal ? glm::ivec2{from, lane} : glm::ivec2{lane, from};
+        glm::ivec2 b =
+            horizontal ? glm::ivec2{from + len - 1, lane} : glm::ivec2{lane, from + len - 1};
+        if (rng.Chance(0.5)) std::swap(a, b);
+        std::vector<glm::ivec2> points{a, b};
+        // Sometimes a corner: a second run across the first.
+        if (rng.Chance(0.4)) {
+            const int len2 = rng.Range(2, 4);
+            const int sign = rng.Chance(0.5) ? 1 : -1;
+            glm::ivec2 c =
+                b + (horizontal ? glm::ivec2{0, sign * len2} : glm::ivec2{sign * len2, 0});
+            if (c.x >= 0 && c.y >= 0 && c.x < W && c.y < H) points.push_back(c);
+        }
+        bool clear = true;
+        for (size_t i = 0; i + 1 < points.size(); ++i) clear = clear && g.Free(RunCells(points[i], points[i + 1]));
+        if (clear) return points;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 Generator::Generator(const LevelDatabase& catalogues, uint64_t seed)
@@ -121,45 +156,11 @@ std::optional<Level> Generator::Build(const ShapeOptions& shape) {
     }
 
     if (shape.pedestrian) {
-        bool placed = false;
-        for (int attempt = 0; attempt < 60 && !placed; ++attempt) {
-            const bool horizontal = rng_.Chance(0.5);
-            const int span = horizontal ? W : H;
-            if (span < 3) break;
-            const int len = rng_.Range(3, std::min(6, span));
-            const int lane = rng_.Range(0, (horizontal ? H : W) - 1);
-            const int from = rng_.Range(0, span - len);
-            glm::ivec2 a = horizontal ? glm::ivec2{from, lane} : glm::ivec2{lane, from};
-            glm::ivec2 b =
-                horizontal ? glm::ivec2{from + len - 1, lane} : glm::ivec2{lane, from + len - 1};
-            if (rng_.Chance(0.5)) std::swap(a, b);
-            std::vector<glm::ivec2> points{a, b};
-            // Sometimes a corner: a second run across the first.
-            if (rng_.Chance(0.4)) {
-                const int len2 = rng_.Range(2, 4);
-                const int sign = rng_.Chance(0.5) ? 1 : -1;
-                glm::ivec2 c =
-                    b + (horizontal ? glm::ivec2{0, sign * len2} : glm::ivec2{sign * len2, 0});
-                if (c.x >= 0 && c.y >= 0 && c.x < W && c.y < H) points.push_back(c);
-            }
-            bool clear = true;
-            for (size_t i = 0; i + 1 < points.size(); ++i) {
-                const glm::ivec2 p = points[i], q = points[i + 1];
-                clear = clear && g.Free({std::min(p.x, q.x), std::min(p.y, q.y),
-                                         std::max(p.x, q.x) + 1, std::max(p.y, q.y) + 1});
-            }
-            if (!clear) continue;
-            for (size_t i = 0; i + 1 < points.size(); ++i) {
-                const glm::ivec2 p = points[i], q = points[i + 1];
-                g.Set({std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x) + 1,
-                       std::max(p.y, q.y) + 1},
-                      2);
-            }
-            level.wayPoints = points;
-            level.obstacles.push_back({db_.GetObstacle(MARKER), points[0], 0});
-            placed = true;
-        }
-        if (!placed) return std::nullopt;
+        const std::optional<std::vector<glm::ivec2>> points = RandomWalk(rng_, g, 60);
+        if (!points) return std::nullopt;
+        for (size_t i = 0; i + 1 < points->size(); ++i) g.Set(RunCells((*points)[i], (*points)[i + 1]), 2);
+        level.wayPoints = *points;
+        level.obstacles.push_back({db_.GetObstacle(MARKER), (*points)[0], 0});
     }
 
     int staticWeight = 0;
@@ -403,6 +404,34 @@ std::optional<GeneratedLevel> Generator::Generate(const ShapeOptions& shape, int
         out.metrics = *metrics;
         Harden(out, shape);
         return out;
+    }
+    return std::nullopt;
+}
+
+std::optional<LevelMetrics> Generator::ReplaceWalk(Level& level, size_t maxStates,
+                                                   int attempts) {
+    Grid g;
+    g.w = level.size.x;
+    g.h = level.size.y;
+    std::vector<ObstacleData> kept;
+    for (const auto& o : level.obstacles) {
+        if (o.obstacle != nullptr && o.obstacle->catalogueIndex == MARKER) continue;
+        g.Set(Placement::Cells(o.obstacle->size, o.position, o.angle, g.h), 1);
+        kept.push_back(o);
+    }
+    for (const auto& c : level.movableObjects)
+        g.Set(Placement::Cells(c.movableObject->size, c.position, c.angle, g.h), 1);
+    for (int a = 0; a < attempts; ++a) {
+        const std::optional<std::vector<glm::ivec2>> points = RandomWalk(rng_, g, 60);
+        if (!points) return std::nullopt;
+        Level candidate = level;
+        candidate.obstacles = kept;
+        candidate.obstacles.push_back({db_.GetObstacle(MARKER), (*points)[0], 0});
+        candidate.wayPoints = *points;
+        if (auto metrics = Grade(candidate, maxStates)) {
+            level = std::move(candidate);
+            return metrics;
+        }
     }
     return std::nullopt;
 }

@@ -79,6 +79,11 @@ public:
 
     Rng& Random() { return rng_; }
 
+    // Gives the level a new walking path on cells free of cars and obstacles, one with which it
+    // stays solvable (the pedestrian's walk rules the swipes); the metrics with it, or nullopt
+    // (level unchanged) when no such path turned up in `attempts` tries.
+    std::optional<LevelMetrics> ReplaceWalk(Level& level, size_t maxStates, int attempts = 200);
+
     // Moves single cars along their own lanes into spots that keep the level solvable but need
     // more swipes (or leave more first swipes in a dead end); true when it got harder.
     bool Harden(GeneratedLevel& level, const ShapeOptions& shape);

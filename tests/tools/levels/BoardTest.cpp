@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tools/levels/Board.h"
 
 namespace levels {
@@ -114,6 +116,67 @@ TEST(Swipe, PedestrianMarkersAreNotObstacles) {
     const auto slide = b.SlideCar(b.Start(), 0, 1, GatePhase::Any);
     EXPECT_EQ(slide.kind, Board::SlideKind::Stop);
     EXPECT_EQ(slide.to, 2);
+}
+
+// The pedestrian paces its path for ever: a swipe that would rest a car on it, or sweep a whole
+// straight run of it, can never be made safely.
+struct WalkCase {
+    const char* name;
+    std::vector<glm::ivec2> walk;
+    int direction;  // of the car: column 1, rows 4-5 of a 3x8 board, nose up; a cone at row 0
+    Board::SlideKind kind;
+};
+
+class WalkRules : public ::testing::TestWithParam<WalkCase> {};
+
+TEST_P(WalkRules, SwipesThatMustMeetThePedestrianAreOutOfTheModel) {
+    const WalkCase& c = GetParam();
+    const int H = 8;
+    Board b = Board::FromPieces(3, H, {At({1, 4, 2, 6}, 0, H)}, {Cone(1, 0, H)});
+    b.SetWalk(c.walk);
+    EXPECT_EQ(b.SlideCar(b.Start(), 0, c.direction, GatePhase::Any).kind, c.kind);
+    const std::vector<Move> moves = b.Moves(b.Start());
+    const bool listed = std::any_of(moves.begin(), moves.end(),
+                                    [&](const Move& m) { return m.direction == c.direction; });
+    EXPECT_EQ(listed, c.kind != Board::SlideKind::Blocked);
+}
+
+using K = Board::SlideKind;
+INSTANTIATE_TEST_SUITE_P(
+    Walks, WalkRules,
+    ::testing::Values(
+        // Up the car stops under the cone, at rows 1-2.
+        WalkCase{"CrossingARunIsLeftToTiming", {{0, 3}, {2, 3}}, 1, K::Stop},
+        WalkCase{"RestingOnThePathIsNot", {{0, 2}, {2, 2}}, 1, K::Blocked},
+        WalkCase{"ThePathAlongTheLaneIsSweptWhole", {{1, 6}, {1, 7}}, -1, K::Blocked},
+        WalkCase{"APartOfTheLaneRunStaysFree", {{1, 7}, {2, 7}}, -1, K::Exit},
+        WalkCase{"AStandingPedestrianIsAlwaysThere", {{1, 7}}, -1, K::Blocked},
+        WalkCase{"OneWholeRunOfACornerIsEnough", {{0, 6}, {1, 6}, {1, 7}}, -1, K::Blocked},
+        WalkCase{"NoWalkNoRule", {}, -1, K::Exit}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Walk, ComesFromTheLevelOnlyWithAPedestrianOnItsFirstPoint) {
+    MovableObject car{"Car", 0, {1, 2}, 0};
+    Obstacle person{"Pedestrian", {1, 1}, false, {}, 9};
+    Level level;
+    level.size = {2, 5};
+    level.movableObjects = {{&car, {0, 3}, 0}};  // column 0, rows 3-4, nose up
+    level.wayPoints = {{0, 0}, {0, 1}};
+    level.obstacles = {{&person, {0, 0}, 0}};
+    EXPECT_EQ(Board::FromLevel(level).SlideCar(Board::FromLevel(level).Start(), 0, 1,
+                                               GatePhase::Any)
+                  .kind,
+              Board::SlideKind::Blocked);
+    level.obstacles = {{&person, {1, 1}, 0}};  // no pedestrian stands anywhere
+    EXPECT_TRUE(Board::FromLevel(level).WalkRuns().empty());
+}
+
+TEST(Walk, CrookedOrOffTheGridPathsAreRefused) {
+    Board b = Board::FromPieces(4, 4, {}, {});
+    EXPECT_THROW(b.SetWalk({{0, 0}, {2, 2}}), BoardError);
+    EXPECT_THROW(b.SetWalk({{0, 0}, {0, 4}}), BoardError);
+    b.SetWalk({{0, 0}, {0, 3}, {3, 3}});
+    EXPECT_EQ(b.WalkRuns().size(), 2u);
 }
 
 TEST(Gate, BlocksWhileClosedLetsThroughWhileOpenAndCannotCloseOnACar) {

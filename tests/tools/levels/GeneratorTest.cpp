@@ -4,6 +4,7 @@
 #include "game/flow/LevelDatabase.h"
 #include "tools/levels/Generator.h"
 #include "tools/levels/LevelWriter.h"
+#include "tools/levels/Placement.h"
 #include "tools/levels/Validator.h"
 
 namespace levels {
@@ -85,6 +86,48 @@ TEST(Generator, LevelsFollowTheirShapeAndTheRules) {
         EXPECT_TRUE(check.errors.empty()) << (check.errors.empty() ? "" : check.errors[0]);
         EXPECT_EQ(check.fewestSwipes, g->metrics.fewestSwipes);
     }
+}
+
+TEST(Generator, AWalkThatBlocksTheOnlyWayOutIsReplacedByOneThatDoesNot) {
+    auto db = Catalogues();
+    // Row 0: . . . . A A #, nose left, a cone behind. The pedestrian paces row 0, columns 0-2:
+    // car A can never leave.
+    const MovableObject* car = db->GetMovableObject(0);
+    const Obstacle* cone = db->GetObstacle(0);
+    Level level;
+    level.size = {7, 4};
+    level.movableObjects = {{car, Placement::AnchorForCells(car->size, {4, 0, 6, 1}, 270, 4), 270}};
+    level.wayPoints = {{0, 0}, {2, 0}};
+    level.obstacles = {{cone, {6, 0}, 0}, {db->GetObstacle(9), {0, 0}, 0}};
+    Generator gen(*db, 7);
+    ASSERT_FALSE(gen.Grade(level, 10'000).has_value());
+
+    const Level before = level;
+    const auto metrics = gen.ReplaceWalk(level, 10'000);
+    ASSERT_TRUE(metrics.has_value());
+    EXPECT_EQ(metrics->fewestSwipes, 1);
+    EXPECT_TRUE(gen.Grade(level, 10'000).has_value());
+    EXPECT_NE(level.wayPoints, before.wayPoints);
+    ASSERT_EQ(level.obstacles.size(), 2u);
+    EXPECT_EQ(level.obstacles[0].position, before.obstacles[0].position);
+    EXPECT_EQ(level.obstacles[1].position, level.wayPoints[0]);  // the pedestrian stands on it
+    EXPECT_EQ(level.movableObjects[0].position, before.movableObjects[0].position);
+    // The new path keeps off the car.
+    const CellRect carCells = Placement::Cells(car->size, level.movableObjects[0].position, 270, 4);
+    for (size_t i = 1; i < level.wayPoints.size(); ++i) {
+        const glm::ivec2 p = level.wayPoints[i - 1], q = level.wayPoints[i];
+        EXPECT_FALSE(carCells.Overlaps({std::min(p.x, q.x), std::min(p.y, q.y),
+                                        std::max(p.x, q.x) + 1, std::max(p.y, q.y) + 1}));
+    }
+
+    // No free ground for any path: the level is left as it was.
+    Level full = before;
+    full.size = {2, 1};
+    full.movableObjects = {{car, Placement::AnchorForCells(car->size, {0, 0, 2, 1}, 270, 1), 270}};
+    full.obstacles = {};
+    full.wayPoints = {};
+    EXPECT_FALSE(gen.ReplaceWalk(full, 10'000).has_value());
+    EXPECT_TRUE(full.wayPoints.empty());
 }
 
 TEST(LevelWriter, WrittenLevelsReadBackTheSame) {

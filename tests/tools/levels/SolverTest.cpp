@@ -197,6 +197,41 @@ TEST(Solver, AgreesWithPlainSearchOnRandomBoards) {
     EXPECT_GT(unsolvable, 0);
 }
 
+TEST(Solver, AgreesWithPlainSearchWhenAPedestrianWalks) {
+    // The walk takes swipes out of the model; the pruning must still find the fewest swipes.
+    Rng rng(777);
+    Solver pruned, plain;
+    int walks = 0, solved = 0;
+    for (int t = 0; t < 400; ++t) {
+        const int W = rng.Range(3, 5), H = rng.Range(3, 5);
+        Board b = RandomBoard(rng, W, H, rng.Range(2, 6), rng.Range(0, 2), t % 5 == 0 ? 1 : 0);
+        // A straight run of free cells ('.' in the picture), one to three long.
+        const std::string picture = b.Render(b.Start());
+        auto free = [&](glm::ivec2 c) {
+            return c.x >= 0 && c.y >= 0 && c.x < W && c.y < H &&
+                   picture[static_cast<size_t>(c.y * (W + 1) + c.x)] == '.';
+        };
+        const glm::ivec2 a{rng.Range(0, W - 1), rng.Range(0, H - 1)};
+        const glm::ivec2 step = rng.Chance(0.5) ? glm::ivec2{1, 0} : glm::ivec2{0, 1};
+        if (!free(a)) continue;
+        glm::ivec2 z = a;
+        for (int n = rng.Range(0, 2); n > 0 && free(z + step); --n) z += step;
+        b.SetWalk({a, z});
+        ++walks;
+        const SolveResult p = plain.SolvePlain(b, 3'000'000);
+        ASSERT_NE(p.status, SolveStatus::Unknown);
+        const SolveResult r = pruned.Solve(b);
+        ASSERT_EQ(r.status, p.status) << b.Render(b.Start());
+        ASSERT_EQ(r.fewestSwipes, p.fewestSwipes) << b.Render(b.Start());
+        if (r.status == SolveStatus::Solved) {
+            ExpectReplayEmpties(b, r.moves);
+            ++solved;
+        }
+    }
+    EXPECT_GT(walks, 100);
+    EXPECT_GT(solved, 50);
+}
+
 TEST(Solver, AgreesWithPlainSearchOnLockedCornerLevels) {
     // Generated boards that need shifts, from states part way through.
     engine::Resources::SetContentRoot(UNPARK_CONTENT_DIR);
