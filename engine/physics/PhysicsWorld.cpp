@@ -71,6 +71,10 @@ struct PhysicsWorld::Impl {
         std::uint32_t seq = 0;         // registration order
         std::uint32_t transformVersion = 0;
         std::uint32_t shapeVersion = 0;
+        std::uint32_t changes = 0;          // pose or shape changes synced so far
+        std::uint32_t changesAtDetect = 0;  // ... when the last narrow phase ran
+        const Rigidbody* rigidbody = nullptr;  // the collider's, looked up once a step
+        int layer = 0;
         OrientedBox box;
         bool inWorld = false;
         bool joining = false;
@@ -87,6 +91,7 @@ struct PhysicsWorld::Impl {
         if (tv == b.transformVersion && sv == b.shapeVersion) return false;
         b.transformVersion = tv;
         b.shapeVersion = sv;
+        ++b.changes;
         b.box = b.collider->WorldBox();
         b.data->shape.setImplicitShapeDimensions(ToBt(b.box.halfExtents));
         b.data->object.setWorldTransform(btTransform(ToBt(b.box.rotation), ToBt(b.box.center)));
@@ -287,27 +292,66 @@ void PhysicsWorld::Step() {
 }
 
 bool PhysicsWorld::Eligible(int bodyA, int bodyB) const {
-    const Collider* a = impl_->bodies[bodyA].collider;
-    const Collider* b = impl_->bodies[bodyB].collider;
-    if (!a || !b) return false;
-    const Rigidbody* ra = a->AttachedRigidbody();
-    const Rigidbody* rb = b->AttachedRigidbody();
-    if (!ra && !rb) return false;      // two static colliders never report
-    if (ra && ra == rb) return false;  // parts of one body
-    return !Physics::GetIgnoreLayerCollision(a->GetGameObject()->Layer(),
-                                             b->GetGameObject()->Layer());
+    const auto& a = impl_->bodies[static_cast<size_t>(bodyA)];
+    const auto& b = impl_->bodies[static_cast<size_t>(bodyB)];
+    if (!a.collider || !b.collider) return false;
+    if (!a.rigidbody && !b.rigidbody) return false;           // two static colliders never report
+    if (a.rigidbody && a.rigidbody == b.rigidbody) return false;  // parts of one body
+    return !Physics::GetIgnoreLayerCollision(a.layer, b.layer);
+}
+
+namespace {
+
+// The world whose pairs are being dispatched (the near callback has no user pointer).
+thread_local PhysicsWorld* dispatching = nullptr;
+
+}  // namespace
+
+void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                const btDispatcherInfo& info) {
+    PhysicsWorld& self = *dispatching;
+    auto& im = *self.impl_;
+    const int a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject)->getUserIndex();
+    const int b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject)->getUserIndex();
+    const auto& ba = im.bodies[static_cast<size_t>(a)];
+    const auto& bb = im.bodies[static_cast<size_t>(b)];
+    const bool eligible = self.Eligible(a, b);
+    // Neither box changed since the last narrow phase: its points still stand. Parked cars
+    // touch their neighbours all level long, and testing them again was most of a step.
+    if (eligible && pair.m_algorithm && ba.changes == ba.changesAtDetect &&
+        bb.changes == bb.changesAtDetect) {
+        return;
+    }
+    if (!eligible) {
+        // Dropped with its points, so that once it may report again it is tested afresh.
+        if (pair.m_algorithm) im.world.getPairCache()->cleanOverlappingPair(pair, &dispatcher);
+        return;
+    }
+    // Otherwise fresh points: a pair touches when this step's narrow phase says so.
+    if (pair.m_algorithm) {
+        btManifoldArray manifolds;
+        pair.m_algorithm->getAllContactManifolds(manifolds);
+        for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
 void PhysicsWorld::Detect() {
     auto& im = *impl_;
     SyncTransforms();
-    im.world.computeOverlappingPairs();
-    // Fresh points every step: a pair touches when this step's narrow phase says so.
-    for (int i = 0; i < im.dispatcher.getNumManifolds(); ++i) {
-        im.dispatcher.getManifoldByIndexInternal(i)->clearManifold();
+    // What decides whether a pair may report, once per body rather than once per pair.
+    for (auto& body : im.bodies) {
+        if (!body.collider) continue;
+        body.rigidbody = body.collider->AttachedRigidbody();
+        body.layer = body.collider->GetGameObject()->Layer();
     }
+    im.world.computeOverlappingPairs();
+    im.dispatcher.setNearCallback(&PhysicsWorld::NearCallback);
+    dispatching = this;
     im.dispatcher.dispatchAllCollisionPairs(im.world.getPairCache(), im.world.getDispatchInfo(),
                                             &im.dispatcher);
+    dispatching = nullptr;
+    for (auto& body : im.bodies) body.changesAtDetect = body.changes;
 
     im.current.clear();
     for (int i = 0; i < im.dispatcher.getNumManifolds(); ++i) {

@@ -27,6 +27,10 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/physics/Physics.h"
 
+struct btBroadphasePair;
+struct btDispatcherInfo;
+class btCollisionDispatcher;
+
 namespace engine {
 
 class Collider;
@@ -77,6 +81,9 @@ private:
     void ApplyPending();
     void DropPairsOf(int body);
     bool Eligible(int bodyA, int bodyB) const;
+    // Bullet's narrow phase for one pair, skipped when the pair cannot report or is unchanged.
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info);
     void CallSide(int self, int other, const Event& event);
 
     std::unique_ptr<Impl> impl_;

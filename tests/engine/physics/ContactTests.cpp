@@ -57,6 +57,40 @@ TEST_F(Contacts, FacesThatJustTouchCountAndAHairlineGapDoesNot) {
     EXPECT_EQ(ears->Count("CollisionExit"), 1);
 }
 
+// Pairs whose boxes did not change since the last step keep their points without a new test;
+// any change of pose, size, rigid body or layer must still be seen in the very next step.
+TEST_F(Contacts, PairsAtRestStayTouchingAndEveryKindOfChangeIsSeenAtOnce) {
+    auto* car = Box("car", {-1.0f, 0, 0}, {.rigidbody = true});
+    auto* wall = Box("wall", {0, 0, 0});
+    auto* ears = car->AddComponent<Recorder>();
+    Steps(30);
+    EXPECT_EQ(ears->Whats(), (std::vector<std::string>{"CollisionEnter:wall"}));
+    EXPECT_EQ(world.TouchingPairCount(), 1);
+
+    wall->GetComponent<BoxCollider>()->SetSize({0.9f, 1, 1});  // shrinks away from the car
+    Steps(1);
+    EXPECT_EQ(ears->Count("CollisionExit"), 1);
+    wall->GetComponent<BoxCollider>()->SetSize({1, 1, 1});
+    Steps(1);
+    EXPECT_EQ(ears->Count("CollisionEnter"), 2);
+
+    // Two static colliders never report: taking the car's body away ends the pair.
+    Scene::Current().DestroyImmediate(car->GetComponent<Rigidbody>());
+    Steps(2);
+    EXPECT_EQ(ears->Count("CollisionExit"), 2);
+    car->AddComponent<Rigidbody>();
+    Steps(1);
+    EXPECT_EQ(ears->Count("CollisionEnter"), 3);
+
+    Physics::IgnoreLayerCollision(0, 0, true);
+    Steps(1);
+    EXPECT_EQ(ears->Count("CollisionExit"), 3);
+    Physics::IgnoreLayerCollision(0, 0, false);
+    Steps(1);
+    EXPECT_EQ(ears->Count("CollisionEnter"), 4);
+    EXPECT_EQ(world.TouchingPairCount(), 1);
+}
+
 struct KindCase {
     const char* name;
     bool aTrigger, bTrigger, aBody, bBody;
