@@ -20,10 +20,10 @@ void FrameCounter::CountScene(const RenderQueue& queue, const RenderSettings& se
             stats.triangles += static_cast<long long>(b.mesh->TriangleCount()) * b.shadowCount;
         }
     }
-    if (settings.shadows && !queue.CasterIndices().empty()) {
+    if (settings.shadows && queue.CasterTriangles() > 0) {
         ++stats.drawCalls;
         ++stats.shadowDrawCalls;
-        stats.triangles += static_cast<long long>(queue.CasterIndices().size() / 3);
+        stats.triangles += queue.CasterTriangles();
     }
 }
 

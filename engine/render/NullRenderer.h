@@ -9,7 +9,7 @@ namespace engine {
 
 class NullRenderer : public Renderer {
 public:
-    NullRenderer(int w, int h) : width_(w), height_(h) {}
+    NullRenderer(int w, int h) : width_(w), height_(h) { queue_.SetWorldCasters(false); }
     void RenderFrame(Scene* scene, const RenderView& view, const ui::DrawList* drawList) override;
     bool SaveScreenshot(const std::string& path) override;
     int PixelWidth() const override { return width_; }

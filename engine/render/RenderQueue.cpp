@@ -121,6 +121,7 @@ void RenderQueue::Build(const Scene* scene, const Mat4& viewProjection, const Ve
     shadowInstances_.clear();
     casterPositions_.clear();
     casterIndices_.clear();
+    casterTriangles_ = 0;
     for (auto& g : staticGroups_) {
         g.members.clear();
         g.used = false;
@@ -236,6 +237,8 @@ void RenderQueue::Build(const Scene* scene, const Mat4& viewProjection, const Ve
             if (items_[j].visible) instances_.push_back(inst);
             if (items_[j].caster) {
                 const Mesh& mesh = *r.GetMesh();
+                casterTriangles_ += mesh.TriangleCount();
+                if (!worldCasters_) continue;
                 const Mat4& model = inst.model;
                 const std::uint32_t base = static_cast<std::uint32_t>(casterPositions_.size());
                 for (const MeshVertex& v : mesh.Vertices())
@@ -251,7 +254,7 @@ void RenderQueue::Build(const Scene* scene, const Mat4& viewProjection, const Ve
 }
 
 int RenderQueue::ShadowBatchCount() const {
-    int n = casterIndices_.empty() ? 0 : 1;
+    int n = casterTriangles_ == 0 ? 0 : 1;
     for (const auto& b : batches_) n += b.shadowCount > 0;
     return n;
 }

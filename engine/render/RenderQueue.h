@@ -53,6 +53,11 @@ public:
     // pass draws them all in one call however many meshes they use.
     const std::vector<Vec3>& CasterPositions() const { return casterPositions_; }
     const std::vector<std::uint32_t>& CasterIndices() const { return casterIndices_; }
+    // Triangles of that stream, also when it is not built.
+    long long CasterTriangles() const { return casterTriangles_; }
+    // Off: the stream is only counted. A backend that draws nothing (headless) turns it off,
+    // since moving every caster vertex into world space is most of a headless frame.
+    void SetWorldCasters(bool on) { worldCasters_ = on; }
     // Draw calls of the shadow pass: one per static group that casts, one for the rest.
     int ShadowBatchCount() const;
     // Bounds of everything collected this frame (for fitting the shadow map).
@@ -86,6 +91,8 @@ private:
     std::vector<InstanceData> shadowInstances_;
     std::vector<Vec3> casterPositions_;
     std::vector<std::uint32_t> casterIndices_;
+    long long casterTriangles_ = 0;
+    bool worldCasters_ = true;
     Bounds sceneBounds_;
     std::vector<StaticGroup> staticGroups_;
     int staticRebuilds_ = 0;
