@@ -480,6 +480,7 @@ bool AutoplayBot::TrySwipe(const LiveBoard& live, double now) {
         waiting_ = r.status == levels::SolveStatus::Unsolvable
                        ? "a way out: the solver finds the board a dead end"
                        : "a way out: the solver's budget ran out";
+        if (!board.WalkRuns().empty()) waiting_ += " (with the pedestrian's walk in the way)";
         return false;
     }
     levels::Move move = r.moves.front();

@@ -161,7 +161,10 @@ TEST_F(AutoplayBotTest, ALevelItCannotWinTimesOutAndTheRunGoesOn) {
     ASSERT_EQ(bot.Results().size(), 2u) << bot.Aborted();
     const LevelResult& stuck = bot.Results()[0];
     EXPECT_EQ(stuck.outcome, Outcome::TimedOut);
-    EXPECT_NE(stuck.detail.find("the pedestrian to clear car 0's way"), std::string::npos)
+    // The pedestrian stands on the only way out for good: the model knows, so the bot never
+    // swipes into it.
+    EXPECT_NE(stuck.detail.find("dead end (with the pedestrian's walk in the way)"),
+              std::string::npos)
         << stuck.detail;
     EXPECT_NEAR(stuck.seconds, 20.0, 0.2);
     EXPECT_FALSE(struck) << "the bot drove into the pedestrian";

@@ -80,29 +80,39 @@ TEST(ShippedSetTest, TheFirstLevelsWithTheirTutorialsAreWon) {
     ExpectAllWon(run, 1, 5);
 }
 
-// Plays `count` levels from level 1 (fewer under the sanitizers, where the game runs many times
-// slower). Rendering every tenth frame to the null backend keeps the run short; the game itself
-// steps every frame as always.
-void PlayFromTheStart(int count) {
-    count = std::min(count, ShippedLevelCount());
-    ASSERT_GT(count, 0);
+// The whole shipped set, in blocks of a hundred levels that ctest can run side by side; each
+// block starts at its first level as a player who got there would (fewer levels under the
+// sanitizers, where the game runs many times slower). Rendering every tenth frame to the null
+// backend keeps the runs short; the game itself steps every frame as always.
+constexpr int BLOCK = 100;
+
+class EveryShippedLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryShippedLevel, IsWon) {
+    const int first = GetParam();
+    const int total = ShippedLevelCount();
+    ASSERT_GT(total, 0);
+    if (first > total) GTEST_SKIP() << "the set has " << total << " levels";
+    int count = std::min(BLOCK, total - first + 1);
 #ifdef UNPARK_SANITIZED
+    if (first > 1) GTEST_SKIP() << "one block is enough under the sanitizers";
     count = std::min(count, 30);
 #endif
-    const ProgramRun run = RunUnpark("--render-every 10 --count " + std::to_string(count));
-    ExpectAllWon(run, 1, count);
+    const ProgramRun run = RunUnpark("--render-every 10 --from " + std::to_string(first) +
+                                     " --count " + std::to_string(count));
+    ExpectAllWon(run, first, count);
     if (!run.lines.empty()) ::testing::Test::RecordProperty("summary", run.lines.back());
 }
 
-TEST(ShippedSetTest, TheFirstHundredLevelsAreWon) {
-    PlayFromTheStart(100);
-}
+constexpr int BLOCK_STARTS[] = {1, 101, 201, 301, 401};
+INSTANTIATE_TEST_SUITE_P(Blocks, EveryShippedLevel, ::testing::ValuesIn(BLOCK_STARTS),
+                         [](const auto& info) {
+                             return "Levels" + std::to_string(info.param) + "To" +
+                                    std::to_string(info.param + BLOCK - 1);
+                         });
 
-// The whole set. Disabled while 18 of the 500 levels time out: on some the bot waits forever for a
-// pedestrian that stands in the car's way, on others the main page's sign-in button covers every
-// point of a car the bot could press. Run it with --gtest_also_run_disabled_tests.
-TEST(ShippedSetTest, DISABLED_EveryShippedLevelIsWon) {
-    PlayFromTheStart(ShippedLevelCount());
+TEST(ShippedSetTest, TheBlocksCoverTheWholeSet) {
+    EXPECT_LE(ShippedLevelCount(), std::size(BLOCK_STARTS) * BLOCK) << "add a block";
 }
 
 TEST(ShippedSetTest, BadArgumentsStopWithExitCodeTwo) {
