@@ -7,6 +7,7 @@
 #include "engine/core/FrameTaskScheduler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TaskFramePool.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -46,6 +47,43 @@ Task Timed(double& at, float seconds, bool real) {
         co_await Seconds{seconds};
     }
     at = Time::UnscaledTime();
+}
+
+Task WithNested(std::vector<std::string>& log) {
+    co_await WaitFrames(log, 1);  // a nested frame on top of this one
+}
+
+TEST_F(FrameTasks, EndedTaskFramesAreReusedByTheNextTasks) {
+    if (!TaskFramePool::Enabled()) GTEST_SKIP() << "frames are not pooled under the sanitizer";
+    auto* r = NewRunner();
+    r->StartFrameTask(WithNested(log));
+    Step();
+    Step();
+    const std::size_t pooled = TaskFramePool::Pooled();
+    ASSERT_GE(pooled, 2u);  // both frames went back
+    // The same shapes again take their frames from the pool, and give them back when done.
+    auto h = r->StartFrameTask(WithNested(log));
+    EXPECT_EQ(TaskFramePool::Pooled(), pooled - 2);
+    Step();
+    Step();
+    EXPECT_FALSE(h.Running());
+    EXPECT_EQ(TaskFramePool::Pooled(), pooled);
+    EXPECT_EQ(log, (std::vector<std::string>{"begin", "end", "begin", "end"}));
+}
+
+TEST(TaskFramePoolTest, SizesShareAClassAndHugeFramesBypassThePool) {
+    if (!TaskFramePool::Enabled()) GTEST_SKIP() << "frames are not pooled under the sanitizer";
+    void* a = TaskFramePool::Allocate(100);
+    const std::size_t held = TaskFramePool::Pooled();
+    TaskFramePool::Free(a, 100);
+    EXPECT_EQ(TaskFramePool::Pooled(), held + 1);
+    void* b = TaskFramePool::Allocate(120);  // same 128-byte class: the frame just freed
+    EXPECT_EQ(b, a);
+    EXPECT_EQ(TaskFramePool::Pooled(), held);
+    TaskFramePool::Free(b, 120);
+    void* huge = TaskFramePool::Allocate(64 * 1024);
+    TaskFramePool::Free(huge, 64 * 1024);
+    EXPECT_EQ(TaskFramePool::Pooled(), held + 1);
 }
 
 TEST_F(FrameTasks, TimeScaleZeroHoldsScaledWaitsOnly) {
