@@ -170,6 +170,7 @@ const GlRenderer::GpuMesh& GlRenderer::Upload(const Mesh& mesh) {
     }
     GpuMesh g;
     g.lastFrame = stats_.frames;
+    g.merged = mesh.Name() == "static";
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
     glGenBuffers(1, &g.ibo);
@@ -208,9 +209,12 @@ const GlRenderer::GpuMesh& GlRenderer::Upload(const Mesh& mesh) {
 }
 
 void GlRenderer::EvictUnusedMeshes() {
-    // Merged static meshes are replaced when the backdrop moves; free the old buffers.
+    // Merged static meshes are replaced whenever the backdrop moves (every frame of a level
+    // transition): free a replaced one at once, or a few seconds of them pile up. Other meshes
+    // go when they have not been drawn for two seconds.
     for (auto it = meshes_.begin(); it != meshes_.end();) {
-        if (stats_.frames - it->second.lastFrame > 120) {
+        const int idle = stats_.frames - it->second.lastFrame;
+        if ((it->second.merged && idle > 0) || idle > 120) {
             glDeleteVertexArrays(1, &it->second.vao);
             glDeleteBuffers(1, &it->second.vbo);
             glDeleteBuffers(1, &it->second.ibo);
@@ -555,7 +559,7 @@ void GlRenderer::RenderFrame(Scene* scene, const RenderView& view, const ui::Dra
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     hasFrame_ = true;
-    if (stats_.frames % 60 == 0) EvictUnusedMeshes();
+    EvictUnusedMeshes();
     stats_.cpuMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     window_->Swap();

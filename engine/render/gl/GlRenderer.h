@@ -46,6 +46,7 @@ private:
         unsigned vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0;
         int lastFrame = 0;
+        bool merged = false;  // a static group's merged mesh, replaced whenever the group changes
     };
     void EvictUnusedMeshes();
     unsigned MaterialTexture(const std::string& sprite);
