@@ -1,6 +1,7 @@
 #include "engine/render/RenderQueue.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -10,8 +11,33 @@
 
 namespace engine {
 
-float SrgbToLinear(float c) {
+namespace {
+
+float SrgbToLinearExact(float c) {
     return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+
+// Every instance's colours are converted every frame: a table read in between its steps
+// (off by under 1e-6) instead of a pow each.
+struct SrgbTable {
+    static constexpr int STEPS = 4096;
+    std::array<float, STEPS + 2> v{};
+    SrgbTable() {
+        for (int i = 0; i <= STEPS + 1; ++i)
+            v[static_cast<size_t>(i)] = SrgbToLinearExact(static_cast<float>(i) / STEPS);
+    }
+};
+
+}  // namespace
+
+float SrgbToLinear(float c) {
+    static const SrgbTable table;
+    if (!(c >= 0.0f && c <= 1.0f)) return SrgbToLinearExact(c);  // also NaN
+    const float x = c * SrgbTable::STEPS;
+    const int i = static_cast<int>(x);
+    const float f = x - static_cast<float>(i);
+    const float a = table.v[static_cast<size_t>(i)], b = table.v[static_cast<size_t>(i) + 1];
+    return a + (b - a) * f;
 }
 
 Vec4 LinearColor(const Color& c) {

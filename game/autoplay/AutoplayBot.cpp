@@ -664,8 +664,13 @@ void AutoplayBot::TickBetween(double now) {
         return;
     }
     if (cooldown_ > 0) return;
-    // The store-review prompt pauses the game until it is closed.
-    if (auto* rate = engine::Scene::Current().FindObjectOfType<Vantor::RateCanvas>(false)) {
+    // The store-review prompt pauses the game until it is closed. Looked up once a second
+    // while there is none: a scene walk every frame was a tenth of the bot's run.
+    if (!rateCanvas_ && engine::Time::FrameCount() % 60 == 0) {
+        rateCanvas_ = engine::Ref<Vantor::RateCanvas>(
+            engine::Scene::Current().FindObjectOfType<Vantor::RateCanvas>(false));
+    }
+    if (Vantor::RateCanvas* rate = rateCanvas_.Get()) {
         if (rate->GetGameObject()->ActiveInHierarchy() && Tap(rate->closeBtn.Get())) return;
     }
     if (auto* present = OpenPage<PresentPage>(UIPages::Page::Present)) {

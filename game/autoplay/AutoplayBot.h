@@ -28,6 +28,9 @@
 #include "tools/levels/Solver.h"
 
 class LiveBoard;
+namespace Vantor {
+class RateCanvas;
+}
 class MovableController;
 class PeopleController;
 namespace engine::ui {
@@ -165,4 +168,5 @@ private:
         int heading = 0;          // +1 / -1 along its path, 0 standing
     };
     std::vector<Walker> walkers_;
+    engine::Ref<Vantor::RateCanvas> rateCanvas_;  // the store-review prompt, once it exists
 };

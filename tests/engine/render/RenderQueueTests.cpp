@@ -2,6 +2,8 @@
 // defaults, culling, static merging, and the draw calls of the largest level.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/render-demo/DemoScene.h"
@@ -73,6 +75,20 @@ TEST_F(RenderQueueTest, OneBatchPerMeshWhateverTheMaterialColour) {
     float maxX = -1e9f;
     for (const Vec3& p : queue.CasterPositions()) maxX = std::max(maxX, p.x);
     EXPECT_GT(maxX, 5.0f);  // the car placed at x = 5 is there, moved
+}
+
+TEST(SrgbToLinearTest, MatchesTheFormulaAcrossTheRangeAndOutsideIt) {
+    float worst = 0;
+    for (int i = 0; i <= 100000; ++i) {
+        const float c = static_cast<float>(i) / 100000.0f;
+        const float exact =
+            c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+        worst = std::max(worst, std::abs(SrgbToLinear(c) - exact));
+    }
+    EXPECT_LT(worst, 1e-6f);
+    EXPECT_FLOAT_EQ(SrgbToLinear(1.0f), 1.0f);
+    EXPECT_FLOAT_EQ(SrgbToLinear(0.0f), 0.0f);
+    EXPECT_NEAR(SrgbToLinear(2.0f), std::pow(2.055f / 1.055f, 2.4f), 1e-5f);  // HDR values
 }
 
 TEST_F(RenderQueueTest, BlockOverridesBeatMaterialDefaults) {
