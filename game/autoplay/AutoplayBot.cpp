@@ -512,7 +512,11 @@ bool AutoplayBot::TrySwipe(const LiveBoard& live, double now) {
                 if (m == move) continue;
                 levels::BoardState next = state;
                 if (!board.Apply(next, m)) continue;
-                const levels::SolveResult after = solver_.SolveFrom(board, next, o);
+                // A small budget: a detour worth taking is as easy as the level, and a swipe
+                // into a hard corner would cost a big search (time and a hundred megabytes).
+                levels::SolveOptions small = o;
+                small.maxStates = std::min(o.maxStates, DETOUR_STATES);
+                const levels::SolveResult after = solver_.SolveFrom(board, next, small);
                 if (after.status == levels::SolveStatus::Solved) {
                     detours_.emplace_back(m, after.fewestSwipes);
                 }

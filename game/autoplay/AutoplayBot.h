@@ -76,6 +76,8 @@ public:
     // and this long for any swipe that still solves the level.
     static constexpr float DETOUR_AFTER = 2.0f;
     static constexpr float ANY_DETOUR_AFTER = 20.0f;
+    // Solver budget for judging one detour (the shipped levels solve in under 30,000).
+    static constexpr std::size_t DETOUR_STATES = 100'000;
     // Frames ahead the swipe's drive is planned over.
     static constexpr int SCHEDULE_FRAMES = 180;
     // Frames the swiped car may take to start before the swipe counts as not taken.
