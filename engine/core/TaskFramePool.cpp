@@ -39,13 +39,13 @@ void* TaskFramePool::Allocate(std::size_t size) {
     const std::size_t c = ClassOf(size);
     if (!POOLED || c == 0 || c > CLASSES) return ::operator new(size);
     Lists& lists = Mine();
-    if (!lists.alive) return ::operator new(c * GRAIN);
+    if (!lists.alive) return ::operator new(c* GRAIN);
     if (FreeFrame* f = lists.heads[c - 1]) {
         lists.heads[c - 1] = f->next;
         --lists.pooled;
         return f;
     }
-    return ::operator new(c * GRAIN);
+    return ::operator new(c* GRAIN);
 }
 
 void TaskFramePool::Free(void* frame, std::size_t size) noexcept {

@@ -11,7 +11,7 @@ namespace engine {
 
 class TaskFramePool {
 public:
-    static constexpr std::size_t GRAIN = 64;     // class width in bytes
+    static constexpr std::size_t GRAIN = 64;    // class width in bytes
     static constexpr std::size_t CLASSES = 32;  // pooled up to 2 KiB
 
     static void* Allocate(std::size_t size);

@@ -71,8 +71,8 @@ struct PhysicsWorld::Impl {
         std::uint32_t seq = 0;         // registration order
         std::uint32_t transformVersion = 0;
         std::uint32_t shapeVersion = 0;
-        std::uint32_t changes = 0;          // pose or shape changes synced so far
-        std::uint32_t changesAtDetect = 0;  // ... when the last narrow phase ran
+        std::uint32_t changes = 0;             // pose or shape changes synced so far
+        std::uint32_t changesAtDetect = 0;     // ... when the last narrow phase ran
         const Rigidbody* rigidbody = nullptr;  // the collider's, looked up once a step
         int layer = 0;
         OrientedBox box;
@@ -295,7 +295,7 @@ bool PhysicsWorld::Eligible(int bodyA, int bodyB) const {
     const auto& a = impl_->bodies[static_cast<size_t>(bodyA)];
     const auto& b = impl_->bodies[static_cast<size_t>(bodyB)];
     if (!a.collider || !b.collider) return false;
-    if (!a.rigidbody && !b.rigidbody) return false;           // two static colliders never report
+    if (!a.rigidbody && !b.rigidbody) return false;  // two static colliders never report
     if (a.rigidbody && a.rigidbody == b.rigidbody) return false;  // parts of one body
     return !Physics::GetIgnoreLayerCollision(a.layer, b.layer);
 }

@@ -55,8 +55,9 @@ void Board::SetWalk(const std::vector<glm::ivec2>& wayPoints) {
         const glm::ivec2 p = wayPoints[i];
         const glm::ivec2 q = i == 0 ? p : wayPoints[i - 1];
         if (p.x != q.x && p.y != q.y) {
-            throw BoardError(fmt::format("way point {} ({}, {}) is not in a straight line from ({}, {})",
-                                         i, p.x, p.y, q.x, q.y));
+            throw BoardError(
+                fmt::format("way point {} ({}, {}) is not in a straight line from ({}, {})", i, p.x,
+                            p.y, q.x, q.y));
         }
         const CellRect run{std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x) + 1,
                            std::max(p.y, q.y) + 1};

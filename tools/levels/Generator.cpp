@@ -69,8 +69,7 @@ int PickAngle(Rng& rng, bool alongX, double turned) {
 }
 
 CellRect RunCells(glm::ivec2 p, glm::ivec2 q) {
-    return {std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x) + 1,
-            std::max(p.y, q.y) + 1};
+    return {std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x) + 1, std::max(p.y, q.y) + 1};
 }
 
 // A walking path on free cells: one straight run of 3-6 cells, sometimes with a corner.
@@ -97,7 +96,8 @@ std::optional<std::vector<glm::ivec2>> RandomWalk(Rng& rng, const Grid& g, int a
             if (c.x >= 0 && c.y >= 0 && c.x < W && c.y < H) points.push_back(c);
         }
         bool clear = true;
-        for (size_t i = 0; i + 1 < points.size(); ++i) clear = clear && g.Free(RunCells(points[i], points[i + 1]));
+        for (size_t i = 0; i + 1 < points.size(); ++i)
+            clear = clear && g.Free(RunCells(points[i], points[i + 1]));
         if (clear) return points;
     }
     return std::nullopt;
@@ -158,7 +158,8 @@ std::optional<Level> Generator::Build(const ShapeOptions& shape) {
     if (shape.pedestrian) {
         const std::optional<std::vector<glm::ivec2>> points = RandomWalk(rng_, g, 60);
         if (!points) return std::nullopt;
-        for (size_t i = 0; i + 1 < points->size(); ++i) g.Set(RunCells((*points)[i], (*points)[i + 1]), 2);
+        for (size_t i = 0; i + 1 < points->size(); ++i)
+            g.Set(RunCells((*points)[i], (*points)[i + 1]), 2);
         level.wayPoints = *points;
         level.obstacles.push_back({db_.GetObstacle(MARKER), (*points)[0], 0});
     }
@@ -408,8 +409,7 @@ std::optional<GeneratedLevel> Generator::Generate(const ShapeOptions& shape, int
     return std::nullopt;
 }
 
-std::optional<LevelMetrics> Generator::ReplaceWalk(Level& level, size_t maxStates,
-                                                   int attempts) {
+std::optional<LevelMetrics> Generator::ReplaceWalk(Level& level, size_t maxStates, int attempts) {
     Grid g;
     g.w = level.size.x;
     g.h = level.size.y;

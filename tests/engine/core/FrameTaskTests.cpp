@@ -18,7 +18,9 @@ class Runner : public Component {};
 
 class FrameTasks : public testing_support::EngineFixture {
 protected:
-    Runner* NewRunner(const char* name = "runner") { return GameObject::Create(name)->AddComponent<Runner>(); }
+    Runner* NewRunner(const char* name = "runner") {
+        return GameObject::Create(name)->AddComponent<Runner>();
+    }
     std::vector<std::string> log;
 };
 
@@ -119,8 +121,8 @@ TEST_F(FrameTasks, NestedTaskRunsInsideAndResumesTheParentWhenItEnds) {
     auto h = r->StartFrameTask(Outer(log));
     EXPECT_EQ(log, (std::vector<std::string>{"outer begin", "inner begin"}));
     Step();
-    EXPECT_EQ(log, (std::vector<std::string>{"outer begin", "inner begin", "inner end", "outer after inner",
-                                             "inner begin"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"outer begin", "inner begin", "inner end",
+                                             "outer after inner", "inner begin"}));
     Step();
     EXPECT_EQ(log.back(), "outer end");
     EXPECT_FALSE(h.Running());

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/render-demo/DemoScene.h"
@@ -81,8 +80,7 @@ TEST(SrgbToLinearTest, MatchesTheFormulaAcrossTheRangeAndOutsideIt) {
     float worst = 0;
     for (int i = 0; i <= 100000; ++i) {
         const float c = static_cast<float>(i) / 100000.0f;
-        const float exact =
-            c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+        const float exact = c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
         worst = std::max(worst, std::abs(SrgbToLinear(c) - exact));
     }
     EXPECT_LT(worst, 1e-6f);

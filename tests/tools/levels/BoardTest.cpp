@@ -163,8 +163,8 @@ TEST(Walk, ComesFromTheLevelOnlyWithAPedestrianOnItsFirstPoint) {
     level.movableObjects = {{&car, {0, 3}, 0}};  // column 0, rows 3-4, nose up
     level.wayPoints = {{0, 0}, {0, 1}};
     level.obstacles = {{&person, {0, 0}, 0}};
-    EXPECT_EQ(Board::FromLevel(level).SlideCar(Board::FromLevel(level).Start(), 0, 1,
-                                               GatePhase::Any)
+    EXPECT_EQ(Board::FromLevel(level)
+                  .SlideCar(Board::FromLevel(level).Start(), 0, 1, GatePhase::Any)
                   .kind,
               Board::SlideKind::Blocked);
     level.obstacles = {{&person, {1, 1}, 0}};  // no pedestrian stands anywhere
