@@ -497,8 +497,11 @@ void PrefsSettings::SetLong(Key key, std::int64_t value) {
 }
 
 void PrefsSettings::SetString(Key key, std::string_view value) {
-    Entry(key, FieldType::String, Strings).value = std::string(value);
-    engine::Prefs::SetString(EntryName(key), value);
+    // The store is written from the cached copy: value may view the cache itself (Save), whose
+    // old buffer the assignment frees.
+    std::string& cached = Entry(key, FieldType::String, Strings).value;
+    cached = std::string(value);
+    engine::Prefs::SetString(EntryName(key), cached);
 }
 
 void PrefsSettings::SetDouble(Key key, double value) {
@@ -520,8 +523,8 @@ void PrefsSettings::SetDateTime(Key key, std::string_view text) {
             text, EntryName(key), setting.value);
         return;
     }
-    setting.value = std::string(text);
-    engine::Prefs::SetString(EntryName(key), text);
+    setting.value = std::string(text);  // text may view setting.value (Save): write the copy
+    engine::Prefs::SetString(EntryName(key), setting.value);
 }
 
 // ---- entry names --------------------------------------------------------------------------

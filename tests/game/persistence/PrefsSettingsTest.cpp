@@ -357,12 +357,18 @@ TEST_F(PrefsSettingsTest, SaveWritesEveryKeyThroughAgain) {
     const json asset = AllTypesAsset();
     Install(&asset);
     PrefsSettings::SetInt(Key::PeopleSkinID, 22);
+    // Texts longer than a short-string buffer: Save hands the cached values back in, and the
+    // store once got the freed old buffer.
+    const std::string skin = "a-skin-name-longer-than-fifteen-characters";
+    PrefsSettings::SetString(Key::CarSkinID, skin);
     engine::Prefs::DeleteAll();
     PrefsSettings::Save();
     for (Key key : ALL_KEYS) EXPECT_TRUE(PrefsSettings::HasKey(key)) << Entry(key);
+    EXPECT_EQ(engine::Prefs::GetString(Entry(Key::CarSkinID)), skin);
+    EXPECT_EQ(engine::Prefs::GetString(Entry(Key::EnvironmentSkinID)), "2024-01-02 03:04:05");
     Restart(&asset);
     EXPECT_EQ(PrefsSettings::GetInt(Key::PeopleSkinID), 22);
-    EXPECT_EQ(PrefsSettings::GetString(Key::CarSkinID), "red");
+    EXPECT_EQ(PrefsSettings::GetString(Key::CarSkinID), skin);
     EXPECT_EQ(PrefsSettings::GetLong(Key::ActualLevelID), 5);
 }
 
