@@ -28,10 +28,12 @@ function(unpark_library name)
   unpark_warnings(${name})
 endfunction()
 
-# unpark_test(name SOURCES ... DEPS ...)
-# One test program per module; every GoogleTest case becomes a ctest entry.
+# unpark_test(name SOURCES ... DEPS ... [LABELS ...] [DRIVER_LEAKS])
+# One test program per module; every GoogleTest case becomes a ctest entry. DRIVER_LEAKS: the
+# program loads the GL driver, whose leaks the sanitizer cannot even name (the driver is
+# unloaded before the check), so its leak check is off.
 function(unpark_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "DRIVER_LEAKS" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
@@ -39,7 +41,21 @@ function(unpark_test name)
                                              UNPARK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   unpark_warnings(${name})
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+  set(props "")
+  if(ARG_LABELS)
+    list(APPEND props LABELS "${ARG_LABELS}")
+  endif()
+  if(UNPARK_SANITIZE AND ARG_DRIVER_LEAKS)
+    list(APPEND props ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  elseif(UNPARK_SANITIZE)
+    list(APPEND props ENVIRONMENT
+         "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0")
+  endif()
+  if(props)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
 
 # unpark_bench(name SOURCES ... DEPS ...)

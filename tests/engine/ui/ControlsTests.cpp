@@ -141,6 +141,12 @@ protected:
         field->onValueChanged.AddListener([this](const std::string& s) { changes.push_back(s); });
         field->onEndEdit.AddListener([this](const std::string& s) { ended.push_back(s); });
     }
+    // The field ends its edit when the scene goes, after these members are gone.
+    ~TextEntry() override {
+        field->onValueChanged.RemoveAllListeners();
+        field->onEndEdit.RemoveAllListeners();
+        ui.Events().SetTextInputControl(nullptr);
+    }
     void Focus() { Tap({540, 1160}); }
     InputField* field;
     Text* label;
