@@ -81,12 +81,21 @@ void Scene::Register(Component* c) {
     if (dynamic_cast<Transform*>(c)) return;  // transforms have no per-frame work
     c->behaviourIndex_ = static_cast<int>(behaviours_.size());
     behaviours_.push_back(c);
+    live_.push_back(0);
+    SyncLive(c);
+}
+
+void Scene::SyncLive(const Component* c) {
+    const int i = c->behaviourIndex_;
+    if (i < 0 || i >= static_cast<int>(behaviours_.size()) || behaviours_[i] != c) return;
+    live_[static_cast<size_t>(i)] = c->started_ && c->enabledInScene_ ? 1 : 0;
 }
 
 void Scene::Unregister(Component* c) {
     if (c->behaviourIndex_ >= 0 && c->behaviourIndex_ < static_cast<int>(behaviours_.size()) &&
         behaviours_[c->behaviourIndex_] == c) {
         behaviours_[c->behaviourIndex_] = nullptr;
+        live_[static_cast<size_t>(c->behaviourIndex_)] = 0;
         behavioursDirty_ = true;
     }
     c->behaviourIndex_ = -1;
@@ -103,6 +112,7 @@ void Scene::Wake(Component* c) {
 void Scene::EnableComponent(Component* c) {
     if (c->enabledInScene_ || c->destroying_) return;
     c->enabledInScene_ = true;
+    SyncLive(c);
     Ref<Component> alive(c);
     c->OnEnable();
     if (alive && !c->started_) pendingStart_.emplace_back(c);
@@ -111,6 +121,7 @@ void Scene::EnableComponent(Component* c) {
 void Scene::DisableComponent(Component* c) {
     if (!c->enabledInScene_) return;
     c->enabledInScene_ = false;
+    SyncLive(c);
     c->OnDisable();
 }
 
@@ -162,6 +173,7 @@ void Scene::RunStarts() {
         Component* c = pendingStart_[i].Get();
         if (c && c->enabledInScene_ && !c->started_) {
             c->started_ = true;
+            SyncLive(c);
             c->Start();
         }
     }
@@ -172,8 +184,9 @@ void Scene::RunUpdate() {
     ++iterating_;
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
+        if (!live_[i]) continue;
         Component* c = behaviours_[i];
-        if (c && c->started_ && c->enabledInScene_ && c->wantsUpdate_) c->Update();
+        if (c && c->wantsUpdate_) c->Update();
     }
     --iterating_;
 }
@@ -182,8 +195,9 @@ void Scene::RunFixedUpdate() {
     ++iterating_;
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
+        if (!live_[i]) continue;
         Component* c = behaviours_[i];
-        if (c && c->started_ && c->enabledInScene_ && c->wantsFixedUpdate_) c->FixedUpdate();
+        if (c && c->wantsFixedUpdate_) c->FixedUpdate();
     }
     --iterating_;
 }
@@ -192,8 +206,9 @@ void Scene::RunLateUpdate() {
     ++iterating_;
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
+        if (!live_[i]) continue;
         Component* c = behaviours_[i];
-        if (c && c->started_ && c->enabledInScene_ && c->wantsLateUpdate_) c->LateUpdate();
+        if (c && c->wantsLateUpdate_) c->LateUpdate();
     }
     --iterating_;
 }
@@ -211,8 +226,16 @@ void Scene::Broadcast(const std::function<void(Component&)>& fn) {
 void Scene::CompactBehaviours() {
     if (!behavioursDirty_ || iterating_ > 0) return;
     behavioursDirty_ = false;
-    std::erase(behaviours_, nullptr);
-    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->behaviourIndex_ = static_cast<int>(i);
+    size_t kept = 0;
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        if (!behaviours_[i]) continue;
+        behaviours_[kept] = behaviours_[i];
+        live_[kept] = live_[i];
+        behaviours_[kept]->behaviourIndex_ = static_cast<int>(kept);
+        ++kept;
+    }
+    behaviours_.resize(kept);
+    live_.resize(kept);
 }
 
 // ---- destruction ----------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -88,10 +89,14 @@ private:
     std::unique_ptr<GameObject> Detach(GameObject* object);
     void Attach(std::unique_ptr<GameObject> object, GameObject* parent, int index = -1);
     void CompactBehaviours();
+    void SyncLive(const Component* c);
     std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject* object);
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> behaviours_;  // update list in creation order; null = removed
+    // Beside it, 1 where the component is started and enabled: the update loops read this
+    // byte instead of touching every component (most of them sit on pooled, inactive objects).
+    std::vector<std::uint8_t> live_;
     std::vector<Ref<Component>> pendingWake_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<GameObject>> destroyObjects_;
