@@ -56,6 +56,7 @@ std::vector<std::unique_ptr<GameObject>>& Scene::SiblingsOf(GameObject* object) 
 }
 
 std::unique_ptr<GameObject> Scene::Detach(GameObject* object) {
+    ++structureVersion_;
     auto& siblings = SiblingsOf(object);
     auto it = std::find_if(siblings.begin(), siblings.end(),
                            [object](const auto& p) { return p.get() == object; });
@@ -66,6 +67,7 @@ std::unique_ptr<GameObject> Scene::Detach(GameObject* object) {
 }
 
 void Scene::Attach(std::unique_ptr<GameObject> object, GameObject* parent, int index) {
+    ++structureVersion_;
     object->parent_ = parent;
     auto& siblings = parent ? parent->children_ : roots_;
     if (index < 0 || index > static_cast<int>(siblings.size())) {
@@ -78,6 +80,7 @@ void Scene::Attach(std::unique_ptr<GameObject> object, GameObject* parent, int i
 // ---- life cycle -----------------------------------------------------------------------
 
 void Scene::Register(Component* c) {
+    ++structureVersion_;
     if (dynamic_cast<Transform*>(c)) return;  // transforms have no per-frame work
     c->behaviourIndex_ = static_cast<int>(behaviours_.size());
     behaviours_.push_back(c);
@@ -92,6 +95,7 @@ void Scene::SyncLive(const Component* c) {
 }
 
 void Scene::Unregister(Component* c) {
+    ++structureVersion_;
     if (c->behaviourIndex_ >= 0 && c->behaviourIndex_ < static_cast<int>(behaviours_.size()) &&
         behaviours_[c->behaviourIndex_] == c) {
         behaviours_[c->behaviourIndex_] = nullptr;

@@ -30,6 +30,9 @@ public:
     static Scene& Current();
     static bool HasCurrent();
     static void SetCurrent(Scene* scene);
+    // Changes whenever, in any scene, a component is added or removed or an object changes
+    // parent: a cached "component of this or an ancestor" answer stands while it is unchanged.
+    static std::uint64_t StructureVersion() { return structureVersion_; }
 
     GameObject* CreateObject(std::string name, GameObject* parent = nullptr,
                              std::unique_ptr<Transform> transform = nullptr);
@@ -97,6 +100,7 @@ private:
     // Beside it, 1 where the component is started and enabled: the update loops read this
     // byte instead of touching every component (most of them sit on pooled, inactive objects).
     std::vector<std::uint8_t> live_;
+    static inline std::uint64_t structureVersion_ = 1;
     std::vector<Ref<Component>> pendingWake_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<GameObject>> destroyObjects_;

@@ -73,7 +73,8 @@ struct PhysicsWorld::Impl {
         std::uint32_t shapeVersion = 0;
         std::uint32_t changes = 0;             // pose or shape changes synced so far
         std::uint32_t changesAtDetect = 0;     // ... when the last narrow phase ran
-        const Rigidbody* rigidbody = nullptr;  // the collider's, looked up once a step
+        const Rigidbody* rigidbody = nullptr;   // the collider's attached rigid body ...
+        const Collider* rigidbodyOf = nullptr;  // ... looked up for this collider
         int layer = 0;
         OrientedBox box;
         bool inWorld = false;
@@ -116,6 +117,7 @@ struct PhysicsWorld::Impl {
     std::vector<int> pending;
     std::uint32_t nextSeq = 1;
 
+    std::uint64_t structureSeen = 0;  // the scene structure the rigid bodies were read under
     std::vector<Event> touching;  // sorted by key; contacts of the step they began
     std::vector<Event> current;
     std::vector<Event> events;
@@ -339,10 +341,17 @@ void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d
 void PhysicsWorld::Detect() {
     auto& im = *impl_;
     SyncTransforms();
-    // What decides whether a pair may report, once per body rather than once per pair.
+    // What decides whether a pair may report, once per body rather than once per pair; the
+    // rigid body only when the scene's structure changed or the body has another collider.
+    const std::uint64_t structure = Scene::StructureVersion();
+    const bool restructured = structure != im.structureSeen;
+    im.structureSeen = structure;
     for (auto& body : im.bodies) {
         if (!body.collider) continue;
-        body.rigidbody = body.collider->AttachedRigidbody();
+        if (restructured || body.rigidbodyOf != body.collider) {
+            body.rigidbody = body.collider->AttachedRigidbody();
+            body.rigidbodyOf = body.collider;
+        }
         body.layer = body.collider->GetGameObject()->Layer();
     }
     im.world.computeOverlappingPairs();

@@ -35,6 +35,28 @@ TEST_F(SceneGraph, FindByNameIncludesInactiveAndByPath) {
     EXPECT_EQ(canvas->FindChild("paneRegister"), nullptr) << "direct children only";
 }
 
+TEST_F(SceneGraph, StructureVersionMovesWithComponentsAndParentsOnly) {
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    auto changed = [last = Scene::StructureVersion()]() mutable {
+        const bool moved = Scene::StructureVersion() != last;
+        last = Scene::StructureVersion();
+        return moved;
+    };
+    a->SetActive(false);
+    a->SetActive(true);
+    a->GetTransform()->SetPosition({1, 2, 3});
+    EXPECT_FALSE(changed()) << "activity and poses are not structure";
+    Marker* m = b->AddComponent<Marker>();
+    EXPECT_TRUE(changed());
+    b->SetParent(a);
+    EXPECT_TRUE(changed());
+    Scene::Current().DestroyImmediate(m);
+    EXPECT_TRUE(changed());
+    Scene::Current().DestroyImmediate(b);
+    EXPECT_TRUE(changed());
+}
+
 TEST_F(SceneGraph, SiblingIndexMoves) {
     auto* root = GameObject::Create("root");
     auto* a = GameObject::Create("a", root);

@@ -82,12 +82,25 @@ TEST_F(Contacts, PairsAtRestStayTouchingAndEveryKindOfChangeIsSeenAtOnce) {
     Steps(1);
     EXPECT_EQ(ears->Count("CollisionEnter"), 3);
 
-    Physics::IgnoreLayerCollision(0, 0, true);
+    // A collider that moves under another object's rigid body reports, to that object, at once.
+    auto* carrier = Box("carrier", {-5, 0, 0}, {.rigidbody = true});
+    auto* carrierEars = carrier->AddComponent<Recorder>();
+    Scene::Current().DestroyImmediate(car->GetComponent<Rigidbody>());
     Steps(1);
     EXPECT_EQ(ears->Count("CollisionExit"), 3);
+    car->SetParent(carrier);
+    Steps(1);
+    EXPECT_EQ(carrierEars->Count("CollisionEnter"), 1);
+    car->SetParent(nullptr);
+    car->AddComponent<Rigidbody>();
+    Steps(1);
+    EXPECT_EQ(world.TouchingPairCount(), 1);
+
+    Physics::IgnoreLayerCollision(0, 0, true);
+    Steps(1);
+    EXPECT_EQ(world.TouchingPairCount(), 0);
     Physics::IgnoreLayerCollision(0, 0, false);
     Steps(1);
-    EXPECT_EQ(ears->Count("CollisionEnter"), 4);
     EXPECT_EQ(world.TouchingPairCount(), 1);
 }
 
