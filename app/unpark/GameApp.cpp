@@ -60,6 +60,7 @@ struct Runtime {
         physics = std::make_unique<engine::PhysicsWorld>(loop);
         engine::Input::Install(loop);
         ui = std::make_unique<engine::ui::UISystem>(loop);
+        ui->SetListEvery(renderEvery);  // the draw list is only read by the frames rendered
         engine::Screen::SetResolution(renderer->PixelWidth(), renderer->PixelHeight());
         loop.AddHook(engine::FramePhase::Render, [this] {
             if (renderEvery > 1 && engine::Time::FrameCount() % renderEvery != 0) return;

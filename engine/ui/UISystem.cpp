@@ -1,5 +1,7 @@
 #include "engine/ui/UISystem.h"
 
+#include "engine/core/Time.h"
+
 namespace engine::ui {
 namespace {
 UISystem* g_current = nullptr;
@@ -11,6 +13,11 @@ UISystem::UISystem(FrameLoop& loop) : loop_(loop), previous_(g_current) {
         FramePhase::Render,
         [this] {
             events_.DropLostSelection();
+            if (listEvery_ > 1 &&
+                Time::FrameCount() % static_cast<std::uint64_t>(listEvery_) != 0) {
+                (void)traversal_.Collect();  // layout only
+                return;
+            }
             Build();
         },
         kDrawListBuildOrder);

@@ -28,6 +28,9 @@ public:
 
     // Lays out and rebuilds the draw list now.
     const DrawList& Build();
+    // Rebuild the draw list only in frames whose number is a multiple of n (headless runs that
+    // render one frame in n); layout still runs every frame, so hit tests stay current.
+    void SetListEvery(int n) { listEvery_ = n > 1 ? n : 1; }
 
 private:
     FrameLoop& loop_;
@@ -37,6 +40,7 @@ private:
     EventSystem events_;
     UIInputBridge input_{events_};
     UISystem* previous_ = nullptr;
+    int listEvery_ = 1;
 };
 
 }  // namespace engine::ui

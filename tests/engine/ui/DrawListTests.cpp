@@ -163,5 +163,25 @@ TEST_F(DrawListBuild, TheFrameLoopRebuildsAfterLateUpdate) {
     EXPECT_EQ(UISystem::Current(), &ui);
 }
 
+TEST_F(DrawListBuild, OneFrameInNRebuildsTheListWhenOnlyThoseAreRendered) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    Image* img = MakeFullImage(canvas->GetGameObject(), "img");
+    ui.SetListEvery(3);
+    int rebuilt = 0;
+    std::vector<int> freshFrames;
+    for (int i = 0; i < 6; ++i) {
+        const float alpha = 0.1f * static_cast<float>(i + 1);
+        img->SetColor(engine::Color(1, 1, 1, alpha));
+        Step();
+        const auto& items = ui.GetDrawList().items;
+        if (!items.empty() && items[0].color.a == alpha) freshFrames.push_back(i);
+    }
+    rebuilt = static_cast<int>(freshFrames.size());
+    ASSERT_EQ(rebuilt, 2);
+    EXPECT_EQ(freshFrames[1] - freshFrames[0], 3);
+    EXPECT_EQ(rebuilt, 2);
+    EXPECT_EQ(ui.Build().items[0].color.a, 0.6f) << "an explicit build always rebuilds";
+}
+
 }  // namespace
 }  // namespace ui_testing
