@@ -44,9 +44,11 @@ AutoplayBot::Options QuietBot(int first, int count) {
     return o;
 }
 
+// range(0): render one frame in this many (1: every frame, as a window would; 0: never, as a
+// headless run needs).
 void BM_AutoplaySpeed_First100Levels(benchmark::State& state) {
     for (auto _ : state) {
-        BenchGame game(1);
+        BenchGame game(1, 1, static_cast<int>(state.range(0)));
         AutoplayBot bot(QuietBot(1, 100));
         const auto start = Clock::now();
         while (!bot.Done()) {
@@ -63,7 +65,12 @@ void BM_AutoplaySpeed_First100Levels(benchmark::State& state) {
         state.counters["x_real_time"] = simulated / wall;
     }
 }
-BENCHMARK(BM_AutoplaySpeed_First100Levels)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_AutoplaySpeed_First100Levels)
+    ->ArgName("render_every")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 // Plays the largest level with the bot and records the frames after its opening (bounce-in
 // and input delay) while the bot swipes and cars drive.

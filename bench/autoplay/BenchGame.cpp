@@ -38,7 +38,8 @@
 #include "kit/tween/Tween.h"
 #include "kit/tween/TweenManager.h"
 
-BenchGame::BenchGame(int levelNumber, std::uint64_t seed) {
+BenchGame::BenchGame(int levelNumber, std::uint64_t seed, int renderEvery)
+    : renderEvery_(renderEvery) {
     const auto start = Clock::now();
     dataDir_ =
         (std::filesystem::temp_directory_path() / ("unpark-bench-" + std::to_string(::getpid())))
@@ -71,6 +72,7 @@ BenchGame::BenchGame(int levelNumber, std::uint64_t seed) {
     physics_ = std::make_unique<engine::PhysicsWorld>(loop_);
     engine::Input::Install(loop_);
     ui_ = std::make_unique<engine::ui::UISystem>(loop_);
+    ui_->SetListEvery(renderEvery_ > 0 ? renderEvery_ : INT_MAX);
     renderer_ = engine::CreateNullRenderer();
     engine::Screen::SetResolution(renderer_->PixelWidth(), renderer_->PixelHeight());
 
@@ -94,7 +96,11 @@ BenchGame::BenchGame(int levelNumber, std::uint64_t seed) {
     loop_.AddHook(
         engine::FramePhase::Render,
         [this] {
-            if (auto* camera = engine::Camera::Main()) {
+            const bool render =
+                renderEvery_ == 1 ||
+                (renderEvery_ > 1 &&
+                 engine::Time::FrameCount() % static_cast<std::uint64_t>(renderEvery_) == 0);
+            if (auto* camera = engine::Camera::Main(); camera && render) {
                 renderer_->Render(&scene_, *camera, &ui_->GetDrawList());
             }
             last_.render += Since(partStart_);

@@ -30,7 +30,8 @@ public:
     };
 
     // Starts the game scene at this level number (1-based) in a scratch data folder.
-    explicit BenchGame(int levelNumber, std::uint64_t seed = 1);
+    // renderEvery: render (and build the UI draw list) one frame in this many, 0 for never.
+    explicit BenchGame(int levelNumber, std::uint64_t seed = 1, int renderEvery = 1);
     ~BenchGame();
     BenchGame(const BenchGame&) = delete;
     BenchGame& operator=(const BenchGame&) = delete;
@@ -56,6 +57,7 @@ private:
     std::unique_ptr<engine::PhysicsWorld> physics_;
     std::unique_ptr<engine::ui::UISystem> ui_;
     std::unique_ptr<engine::Renderer> renderer_;
+    int renderEvery_ = 1;
     Split last_;
     Clock::time_point frameStart_, partStart_;
     double startup_ = 0;
