@@ -54,12 +54,17 @@ ScreenRect Intersect(const ScreenRect& a, const ScreenRect& b) {
 
 }  // namespace
 
-const std::vector<UIElement>& CanvasTraversal::Collect() {
+void CanvasTraversal::Layout() {
     const auto& canvases = Canvas::ActiveCanvases();
     for (size_t i = 0; i < canvases.size(); ++i) {
         if (canvases[i]->IsRootCanvas()) canvases[i]->Refresh();
     }
     LayoutGroup::ApplyAll();
+}
+
+const std::vector<UIElement>& CanvasTraversal::Collect() {
+    Layout();
+    const auto& canvases = Canvas::ActiveCanvases();
 
     batches_.clear();
     for (Canvas* c : canvases) {

@@ -27,6 +27,8 @@ struct UIElement {
 class CanvasTraversal {
 public:
     const std::vector<UIElement>& Collect();
+    // Only the first half of Collect: root canvases fitted to the screen, layout groups laid out.
+    static void Layout();
     const std::vector<UIElement>& Elements() const { return elements_; }
 
     // The topmost element a pointer at this screen point hits (nullptr: none).

@@ -15,7 +15,7 @@ UISystem::UISystem(FrameLoop& loop) : loop_(loop), previous_(g_current) {
             events_.DropLostSelection();
             if (listEvery_ > 1 &&
                 Time::FrameCount() % static_cast<std::uint64_t>(listEvery_) != 0) {
-                (void)traversal_.Collect();  // layout only
+                CanvasTraversal::Layout();  // positions stay current for scripts
                 return;
             }
             Build();

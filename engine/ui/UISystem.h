@@ -29,7 +29,8 @@ public:
     // Lays out and rebuilds the draw list now.
     const DrawList& Build();
     // Rebuild the draw list only in frames whose number is a multiple of n (headless runs that
-    // render one frame in n); layout still runs every frame, so hit tests stay current.
+    // render one frame in n); canvases are still fitted and layout groups laid out every frame.
+    // Hit tests walk the UI on their own.
     void SetListEvery(int n) { listEvery_ = n > 1 ? n : 1; }
 
 private:
