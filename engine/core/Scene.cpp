@@ -91,7 +91,9 @@ void Scene::Register(Component* c) {
 void Scene::SyncLive(const Component* c) {
     const int i = c->behaviourIndex_;
     if (i < 0 || i >= static_cast<int>(behaviours_.size()) || behaviours_[i] != c) return;
-    live_[static_cast<size_t>(i)] = c->started_ && c->enabledInScene_ ? 1 : 0;
+    const std::uint8_t live = c->started_ && c->enabledInScene_ ? 1 : 0;
+    if (live_[static_cast<size_t>(i)] != live) ++liveVersion_;
+    live_[static_cast<size_t>(i)] = live;
 }
 
 void Scene::Unregister(Component* c) {
@@ -100,6 +102,7 @@ void Scene::Unregister(Component* c) {
         behaviours_[c->behaviourIndex_] == c) {
         behaviours_[c->behaviourIndex_] = nullptr;
         live_[static_cast<size_t>(c->behaviourIndex_)] = 0;
+        ++liveVersion_;
         behavioursDirty_ = true;
     }
     c->behaviourIndex_ = -1;
@@ -185,34 +188,49 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdate() {
-    ++iterating_;
-    const size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (!live_[i]) continue;
-        Component* c = behaviours_[i];
-        if (c && c->wantsUpdate_) c->Update();
-    }
-    --iterating_;
+    RunPhase(0, &Component::wantsUpdate_, &Component::Update);
 }
 
 void Scene::RunFixedUpdate() {
-    ++iterating_;
-    const size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (!live_[i]) continue;
-        Component* c = behaviours_[i];
-        if (c && c->wantsFixedUpdate_) c->FixedUpdate();
-    }
-    --iterating_;
+    RunPhase(1, &Component::wantsFixedUpdate_, &Component::FixedUpdate);
 }
 
 void Scene::RunLateUpdate() {
+    RunPhase(2, &Component::wantsLateUpdate_, &Component::LateUpdate);
+}
+
+void Scene::RunPhase(int phase, bool Component::*wants, void (Component::*call)()) {
     ++iterating_;
+    // The components that were live and wanted this phase when the list was made; remade when
+    // any component became live or stopped being live.
+    auto& list = phaseLists_[static_cast<size_t>(phase)];
+    if (phaseVersions_[static_cast<size_t>(phase)] != liveVersion_) {
+        list.clear();
+        for (size_t i = 0; i < behaviours_.size(); ++i) {
+            if (live_[i] && behaviours_[i] && behaviours_[i]->*wants) {
+                list.push_back(static_cast<std::uint32_t>(i));
+            }
+        }
+        phaseVersions_[static_cast<size_t>(phase)] = liveVersion_;
+    }
     const size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (!live_[i]) continue;
-        Component* c = behaviours_[i];
-        if (c && c->wantsLateUpdate_) c->LateUpdate();
+    const std::uint64_t version = liveVersion_;
+    for (size_t k = 0; k < list.size(); ++k) {
+        const size_t i = list[k];
+        if (live_[i]) {
+            Component* c = behaviours_[i];
+            if (c && c->*wants) (c->*call)();
+        }
+        if (liveVersion_ != version) {
+            // A component was enabled, disabled or removed on the way: go on in creation
+            // order over everything, as if there were no list.
+            for (size_t j = i + 1; j < n; ++j) {
+                if (!live_[j]) continue;
+                Component* c = behaviours_[j];
+                if (c && c->*wants) (c->*call)();
+            }
+            break;
+        }
     }
     --iterating_;
 }
@@ -240,6 +258,7 @@ void Scene::CompactBehaviours() {
     }
     behaviours_.resize(kept);
     live_.resize(kept);
+    ++liveVersion_;  // indices moved
 }
 
 // ---- destruction ----------------------------------------------------------------------

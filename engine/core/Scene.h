@@ -3,8 +3,9 @@
 // roots across scene loads.
 #pragma once
 
-#include <functional>
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -93,6 +94,7 @@ private:
     void Attach(std::unique_ptr<GameObject> object, GameObject* parent, int index = -1);
     void CompactBehaviours();
     void SyncLive(const Component* c);
+    void RunPhase(int phase, bool Component::*wants, void (Component::*call)());
     std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject* object);
 
     std::vector<std::unique_ptr<GameObject>> roots_;
@@ -100,6 +102,9 @@ private:
     // Beside it, 1 where the component is started and enabled: the update loops read this
     // byte instead of touching every component (most of them sit on pooled, inactive objects).
     std::vector<std::uint8_t> live_;
+    std::uint64_t liveVersion_ = 1;  // changes when any live_ entry changes or moves
+    std::array<std::vector<std::uint32_t>, 3> phaseLists_;  // Update, FixedUpdate, LateUpdate
+    std::array<std::uint64_t, 3> phaseVersions_{};
     static inline std::uint64_t structureVersion_ = 1;
     std::vector<Ref<Component>> pendingWake_;
     std::vector<Ref<Component>> pendingStart_;

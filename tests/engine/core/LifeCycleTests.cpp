@@ -59,6 +59,48 @@ TEST_F(LifeCycle, AwakeEnableStartThenFramePhasesInOrder) {
     EXPECT_EQ(log, (std::vector<std::string>{"p.Start", "p.FixedUpdate", "p.Update", "p.LateUpdate"}));
 }
 
+// Switches other components on or off from its Update.
+class Switcher : public Component {
+public:
+    std::vector<Component*> on, off;
+    void Update() override {
+        if (g_log) g_log->push_back("switch.Update");
+        for (Component* c : on) c->SetEnabled(true);
+        for (Component* c : off) c->SetEnabled(false);
+        on.clear();
+        off.clear();
+    }
+};
+
+TEST_F(LifeCycle, ComponentsSwitchedDuringAPhaseRunInItLaterInCreationOrderOnly) {
+    auto* go = GameObject::Create("a");
+    auto* before = go->AddComponent<Probe>("before");
+    auto* sw = go->AddComponent<Switcher>();
+    auto* later = go->AddComponent<Probe>("later");
+    auto* gone = go->AddComponent<Probe>("gone");
+    loop.Step(0.02f);  // all started
+    later->SetEnabled(false);
+    loop.Step(0.02f);
+    log.clear();
+    // Re-enabled by the switcher ahead of it (already started): it updates in this very frame;
+    // the one turned off behind the switcher does not; the one before it ran already.
+    sw->on = {later};
+    sw->off = {gone, before};
+    loop.Step(0.02f);
+    std::vector<std::string> updates;
+    for (const auto& l : log) {
+        if (l.find(".Update") != std::string::npos) updates.push_back(l);
+    }
+    EXPECT_EQ(updates, (std::vector<std::string>{"before.Update", "switch.Update", "later.Update"}));
+    log.clear();
+    loop.Step(0.02f);
+    updates.clear();
+    for (const auto& l : log) {
+        if (l.find(".Update") != std::string::npos) updates.push_back(l);
+    }
+    EXPECT_EQ(updates, (std::vector<std::string>{"switch.Update", "later.Update"}));
+}
+
 TEST_F(LifeCycle, HooksRunAtTheirPhases) {
     auto* go = GameObject::Create("a");
     go->AddComponent<Probe>();
