@@ -51,19 +51,17 @@ struct Runtime {
     std::unique_ptr<engine::Renderer> renderer;
     engine::SdlInput sdlInput;
 
-    // Frames between two renders (headless runs may thin out the null backend's work).
-    int renderEvery = 1;
-
+    // every: frames between two renders (headless runs may thin out the null backend's work).
     explicit Runtime(std::unique_ptr<engine::Renderer> r, int every = 1)
-        : renderer(std::move(r)), renderEvery(every) {
+        : renderer(std::move(r)) {
         engine::Scene::SetCurrent(&scene);
         physics = std::make_unique<engine::PhysicsWorld>(loop);
         engine::Input::Install(loop);
         ui = std::make_unique<engine::ui::UISystem>(loop);
-        ui->SetListEvery(renderEvery);  // the draw list is only read by the frames rendered
+        ui->SetListEvery(every);  // the draw list is only read by the frames rendered
         engine::Screen::SetResolution(renderer->PixelWidth(), renderer->PixelHeight());
         loop.AddHook(engine::FramePhase::Render, [this] {
-            if (renderEvery > 1 && engine::Time::FrameCount() % renderEvery != 0) return;
+            if (!ui->ListsThisFrame()) return;  // one frame in `every`
             if (auto* camera = engine::Camera::Main()) {
                 renderer->Render(&scene, *camera, &ui->GetDrawList());
             }

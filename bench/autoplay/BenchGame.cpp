@@ -16,7 +16,6 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputQueue.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/DrawList.h"
@@ -24,18 +23,13 @@
 #include "game/flow/GameController.h"
 #include "game/flow/GameScene.h"
 #include "game/flow/LevelDatabase.h"
-#include "game/persistence/PrefsSettings.h"
-#include "game/persistence/RecordManager.h"
 #include "game/screens/ScreenConfig.h"
 #include "game/screens/ScreenTemplates.h"
 #include "game/store/StoreController.h"
-#include "kit/bridge/AdsManager.h"
 #include "kit/bridge/AnalyticsManager.h"
 #include "kit/bridge/AppManager.h"
 #include "kit/core/Localization.h"
-#include "kit/core/Singleton.h"
 #include "kit/core/UIManager.h"
-#include "kit/tween/Tween.h"
 #include "kit/tween/TweenManager.h"
 
 BenchGame::BenchGame(int levelNumber, std::uint64_t seed, int renderEvery)
@@ -52,13 +46,7 @@ BenchGame::BenchGame(int levelNumber, std::uint64_t seed, int renderEvery)
     engine::Time::Reset();
     // A fresh start of everything that outlives a scene, so that several games can run one after
     // the other in one benchmark program as they would in separate processes.
-    engine::Prefs::Close();
-    Vantor::SingletonBase::ResetAll();
-    Brenvale::PrefsSettings::Init(Brenvale::PrefsSettings::LoadAsset());
-    Vantor::RecordManager::Reset();
-    Brenvale::StoreController::Reset();
-    Brenvale::Tween::RemoveAll();
-    Vantor::AdsManager::Reset();
+    GameScene::ResetServices();
     Vantor::AnalyticsManager::SetHandler(nullptr);
     Vantor::AppManager::SetHandler(nullptr);
     Vantor::UIManager::Reset();
@@ -96,10 +84,7 @@ BenchGame::BenchGame(int levelNumber, std::uint64_t seed, int renderEvery)
     loop_.AddHook(
         engine::FramePhase::Render,
         [this] {
-            const bool render =
-                renderEvery_ == 1 ||
-                (renderEvery_ > 1 &&
-                 engine::Time::FrameCount() % static_cast<std::uint64_t>(renderEvery_) == 0);
+            const bool render = renderEvery_ != 0 && ui_->ListsThisFrame();
             if (auto* camera = engine::Camera::Main(); camera && render) {
                 renderer_->Render(&scene_, *camera, &ui_->GetDrawList());
             }

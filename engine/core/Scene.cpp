@@ -215,20 +215,18 @@ void Scene::RunPhase(int phase, bool Component::*wants, void (Component::*call)(
     }
     const size_t n = behaviours_.size();
     const std::uint64_t version = liveVersion_;
+    auto visit = [&](size_t i) {
+        if (!live_[i]) return;
+        Component* c = behaviours_[i];
+        if (c && c->*wants) (c->*call)();
+    };
     for (size_t k = 0; k < list.size(); ++k) {
         const size_t i = list[k];
-        if (live_[i]) {
-            Component* c = behaviours_[i];
-            if (c && c->*wants) (c->*call)();
-        }
+        visit(i);
         if (liveVersion_ != version) {
             // A component was enabled, disabled or removed on the way: go on in creation
             // order over everything, as if there were no list.
-            for (size_t j = i + 1; j < n; ++j) {
-                if (!live_[j]) continue;
-                Component* c = behaviours_[j];
-                if (c && c->*wants) (c->*call)();
-            }
+            for (size_t j = i + 1; j < n; ++j) visit(j);
             break;
         }
     }

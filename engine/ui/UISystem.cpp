@@ -13,8 +13,7 @@ UISystem::UISystem(FrameLoop& loop) : loop_(loop), previous_(g_current) {
         FramePhase::Render,
         [this] {
             events_.DropLostSelection();
-            if (listEvery_ > 1 &&
-                Time::FrameCount() % static_cast<std::uint64_t>(listEvery_) != 0) {
+            if (!ListsThisFrame()) {
                 CanvasTraversal::Layout();  // positions stay current for scripts
                 return;
             }
@@ -26,6 +25,10 @@ UISystem::UISystem(FrameLoop& loop) : loop_(loop), previous_(g_current) {
 UISystem::~UISystem() {
     loop_.RemoveHook(hook_);
     if (g_current == this) g_current = previous_;
+}
+
+bool UISystem::ListsThisFrame() const {
+    return listEvery_ <= 1 || Time::FrameCount() % static_cast<std::uint64_t>(listEvery_) == 0;
 }
 
 UISystem* UISystem::Current() {

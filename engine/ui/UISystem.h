@@ -32,6 +32,8 @@ public:
     // render one frame in n); canvases are still fitted and layout groups laid out every frame.
     // Hit tests walk the UI on their own.
     void SetListEvery(int n) { listEvery_ = n > 1 ? n : 1; }
+    // Whether this frame's draw list is (or will be) rebuilt.
+    bool ListsThisFrame() const;
 
 private:
     FrameLoop& loop_;

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "game/flow/GameConfigurations.h"
@@ -22,11 +23,13 @@
 #include "game/level/LevelPoolHandler.h"
 #include "game/persistence/PrefsInitModule.h"
 #include "game/persistence/PrefsSettings.h"
+#include "game/persistence/RecordManager.h"
 #include "game/store/StoreController.h"
 #include "game/store/StoreDatabase.h"
 #include "kit/bridge/AdsManager.h"
 #include "kit/bridge/AnalyticsManager.h"
 #include "kit/bridge/AppManager.h"
+#include "kit/core/Singleton.h"
 #include "kit/core/UIManager.h"
 #include "kit/pool/PoolManager.h"
 #include "kit/tween/Tween.h"
@@ -78,6 +81,16 @@ void GameScene::Register(Options options) {
     engine::SceneDefinition definition;
     definition.build = [options] { Build(options); };
     engine::SceneManager::RegisterScene(std::string(NAME), std::move(definition));
+}
+
+void GameScene::ResetServices() {
+    engine::Prefs::Close();  // a fresh, empty store
+    Vantor::SingletonBase::ResetAll();
+    Brenvale::PrefsSettings::Init(Brenvale::PrefsSettings::LoadAsset());
+    Vantor::RecordManager::Reset();
+    Brenvale::StoreController::Reset();
+    Brenvale::Tween::RemoveAll();
+    Vantor::AdsManager::Reset();
 }
 
 void GameScene::StartAtLevel(int levelNumber) {

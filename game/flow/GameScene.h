@@ -29,4 +29,8 @@ public:
     static void Build(const Options& options);
     // Sets the stored level counters to start at this level number (1-based).
     static void StartAtLevel(int levelNumber);
+    // A fresh start of the services that outlive a scene (preference store, singletons, typed
+    // preferences, record, store, tweens, ads), so several games can run one after the other in
+    // one process (benchmarks, tests) as they would in separate processes.
+    static void ResetServices();
 };

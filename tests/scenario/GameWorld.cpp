@@ -7,21 +7,17 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include "engine/prefs/Prefs.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameScene.h"
 #include "game/input/TutorialController.h"
 #include "game/input/UITouchHandler.h"
 #include "game/level/LevelController.h"
-#include "game/persistence/PrefsSettings.h"
-#include "game/persistence/RecordManager.h"
 #include "game/store/StoreController.h"
 #include "game/traffic/GridPlacement.h"
 #include "game/traffic/MovableController.h"
 #include "kit/bridge/AdsManager.h"
 #include "kit/bridge/AnalyticsManager.h"
 #include "kit/bridge/AppManager.h"
-#include "kit/core/Singleton.h"
 #include "kit/tween/Tween.h"
 
 namespace game_testing {
@@ -37,13 +33,7 @@ GameWorld::GameWorld() {
     std::filesystem::create_directories(dataDir_);
     engine::DataPaths::SetRoot(dataDir_);
     engine::Resources::SetContentRoot(UNPARK_CONTENT_DIR);
-    engine::Prefs::Close();  // a fresh, empty in-memory store
-    Vantor::SingletonBase::ResetAll();
-    Brenvale::PrefsSettings::Init(Brenvale::PrefsSettings::LoadAsset());
-    Vantor::RecordManager::Reset();
-    Brenvale::StoreController::Reset();
-    Brenvale::Tween::RemoveAll();
-    Vantor::AdsManager::Reset();
+    GameScene::ResetServices();
     Vantor::AdsManager::SetHandler(&ads);
     Vantor::AnalyticsManager::SetHandler(&analytics);
     Vantor::AppManager::SetHandler(&app);

@@ -24,6 +24,12 @@ bool Hits(const Board::Occupancy& o, const CellRect& r) {
     return false;
 }
 
+// The cells a car covers between from and to (exclusive) along its own axis.
+CellRect OnLane(const BoardCar& c, int from, int to) {
+    return c.alongX ? CellRect{from, c.lane0, to, c.lane0 + c.lanes}
+                    : CellRect{c.lane0, from, c.lane0 + c.lanes, to};
+}
+
 }  // namespace
 
 Board Board::FromLevel(const Level& level) {
@@ -59,8 +65,7 @@ void Board::SetWalk(const std::vector<glm::ivec2>& wayPoints) {
                 fmt::format("way point {} ({}, {}) is not in a straight line from ({}, {})", i, p.x,
                             p.y, q.x, q.y));
         }
-        const CellRect run{std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x) + 1,
-                           std::max(p.y, q.y) + 1};
+        const CellRect run = CellRect::Spanning(p, q);
         if (!run.Inside(width_, height_)) {
             throw BoardError(fmt::format("way point {} ({}, {}) is outside the {}x{} grid", i, p.x,
                                          p.y, width_, height_));
@@ -83,17 +88,12 @@ bool Board::MeetsWalk(int car, int pos, int direction, const Slide& slide) const
         lo = std::min(pos, slide.to);
         hi = std::max(pos, slide.to) + c.length;
     }
-    auto rect = [&](int a0, int a1) {
-        return c.alongX ? CellRect{a0, c.lane0, a1, c.lane0 + c.lanes}
-                        : CellRect{c.lane0, a0, c.lane0 + c.lanes, a1};
-    };
-    if (slide.kind == SlideKind::Stop && Hits(walk_, rect(slide.to, slide.to + c.length))) {
+    if (slide.kind == SlideKind::Stop && Hits(walk_, OnLane(c, slide.to, slide.to + c.length))) {
         return true;
     }
-    const CellRect swept = rect(lo, hi);
+    const CellRect swept = OnLane(c, lo, hi);
     for (const CellRect& run : walkRuns_) {
-        if (run.x0 >= swept.x0 && run.x1 <= swept.x1 && run.y0 >= swept.y0 && run.y1 <= swept.y1)
-            return true;
+        if (swept.Covers(run)) return true;
     }
     return false;
 }
@@ -161,8 +161,7 @@ Board Board::FromPieces(int width, int height, const std::vector<PlacedPiece>& c
         int lo = c.start, hi = c.start + c.length;  // [lo, hi)
         while (lo > 0 && !(line & (1u << (lo - 1)))) --lo;
         while (hi < extent && !(line & (1u << hi))) ++hi;
-        b.lanes_.push_back(c.alongX ? CellRect{lo, c.lane0, hi, c.lane0 + c.lanes}
-                                    : CellRect{c.lane0, lo, c.lane0 + c.lanes, hi});
+        b.lanes_.push_back(OnLane(c, lo, hi));
     }
     b.crossing_.assign(b.cars_.size(), 0);
     for (size_t i = 0; i < b.cars_.size(); ++i) {
@@ -207,8 +206,7 @@ int Board::Remaining(const BoardState& s) const {
 CellRect Board::CarCells(const BoardState& s, int car) const {
     const BoardCar& c = cars_[static_cast<size_t>(car)];
     const int p = s.Get(car);
-    if (c.alongX) return {p, c.lane0, p + c.length, c.lane0 + c.lanes};
-    return {c.lane0, p, c.lane0 + c.lanes, p + c.length};
+    return OnLane(c, p, p + c.length);
 }
 
 glm::ivec2 Board::CarAnchor(const BoardState& s, int car) const {

@@ -68,10 +68,6 @@ int PickAngle(Rng& rng, bool alongX, double turned) {
     return a;
 }
 
-CellRect RunCells(glm::ivec2 p, glm::ivec2 q) {
-    return {std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x) + 1, std::max(p.y, q.y) + 1};
-}
-
 // A walking path on free cells: one straight run of 3-6 cells, sometimes with a corner.
 std::optional<std::vector<glm::ivec2>> RandomWalk(Rng& rng, const Grid& g, int attempts) {
     const int W = g.w, H = g.h;
@@ -97,7 +93,7 @@ std::optional<std::vector<glm::ivec2>> RandomWalk(Rng& rng, const Grid& g, int a
         }
         bool clear = true;
         for (size_t i = 0; i + 1 < points.size(); ++i)
-            clear = clear && g.Free(RunCells(points[i], points[i + 1]));
+            clear = clear && g.Free(CellRect::Spanning(points[i], points[i + 1]));
         if (clear) return points;
     }
     return std::nullopt;
@@ -159,7 +155,7 @@ std::optional<Level> Generator::Build(const ShapeOptions& shape) {
         const std::optional<std::vector<glm::ivec2>> points = RandomWalk(rng_, g, 60);
         if (!points) return std::nullopt;
         for (size_t i = 0; i + 1 < points->size(); ++i)
-            g.Set(RunCells((*points)[i], (*points)[i + 1]), 2);
+            g.Set(CellRect::Spanning((*points)[i], (*points)[i + 1]), 2);
         level.wayPoints = *points;
         level.obstacles.push_back({db_.GetObstacle(MARKER), (*points)[0], 0});
     }
@@ -439,13 +435,9 @@ std::optional<LevelMetrics> Generator::ReplaceWalk(Level& level, size_t maxState
 bool Generator::Harden(GeneratedLevel& g, const ShapeOptions& shape) {
     bool harder = false;
     const int H = g.level.size.y, W = g.level.size.x;
-    std::vector<std::pair<int, int>> path;
-    for (size_t i = 0; i + 1 < g.level.wayPoints.size(); ++i) {
-        const glm::ivec2 p = g.level.wayPoints[i], q = g.level.wayPoints[i + 1];
-        for (int y = std::min(p.y, q.y); y <= std::max(p.y, q.y); ++y) {
-            for (int x = std::min(p.x, q.x); x <= std::max(p.x, q.x); ++x) path.push_back({x, y});
-        }
-    }
+    std::vector<CellRect> path;
+    for (size_t i = 0; i + 1 < g.level.wayPoints.size(); ++i)
+        path.push_back(CellRect::Spanning(g.level.wayPoints[i], g.level.wayPoints[i + 1]));
     for (int t = 0; t < shape.hardenTries && g.metrics.extraSwipes < shape.maxExtraSwipes; ++t) {
         if (g.level.movableObjects.empty()) break;
         Level cand = g.level;
@@ -460,7 +452,7 @@ bool Generator::Harden(GeneratedLevel& g, const ShapeOptions& shape) {
                                       : CellRect{r.x0, to, r.x1, to + r.Height()};
         if (moved == r) continue;
         bool onPath = false;
-        for (auto [x, y] : path) onPath |= moved.Contains({x, y});
+        for (const CellRect& run : path) onPath |= moved.Overlaps(run);
         if (onPath) continue;
         car.position = Placement::AnchorForCells(car.movableObject->size, moved, car.angle, H);
         try {

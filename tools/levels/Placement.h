@@ -4,6 +4,8 @@
 // Sections: world conventions; world position; cells covered; reading a cell back.
 #pragma once
 
+#include <algorithm>
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <optional>
@@ -17,6 +19,9 @@ struct CellRect {
     int Width() const { return x1 - x0; }
     int Height() const { return y1 - y0; }
     bool Contains(glm::ivec2 c) const { return c.x >= x0 && c.x < x1 && c.y >= y0 && c.y < y1; }
+    bool Covers(const CellRect& o) const {
+        return o.x0 >= x0 && o.x1 <= x1 && o.y0 >= y0 && o.y1 <= y1;
+    }
     bool Overlaps(const CellRect& o) const {
         return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
     }
@@ -24,6 +29,12 @@ struct CellRect {
         return x0 >= 0 && y0 >= 0 && x1 <= width && y1 <= height;
     }
     bool operator==(const CellRect&) const = default;
+
+    // The cells of a straight run between two cells, both included (a pedestrian path's run).
+    static CellRect Spanning(glm::ivec2 a, glm::ivec2 b) {
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1,
+                std::max(a.y, b.y) + 1};
+    }
 };
 
 class Placement {

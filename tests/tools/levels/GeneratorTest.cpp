@@ -116,8 +116,7 @@ TEST(Generator, AWalkThatBlocksTheOnlyWayOutIsReplacedByOneThatDoesNot) {
     const CellRect carCells = Placement::Cells(car->size, level.movableObjects[0].position, 270, 4);
     for (size_t i = 1; i < level.wayPoints.size(); ++i) {
         const glm::ivec2 p = level.wayPoints[i - 1], q = level.wayPoints[i];
-        EXPECT_FALSE(carCells.Overlaps({std::min(p.x, q.x), std::min(p.y, q.y),
-                                        std::max(p.x, q.x) + 1, std::max(p.y, q.y) + 1}));
+        EXPECT_FALSE(carCells.Overlaps(CellRect::Spanning(p, q)));
     }
 
     // No free ground for any path: the level is left as it was.

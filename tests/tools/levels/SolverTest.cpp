@@ -172,6 +172,20 @@ Board RandomBoard(Rng& rng, int W, int H, int cars, int cones, int gates) {
     return Board::FromPieces(W, H, c, o, g);
 }
 
+// Solves b with the pruned search and with plain search; they must agree on the outcome and
+// the fewest swipes, and a solution must empty the board when replayed.
+SolveResult SolveBothWays(Solver& pruned, Solver& plain, const Board& b) {
+    const SolveResult p = plain.SolvePlain(b, 3'000'000);
+    const SolveResult r = pruned.Solve(b);
+    [&] {
+        ASSERT_NE(p.status, SolveStatus::Unknown);
+        ASSERT_EQ(r.status, p.status) << b.Render(b.Start());
+        ASSERT_EQ(r.fewestSwipes, p.fewestSwipes) << b.Render(b.Start());
+        if (r.status == SolveStatus::Solved) ExpectReplayEmpties(b, r.moves);
+    }();
+    return r;
+}
+
 TEST(Solver, AgreesWithPlainSearchOnRandomBoards) {
     Rng rng(20240611);
     Solver pruned, plain;
@@ -180,13 +194,9 @@ TEST(Solver, AgreesWithPlainSearchOnRandomBoards) {
         const int W = rng.Range(3, 5), H = rng.Range(3, 5);
         const Board b =
             RandomBoard(rng, W, H, rng.Range(2, 7), rng.Range(0, 3), t % 4 == 0 ? 1 : 0);
-        const SolveResult p = plain.SolvePlain(b, 3'000'000);
-        ASSERT_NE(p.status, SolveStatus::Unknown);
-        const SolveResult r = pruned.Solve(b);
-        ASSERT_EQ(r.status, p.status) << b.Render(b.Start());
-        ASSERT_EQ(r.fewestSwipes, p.fewestSwipes) << b.Render(b.Start());
+        const SolveResult r = SolveBothWays(pruned, plain, b);
+        if (::testing::Test::HasFatalFailure()) return;
         if (r.status == SolveStatus::Solved) {
-            ExpectReplayEmpties(b, r.moves);
             ++solved;
             extra += r.fewestSwipes > b.CarCount();
         } else {
@@ -218,15 +228,9 @@ TEST(Solver, AgreesWithPlainSearchWhenAPedestrianWalks) {
         for (int n = rng.Range(0, 2); n > 0 && free(z + step); --n) z += step;
         b.SetWalk({a, z});
         ++walks;
-        const SolveResult p = plain.SolvePlain(b, 3'000'000);
-        ASSERT_NE(p.status, SolveStatus::Unknown);
-        const SolveResult r = pruned.Solve(b);
-        ASSERT_EQ(r.status, p.status) << b.Render(b.Start());
-        ASSERT_EQ(r.fewestSwipes, p.fewestSwipes) << b.Render(b.Start());
-        if (r.status == SolveStatus::Solved) {
-            ExpectReplayEmpties(b, r.moves);
-            ++solved;
-        }
+        const SolveResult r = SolveBothWays(pruned, plain, b);
+        if (::testing::Test::HasFatalFailure()) return;
+        solved += r.status == SolveStatus::Solved;
     }
     EXPECT_GT(walks, 100);
     EXPECT_GT(solved, 50);
