@@ -9,6 +9,7 @@
 
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessMemory.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
@@ -29,19 +30,6 @@ namespace {
 
 constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 
-// Peak resident memory of this process in kilobytes (VmHWM), 0 when the system does not say.
-long PeakResidentKilobytes() {
-    std::FILE* status = std::fopen("/proc/self/status", "r");
-    if (status == nullptr) return 0;
-    char line[256];
-    long kb = 0;
-    while (std::fgets(line, sizeof line, status) != nullptr) {
-        if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
-    }
-    std::fclose(status);
-    return kb;
-}
-
 // Owns the services in the order they must be torn down (physics before its loop).
 struct Runtime {
     engine::Scene scene;
@@ -52,20 +40,22 @@ struct Runtime {
     engine::SdlInput sdlInput;
 
     // every: frames between two renders (headless runs may thin out the null backend's work).
-    explicit Runtime(std::unique_ptr<engine::Renderer> r, int every = 1)
-        : renderer(std::move(r)) {
+    explicit Runtime(std::unique_ptr<engine::Renderer> r, int every = 1) : renderer(std::move(r)) {
         engine::Scene::SetCurrent(&scene);
         physics = std::make_unique<engine::PhysicsWorld>(loop);
         engine::Input::Install(loop);
         ui = std::make_unique<engine::ui::UISystem>(loop);
         ui->SetListEvery(every);  // the draw list is only read by the frames rendered
         engine::Screen::SetResolution(renderer->PixelWidth(), renderer->PixelHeight());
-        loop.AddHook(engine::FramePhase::Render, [this] {
-            if (!ui->ListsThisFrame()) return;  // one frame in `every`
-            if (auto* camera = engine::Camera::Main()) {
-                renderer->Render(&scene, *camera, &ui->GetDrawList());
-            }
-        }, 1000);
+        loop.AddHook(
+            engine::FramePhase::Render,
+            [this] {
+                if (!ui->ListsThisFrame()) return;  // one frame in `every`
+                if (auto* camera = engine::Camera::Main()) {
+                    renderer->Render(&scene, *camera, &ui->GetDrawList());
+                }
+            },
+            1000);
     }
     ~Runtime() {
         scene.Broadcast([](engine::Component& c) { c.OnApplicationQuit(); });
@@ -82,7 +72,8 @@ int RunGame(const AppOptions& options) {
     if (!options.headless) {
         engine::WindowOptions wo;
         renderer = engine::CreateGLRenderer(wo);
-        if (!renderer) std::fprintf(stderr, "unpark: no window could be opened; running headless\n");
+        if (!renderer)
+            std::fprintf(stderr, "unpark: no window could be opened; running headless\n");
     }
     const bool headless = !renderer;
     if (headless) renderer = engine::CreateNullRenderer();
@@ -115,7 +106,8 @@ int RunGame(const AppOptions& options) {
     engine::GlWindow* window = headless ? nullptr : engine::GetGlWindow(*rt.renderer);
     if (window) {
         window->SetEventHandler([&rt](const SDL_Event& e) { rt.sdlInput.Translate(e); });
-        rt.sdlInput.SetWindowSize(window->Width(), window->Height(), window->PixelWidth(), window->PixelHeight());
+        rt.sdlInput.SetWindowSize(window->Width(), window->Height(), window->PixelWidth(),
+                                  window->PixelHeight());
     }
 
     // A bot run ends when the bot is done; other headless runs after ten seconds.
@@ -128,7 +120,8 @@ int RunGame(const AppOptions& options) {
             if (!window->PumpEvents()) break;
             rt.sdlInput.SyncTextInput();
             // Vsync paces the loop on a real display; a virtual one does not, so cap the rate.
-            const int fps = engine::Time::TargetFrameRate() > 0 ? engine::Time::TargetFrameRate() : 60;
+            const int fps =
+                engine::Time::TargetFrameRate() > 0 ? engine::Time::TargetFrameRate() : 60;
             const auto budget = std::chrono::duration<double>(1.0 / fps);
             auto now = std::chrono::steady_clock::now();
             if (now - last < budget) {
@@ -158,6 +151,6 @@ int RunGame(const AppOptions& options) {
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     std::printf("%s, peak memory %.1f MB\n", bot->Summary(wall).c_str(),
-                static_cast<double>(PeakResidentKilobytes()) / 1024.0);
+                static_cast<double>(engine::ProcessMemory::PeakResidentKilobytes()) / 1024.0);
     return bot->Done() ? bot->ExitCode() : 1;
 }

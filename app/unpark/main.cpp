@@ -2,13 +2,14 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <string>
 #include <filesystem>
+#include <string>
 
 #include "app/unpark/AppOptions.h"
 #include "app/unpark/GameApp.h"
 #include "engine/core/DataPaths.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessMemory.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/prefs/Prefs.h"
@@ -50,6 +51,7 @@ struct ScratchDataDir {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::ProcessMemory::ReturnLargeBlocksOnFree();
     AppOptions options;
     if (auto exit = ParseAppOptions(argc, argv, options)) return *exit;
 
@@ -63,7 +65,9 @@ int main(int argc, char** argv) {
     engine::Prefs::Open(engine::DataPaths::File("prefs.db"));
 
     if (!options.headless && !HasDisplay()) {
-        std::fprintf(stderr, "unpark: no display found (DISPLAY and WAYLAND_DISPLAY are unset); running headless\n");
+        std::fprintf(
+            stderr,
+            "unpark: no display found (DISPLAY and WAYLAND_DISPLAY are unset); running headless\n");
         options.headless = true;
     }
     const int code = RunGame(options);

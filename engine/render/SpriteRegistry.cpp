@@ -182,7 +182,7 @@ std::optional<Sprite> IconSprite(std::string_view name) {
 
 std::optional<Sprite> GlyphSprite(char32_t cp, int size, bool color) {
     if (cp == 0) return std::nullopt;
-    static text::GlyphCache cache(text::FontLibrary::Default(), 1024);
+    static text::GlyphCache cache(text::FontLibrary::Default(), 1024, 1024, 256);
     const text::Glyph& g = cache.Get(cp, size, false);
     if (!g.valid || g.rect.width == 0) return std::nullopt;
     if (color != g.color && color) return std::nullopt;

@@ -16,6 +16,8 @@ struct WindowOptions {
     bool resizable = true;
     bool hidden = false;  // off-screen runs (tests, screenshots)
     int msaaSamples = 4;
+    // On a CPU rasteriser (Mesa llvmpipe, as under Xvfb): one sample and a smaller shadow map.
+    bool lighterOnSoftwareGl = true;
 };
 
 class Window {

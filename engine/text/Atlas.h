@@ -1,5 +1,6 @@
 // Atlas: one RGBA page that packs many small images (glyphs, sprites) in shelves, with a
-// change counter so a GPU copy knows when to upload again.
+// change counter so a GPU copy knows when and which rows to upload again. The page starts
+// short and doubles its height when full (packed rectangles keep their place), up to a cap.
 #pragma once
 
 #include <cstdint>
@@ -15,23 +16,36 @@ struct AtlasRect {
 
 class Atlas {
 public:
-    explicit Atlas(int size = 2048);
+    // width x startHeight pixels, growing to at most width x maxHeight (startHeight 0: square).
+    explicit Atlas(int width = 1024, int maxHeight = 4096, int startHeight = 0);
 
-    // Packs a copy of image with a one-pixel transparent gutter; nullopt when the page is full.
+    // Packs a copy of image with a one-pixel transparent gutter; nullopt when the page is full
+    // at its largest.
     std::optional<AtlasRect> Add(const Image& image);
-    // Drops everything (the next frame re-adds what it uses).
+    // Drops everything and goes back to the start height (the next frame re-adds what it uses).
     void Clear();
 
     const Image& Page() const { return page_; }
-    int Size() const { return page_.Width(); }
+    int Width() const { return page_.Width(); }
+    int Height() const { return page_.Height(); }
+    int MaxHeight() const { return maxHeight_; }
+    // Bumped by every change (add, growth, clear).
     std::uint32_t Version() const { return version_; }
+    // Bumped by every clear: rectangles handed out before one are void.
+    std::uint32_t Clears() const { return clears_; }
+    // Rows above ShelfTop() change only by a clear; rows from UsedHeight() down are empty.
+    int ShelfTop() const { return shelfY_; }
+    int UsedHeight() const { return shelfY_ + shelfHeight_; }
 
 private:
     Image page_;
+    int startHeight_ = 0;
+    int maxHeight_ = 0;
     int shelfX_ = 0;
     int shelfY_ = 0;
     int shelfHeight_ = 0;
     std::uint32_t version_ = 1;
+    std::uint32_t clears_ = 0;
 };
 
 }  // namespace engine::text

@@ -21,7 +21,8 @@ constexpr int kMaxColorBitmap = 96;
 
 }  // namespace
 
-GlyphCache::GlyphCache(FontLibrary& fonts, int atlasSize) : fonts_(fonts), atlas_(atlasSize) {}
+GlyphCache::GlyphCache(FontLibrary& fonts, int atlasWidth, int atlasMaxHeight, int atlasStartHeight)
+    : fonts_(fonts), atlas_(atlasWidth, atlasMaxHeight, atlasStartHeight) {}
 
 const Glyph& GlyphCache::Get(char32_t cp, int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, 4, 512);

@@ -24,7 +24,10 @@ struct Glyph {
 
 class GlyphCache {
 public:
-    explicit GlyphCache(FontLibrary& fonts = FontLibrary::Default(), int atlasSize = 2048);
+    // The atlas page starts atlasWidth x atlasStartHeight and grows to atlasMaxHeight; only
+    // when that is full does it start over (see Generation()).
+    explicit GlyphCache(FontLibrary& fonts = FontLibrary::Default(), int atlasWidth = 1024,
+                        int atlasMaxHeight = 4096, int atlasStartHeight = 512);
 
     const Glyph& Get(char32_t cp, int pixelSize, bool bold);
     // Line metrics of the Latin face at that size (ascent above and descent below the baseline).

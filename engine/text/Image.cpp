@@ -30,6 +30,12 @@ void Image::Set(int x, int y, Rgba8 c) {
     p[3] = c.a;
 }
 
+void Image::GrowRows(int height) {
+    if (height <= height_) return;
+    height_ = height;
+    pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
+}
+
 void Image::Blit(const Image& src, int x, int y) {
     for (int sy = 0; sy < src.height_; ++sy) {
         const int dy = y + sy;

@@ -26,6 +26,8 @@ public:
     void Set(int x, int y, Rgba8 c);
     // Copies src with its top-left corner at (x, y); parts outside are dropped.
     void Blit(const Image& src, int x, int y);
+    // Makes the picture height rows tall, the new rows at the bottom transparent (never shrinks).
+    void GrowRows(int height);
     // Box-filtered copy of at most maxSide pixels on its longer side (keeps the aspect).
     Image Downscaled(int maxSide) const;
 

@@ -38,6 +38,13 @@ struct ParticleInstance {
 
 }  // namespace
 
+bool IsSoftwareRasteriser(std::string_view renderer) {
+    for (std::string_view known : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
+        if (renderer.find(known) != std::string_view::npos) return true;
+    }
+    return false;
+}
+
 std::unique_ptr<Renderer> CreateGLRenderer(const WindowOptions& options) {
     return GlRenderer::Create(options);
 }
@@ -51,6 +58,15 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const WindowOptions& options) {
     r->window_ = GlWindow::Create(options);
     if (!r->window_) return nullptr;
     r->samples_ = std::max(1, options.msaaSamples);
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (options.lighterOnSoftwareGl && IsSoftwareRasteriser(name ? name : "")) {
+        // Every sample and shadow texel is the CPU's work and memory here: 4x MSAA alone is
+        // 30 MB at 720x1280 and a quarter of the frame.
+        r->samples_ = 1;
+        r->shadowSize_ = 1024;
+        r->shadowDepth16_ = true;  // 140 m of light depth in 16 bits: 2 mm steps, enough
+        Log::Info("Renderer: software rasteriser, so no MSAA and a {} shadow map", r->shadowSize_);
+    }
     if (!r->Init()) return nullptr;
     return r;
 }
@@ -122,8 +138,8 @@ bool GlRenderer::Init() {
     shadowSize_ = std::min(shadowSize_, maxSize);
     glGenTextures(1, &shadowTexture_);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0,
-                 GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, shadowDepth16_ ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24,
+                 shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -226,30 +242,36 @@ void GlRenderer::EvictUnusedMeshes() {
 }
 
 void GlRenderer::EnsureTargets(int w, int h) {
-    if (w == targetW_ && h == targetH_ && msaaFbo_) return;
-    if (msaaFbo_) {
+    if (w == targetW_ && h == targetH_ && resolveFbo_) return;
+    if (resolveFbo_) {
         GLuint fbos[2] = {msaaFbo_, resolveFbo_};
         glDeleteFramebuffers(2, fbos);
         GLuint rbs[2] = {msaaColor_, msaaDepth_};
         glDeleteRenderbuffers(2, rbs);
         glDeleteTextures(1, &resolveTexture_);
+        msaaFbo_ = msaaColor_ = 0;
     }
     targetW_ = w;
     targetH_ = h;
-    GLuint rbs[2];
-    glGenRenderbuffers(2, rbs);
-    msaaColor_ = rbs[0];
-    msaaDepth_ = rbs[1];
-    glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_SRGB8_ALPHA8, w, h);
+    const bool multisampled = samples_ > 1;
+    glGenRenderbuffers(1, &msaaDepth_);
     glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, w, h);
-    glGenFramebuffers(1, &msaaFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        Log::Error("Renderer: scene framebuffer incomplete");
+    if (multisampled) {
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, w, h);
+        glGenRenderbuffers(1, &msaaColor_);
+        glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_SRGB8_ALPHA8, w, h);
+        glGenFramebuffers(1, &msaaFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  msaaColor_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log::Error("Renderer: scene framebuffer incomplete");
+    } else {
+        // One sample: the scene is drawn straight into the resolve texture (no blit).
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    }
     glGenTextures(1, &resolveTexture_);
     glBindTexture(GL_TEXTURE_2D, resolveTexture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -260,6 +282,8 @@ void GlRenderer::EnsureTargets(int w, int h) {
     glGenFramebuffers(1, &resolveFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveTexture_, 0);
+    if (!multisampled)
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         Log::Error("Renderer: resolve framebuffer incomplete");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -515,7 +539,7 @@ void GlRenderer::RenderFrame(Scene* scene, const RenderView& view, const ui::Dra
         settings_.shadows && (!queue_.ShadowInstances().empty() || !queue_.CasterIndices().empty());
     if (shadows) DrawShadows(queue_, lightViewProj);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 1 ? msaaFbo_ : resolveFbo_);
     glViewport(0, 0, w, h);
     glEnable(GL_FRAMEBUFFER_SRGB);
     const Vec3 fog = Lin(settings_.fogColor);
@@ -537,9 +561,11 @@ void GlRenderer::RenderFrame(Scene* scene, const RenderView& view, const ui::Dra
     DrawScene(queue_, view, lightViewProj, shadows);
     DrawParticles(scene, view);
 
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (samples_ > 1) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
     if (drawList) {
         const int calls = ui_->Draw(*drawList, w, h);

@@ -1,12 +1,14 @@
-// GlRenderer: the OpenGL 3.3 backend: a 4x MSAA sRGB scene buffer, one directional light
-// with a PCF-filtered shadow map, hemisphere ambient, instanced batches, alpha-blended
-// particle billboards, the UI pass on top, then present to the window. Keeps the last frame
-// for screenshots and draws store previews of models into sprites.
+// GlRenderer: the OpenGL 3.3 backend: a 4x MSAA sRGB scene buffer (one sample on a software
+// rasteriser), one directional light with a PCF-filtered shadow map, hemisphere ambient,
+// instanced batches, alpha-blended particle billboards, the UI pass on top, then present to
+// the window. Keeps the last frame for screenshots and draws store previews of models into
+// sprites.
 #pragma once
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -18,6 +20,9 @@
 #include "engine/render/gl/GlWindow.h"
 
 namespace engine {
+
+// True for the GL_RENDERER names of Mesa's CPU rasterisers (llvmpipe, softpipe, swrast, SWR).
+bool IsSoftwareRasteriser(std::string_view renderer);
 
 class GlRenderer : public Renderer {
 public:
@@ -32,6 +37,8 @@ public:
     bool IsHeadless() const override { return false; }
     Window* GetWindow() override { return window_.get(); }
     GlWindow& GetGlWindow() { return *window_; }
+    // Samples per pixel of the scene buffer (1 on a software rasteriser unless told otherwise).
+    int Samples() const { return samples_; }
 
     // Store previews: "product/<id>" shows mesh painted with colour; "product/<mesh name>"
     // works without a mapping ("product/car/taxi/1x2").
@@ -70,6 +77,7 @@ private:
     std::size_t instanceCapacity_ = 0, shadowInstanceCapacity_ = 0, particleCapacity_ = 0;
     unsigned shadowFbo_ = 0, shadowTexture_ = 0;
     int shadowSize_ = 2048;
+    bool shadowDepth16_ = false;
     unsigned msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0, resolveFbo_ = 0, resolveTexture_ = 0;
     int targetW_ = 0, targetH_ = 0, samples_ = 4;
     unsigned whiteTexture_ = 0;

@@ -271,7 +271,7 @@ void main() {
             c.a *= clamp(0.5 - d, 0.0, 1.0);
         }
     } else if (mode == 1 || mode == 4) {
-        vec4 t = texture(uSprites, vUv);
+        vec4 t = texture(uSprites, vUv / vec2(textureSize(uSprites, 0)));
         c *= vec4(pow(t.rgb, vec3(2.2)), t.a);
         if (mode == 4) {
             // Radial fill clockwise from the top.
@@ -280,10 +280,10 @@ void main() {
             if (a > vExtra.x) discard;
         }
     } else if (mode == 2) {
-        float a = texture(uGlyphs, vUv).a;
+        float a = texture(uGlyphs, vUv / vec2(textureSize(uGlyphs, 0))).a;
         c.a *= pow(a, 0.85);
     } else {
-        vec4 t = texture(uGlyphs, vUv);
+        vec4 t = texture(uGlyphs, vUv / vec2(textureSize(uGlyphs, 0)));
         c = vec4(pow(t.rgb, vec3(2.2)), t.a * c.a);
     }
     if (c.a <= 0.002) discard;

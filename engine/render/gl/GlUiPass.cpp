@@ -79,13 +79,27 @@ bool GlUiPass::Init() {
     return true;
 }
 
-void GlUiPass::UploadAtlas(unsigned texture, const text::Atlas& atlas, std::uint32_t& uploaded) {
-    if (uploaded == atlas.Version()) return;
+void GlUiPass::UploadAtlas(unsigned texture, const text::Atlas& atlas, Uploaded& uploaded) {
+    if (uploaded.version == atlas.Version()) return;
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas.Size(), atlas.Size(), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, atlas.Page().Data());
-    uploaded = atlas.Version();
+    const std::uint8_t* pixels = atlas.Page().Data();
+    if (uploaded.width != atlas.Width() || uploaded.height != atlas.Height() ||
+        uploaded.clears != atlas.Clears()) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas.Width(), atlas.Height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, pixels);
+    } else if (atlas.UsedHeight() > uploaded.fromRow) {
+        // Only the shelves packed since the last upload (packing goes down the page).
+        const int rows = atlas.UsedHeight() - uploaded.fromRow;
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, uploaded.fromRow, atlas.Width(), rows, GL_RGBA,
+                        GL_UNSIGNED_BYTE,
+                        pixels + static_cast<std::size_t>(uploaded.fromRow) * atlas.Width() * 4);
+    }
+    uploaded.version = atlas.Version();
+    uploaded.clears = atlas.Clears();
+    uploaded.width = atlas.Width();
+    uploaded.height = atlas.Height();
+    uploaded.fromRow = atlas.ShelfTop();
 }
 
 const GlUiPass::SpriteSlot* GlUiPass::Sprite(std::string_view name) {
@@ -164,7 +178,8 @@ void GlUiPass::AddText(const ui::DrawItem& item) {
         it = texts_.insert_or_assign(h, std::move(c)).first;
     }
     it->second.frame = frame_;
-    const float inv = 1.0f / glyphs_.GetAtlas().Size();
+    // Texture coordinates are in atlas pixels (the shader divides by the page size, which may
+    // still grow this frame).
     const float color[4] = {item.color.r, item.color.g, item.color.b, item.color.a};
     const float white[4] = {1, 1, 1, item.color.a};
     for (const auto& g : it->second.layout.glyphs) {
@@ -174,16 +189,16 @@ void GlUiPass::AddText(const ui::DrawItem& item) {
             const std::string_view name = sprites_.SheetEntry(sheet, g.sprite);
             const SpriteSlot* slot = name.empty() ? nullptr : Sprite(name);
             if (!slot) continue;
-            const float sinv = 1.0f / spriteAtlas_.Size();
+            const text::AtlasRect& r = slot->rect;
             AddQuad(item, {g.x, g.y}, {g.x + g.width, g.y + g.height},
-                    {slot->rect.x * sinv, (slot->rect.y + slot->rect.height) * sinv},
-                    {(slot->rect.x + slot->rect.width) * sinv, slot->rect.y * sinv}, kModeSprite,
+                    {static_cast<float>(r.x), static_cast<float>(r.y + r.height)},
+                    {static_cast<float>(r.x + r.width), static_cast<float>(r.y)}, kModeSprite,
                     white, white);
             continue;
         }
         AddQuad(item, {g.x, g.y}, {g.x + g.width, g.y + g.height},
-                {g.rect.x * inv, (g.rect.y + g.rect.height) * inv},
-                {(g.rect.x + g.rect.width) * inv, g.rect.y * inv},
+                {static_cast<float>(g.rect.x), static_cast<float>(g.rect.y + g.rect.height)},
+                {static_cast<float>(g.rect.x + g.rect.width), static_cast<float>(g.rect.y)},
                 g.color ? kModeColorGlyph : kModeGlyph, g.color ? white : color,
                 g.color ? white : color);
     }
@@ -209,9 +224,10 @@ void GlUiPass::AddItem(const ui::DrawItem& item) {
         AddQuad(item, {0, 0}, {width_, height_}, {0, 0}, {0, 0}, kModeSolid, top, bottom);
         return;
     }
-    const float inv = 1.0f / spriteAtlas_.Size();
-    const float u0 = slot->rect.x * inv, u1 = (slot->rect.x + slot->rect.width) * inv;
-    const float vTop = slot->rect.y * inv, vBottom = (slot->rect.y + slot->rect.height) * inv;
+    const text::AtlasRect& rect = slot->rect;
+    const float u0 = static_cast<float>(rect.x), u1 = static_cast<float>(rect.x + rect.width);
+    const float vTop = static_cast<float>(rect.y);
+    const float vBottom = static_cast<float>(rect.y + rect.height);
     const float fill = std::clamp(item.fillAmount, 0.0f, 1.0f);
     switch (item.imageType) {
         case ui::ImageType::FilledHorizontal:
@@ -231,8 +247,8 @@ void GlUiPass::AddItem(const ui::DrawItem& item) {
                 const float ky = std::min(1.0f, height_ / std::max(1.0f, b + t));
                 const float xs[4] = {0, l * kx, width_ - r * kx, width_};
                 const float ys[4] = {0, b * ky, height_ - t * ky, height_};
-                const float us[4] = {u0, u0 + l * inv, u1 - r * inv, u1};
-                const float vs[4] = {vBottom, vBottom - b * inv, vTop + t * inv, vTop};
+                const float us[4] = {u0, u0 + l, u1 - r, u1};
+                const float vs[4] = {vBottom, vBottom - b, vTop + t, vTop};
                 for (int j = 0; j < 3; ++j) {
                     for (int i = 0; i < 3; ++i) {
                         AddQuad(item, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]},
@@ -254,28 +270,34 @@ void GlUiPass::AddItem(const ui::DrawItem& item) {
     AddQuad(item, {0, 0}, {width_, height_}, {u0, vBottom}, {u1, vTop}, kModeSprite, top, bottom);
 }
 
-int GlUiPass::Draw(const ui::DrawList& list, int width, int height) {
-    if (list.items.empty()) return 0;
-    ++frame_;
+void GlUiPass::BuildVertices(const ui::DrawList& list) {
     vertices_.clear();
-    struct Range {
-        size_t first, count;
-        bool clipped;
-        ui::ScreenRect clip;
-    };
-    std::vector<Range> ranges;
+    ranges_.clear();
     for (const auto& item : list.items) {
         const size_t before = vertices_.size();
         AddItem(item);
         if (vertices_.size() == before) continue;
-        if (ranges.empty() || ranges.back().clipped != item.clipped ||
+        if (ranges_.empty() || ranges_.back().clipped != item.clipped ||
             (item.clipped &&
-             (ranges.back().clip.x != item.clip.x || ranges.back().clip.y != item.clip.y ||
-              ranges.back().clip.width != item.clip.width ||
-              ranges.back().clip.height != item.clip.height))) {
-            ranges.push_back({before, 0, item.clipped, item.clip});
+             (ranges_.back().clip.x != item.clip.x || ranges_.back().clip.y != item.clip.y ||
+              ranges_.back().clip.width != item.clip.width ||
+              ranges_.back().clip.height != item.clip.height))) {
+            ranges_.push_back({before, 0, item.clipped, item.clip});
         }
-        ranges.back().count = vertices_.size() - ranges.back().first;
+        ranges_.back().count = vertices_.size() - ranges_.back().first;
+    }
+}
+
+int GlUiPass::Draw(const ui::DrawList& list, int width, int height) {
+    if (list.items.empty()) return 0;
+    ++frame_;
+    const std::uint32_t glyphGeneration = glyphs_.Generation();
+    const std::uint32_t spriteClears = spriteAtlas_.Clears();
+    BuildVertices(list);
+    if (glyphs_.Generation() != glyphGeneration || spriteAtlas_.Clears() != spriteClears) {
+        // A page filled up and started over part-way: the quads built before point at
+        // rectangles that are gone. Once more, now that everything in use is packed afresh.
+        BuildVertices(list);
     }
     // Forget layouts not used for a while.
     if (texts_.size() > 256) {
@@ -309,7 +331,7 @@ int GlUiPass::Draw(const ui::DrawList& list, int width, int height) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     int calls = 0;
-    for (const Range& r : ranges) {
+    for (const Range& r : ranges_) {
         if (r.clipped) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(static_cast<GLint>(std::floor(r.clip.x)),

@@ -12,13 +12,10 @@
 #include "engine/render/gl/GlProgram.h"
 #include "engine/text/Atlas.h"
 #include "engine/text/TextLayout.h"
+#include "engine/ui/DrawList.h"
 
 namespace engine {
 
-namespace ui {
-struct DrawList;
-struct DrawItem;
-}  // namespace ui
 class SpriteRegistry;
 
 class GlUiPass {
@@ -42,6 +39,13 @@ private:
         Vec4 border{0};
         bool ok = false;
     };
+    // What of an atlas page the texture holds.
+    struct Uploaded {
+        std::uint32_t version = 0;
+        std::uint32_t clears = 0;
+        int width = 0, height = 0;
+        int fromRow = 0;  // rows above this are unchanged since
+    };
     struct CachedText {
         std::string text;
         text::TextLayoutResult layout;
@@ -54,17 +58,24 @@ private:
                  const Vec2& uv1, int mode, const float* colorTop, const float* colorBottom,
                  float fill = 1.0f);
     void AddText(const ui::DrawItem& item);
-    void UploadAtlas(unsigned texture, const text::Atlas& atlas, std::uint32_t& uploaded);
+    void UploadAtlas(unsigned texture, const text::Atlas& atlas, Uploaded& uploaded);
+    void BuildVertices(const ui::DrawList& list);
 
     SpriteRegistry& sprites_;
     text::GlyphCache& glyphs_;
-    text::Atlas spriteAtlas_{2048};
+    text::Atlas spriteAtlas_{1024, 4096, 512};
     std::unordered_map<std::string, SpriteSlot> slots_;
     std::unordered_map<std::size_t, CachedText> texts_;
     std::vector<Vertex> vertices_;
     GlProgram program_;
     unsigned vao_ = 0, vbo_ = 0, spriteTexture_ = 0, glyphTexture_ = 0;
-    std::uint32_t spriteUploaded_ = 0, glyphUploaded_ = 0;
+    Uploaded spriteUploaded_, glyphUploaded_;
+    struct Range {
+        std::size_t first, count;
+        bool clipped;
+        ui::ScreenRect clip;
+    };
+    std::vector<Range> ranges_;
     std::size_t vboCapacity_ = 0;
     std::uint32_t frame_ = 0;
     // The item being built (for corners).

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/core/Color.h"
 #include "engine/core/FileUtil.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/ProcessMemory.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 
@@ -15,8 +21,8 @@ using namespace engine;
 namespace {
 
 std::filesystem::path TempDir(const char* name) {
-    auto dir = std::filesystem::temp_directory_path() / ("unpark-core-" + std::string(name) + "-" +
-                                                         std::to_string(::getpid()));
+    auto dir = std::filesystem::temp_directory_path() /
+               ("unpark-core-" + std::string(name) + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
@@ -111,11 +117,8 @@ struct YawCase {
 
 TEST(MathTest, YawTurnsVectorsByTheConvention) {
     const YawCase cases[] = {
-        {90, {0, 0, 1}, {1, 0, 0}},
-        {90, {1, 0, 0}, {0, 0, -1}},
-        {180, {0, 0, 1}, {0, 0, -1}},
-        {270, {0, 0, 1}, {-1, 0, 0}},
-        {-90, {0, 0, 1}, {-1, 0, 0}},
+        {90, {0, 0, 1}, {1, 0, 0}},   {90, {1, 0, 0}, {0, 0, -1}},  {180, {0, 0, 1}, {0, 0, -1}},
+        {270, {0, 0, 1}, {-1, 0, 0}}, {-90, {0, 0, 1}, {-1, 0, 0}},
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(math::Approximately(math::RotateYaw(c.in, c.yaw), c.out)) << c.yaw;
@@ -125,17 +128,13 @@ TEST(MathTest, YawTurnsVectorsByTheConvention) {
 
 TEST(MathTest, EulerReadsBackInZeroTo360) {
     const std::pair<Vec3, Vec3> cases[] = {
-        {{0, 90, 0}, {0, 90, 0}},
-        {{0, -90, 0}, {0, 270, 0}},
-        {{0, -180, 0}, {0, 180, 0}},
-        {{0, 450, 0}, {0, 90, 0}},
-        {{10, 20, 30}, {10, 20, 30}},
-        {{-10, 0, 0}, {350, 0, 0}},
+        {{0, 90, 0}, {0, 90, 0}},  {{0, -90, 0}, {0, 270, 0}},   {{0, -180, 0}, {0, 180, 0}},
+        {{0, 450, 0}, {0, 90, 0}}, {{10, 20, 30}, {10, 20, 30}}, {{-10, 0, 0}, {350, 0, 0}},
     };
     for (const auto& [in, out] : cases) {
         const Vec3 e = math::ToEuler(math::FromEuler(in));
-        EXPECT_TRUE(math::Approximately(e, out)) << in.x << "," << in.y << "," << in.z << " -> " << e.x << ","
-                                                 << e.y << "," << e.z;
+        EXPECT_TRUE(math::Approximately(e, out))
+            << in.x << "," << in.y << "," << in.z << " -> " << e.x << "," << e.y << "," << e.z;
     }
     EXPECT_EQ(math::RoundHalfEven(2.5f), 2.0f);
     EXPECT_EQ(math::RoundHalfEven(3.5f), 4.0f);
@@ -143,3 +142,24 @@ TEST(MathTest, EulerReadsBackInZeroTo360) {
 }
 
 }  // namespace
+
+// After a 16 MB block is freed glibc would keep every later block under 16 MB in the heap; once
+// told, a 1 MB block still gets its own mapping (and goes back to the system when freed).
+TEST(ProcessMemoryTest, LargeBlocksKeepTheirOwnMappingAfterAHugeFree) {
+#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "glibc's own allocator only";
+#else
+    engine::ProcessMemory::ReturnLargeBlocksOnFree();
+    void* huge = std::malloc(16 << 20);
+    ASSERT_NE(huge, nullptr);
+    static_cast<volatile char*>(huge)[0] = 1;
+    std::free(huge);
+    const auto before = mallinfo2().hblks;
+    void* block = std::malloc(1 << 20);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(mallinfo2().hblks, before + 1) << "the 1 MB block is a mapping of its own";
+    std::free(block);
+    EXPECT_EQ(mallinfo2().hblks, before);
+    EXPECT_GT(engine::ProcessMemory::PeakResidentKilobytes(), 1000);
+#endif
+}

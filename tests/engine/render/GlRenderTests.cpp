@@ -324,3 +324,86 @@ TEST_F(GlRenderTest, ScreenshotWritesThePng) {
     std::filesystem::remove(path);
     EXPECT_FALSE(renderer->SaveScreenshot("/nonexistent-dir/shot.png"));
 }
+
+// The glyph page starts small, grows while text is on screen, and, full at its largest, starts
+// over: text whose glyphs were packed before, into the grown rows, or afresh must all be drawn,
+// so the rows kept, the rows uploaded and the texture coordinates all follow the page.
+TEST_F(GlRenderTest, UiTextIsDrawnAsTheGlyphPageGrowsAndStartsOver) {
+    text::GlyphCache& glyphs = renderer->Glyphs();
+    const ui::ScreenRect box{60, 500, 600, 160};
+    // Magenta text over the park: nothing else in the frame has that colour.
+    auto textFrame = [&](const std::string& words, float size) {
+        ui::DrawList list;
+        ui::DrawItem item;
+        item.kind = ui::DrawKind::Text;
+        item.corners[0] = {box.x, box.y};
+        item.corners[1] = {box.x, box.y + box.height};
+        item.corners[2] = {box.x + box.width, box.y + box.height};
+        item.corners[3] = {box.x + box.width, box.y};
+        item.text = words;
+        item.fontSize = size;
+        item.color = Color(1, 0, 1);
+        item.fontStyle = ui::FontStyle::Bold;
+        list.items.push_back(item);
+        Step();
+        renderer->Render(&scene, *demo.camera, &list);
+        Pixels p;
+        p.rgba = renderer->ReadPixels(p.w, p.h);
+        int magenta = 0;
+        for (int y = static_cast<int>(box.y); y < box.y + box.height; ++y) {
+            for (int x = static_cast<int>(box.x); x < box.x + box.width; ++x) {
+                const auto* c = p.At(x, y);
+                magenta += c[0] > 180 && c[1] < 90 && c[2] > 180;
+            }
+        }
+        return magenta;
+    };
+    const int drawn = textFrame("Parking", 64);
+    ASSERT_GT(drawn, 1500) << "the text at all";
+    EXPECT_GT(textFrame("Traffic", 62), 1500) << "glyphs packed after the last upload";
+
+    const int height = glyphs.GetAtlas().Height();
+    const std::uint32_t generation = glyphs.Generation();
+    for (int size = 80; glyphs.GetAtlas().Height() == height; ++size) glyphs.Get(U'W', size, true);
+    ASSERT_EQ(glyphs.Generation(), generation) << "grown, not started over";
+    EXPECT_GT(textFrame("Parking", 64), drawn * 9 / 10) << "glyphs from before the growth";
+    EXPECT_GT(textFrame("Roadway", 66), 1500) << "glyphs in the grown rows";
+
+    for (int size = 300; glyphs.Generation() == generation; ++size) glyphs.Get(U'M', size, false);
+    EXPECT_GT(textFrame("Parking", 64), drawn * 9 / 10) << "after starting over";
+}
+
+TEST(SoftwareRasteriser, IsToldByTheRendererName) {
+    const struct {
+        const char* name;
+        bool software;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+        {"AMD Radeon RX 6600 (radeonsi, navy_flounder, LLVM 15.0.6, DRM 3.49)", false},
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsSoftwareRasteriser(c.name), c.software) << c.name;
+}
+
+// Under a software rasteriser the renderer draws with one sample; a hardware driver keeps 4x.
+TEST_F(GlRenderTest, SoftwareRasteriserFramesAreStillWholeAndTheOptionTurnsItOff) {
+    if (renderer->Samples() > 1) GTEST_SKIP() << "a hardware driver";
+    const Pixels lighter = Frame(2);
+    renderer.reset();
+    WindowOptions o;
+    o.fitToDisplay = false;
+    o.vsync = false;
+    o.lighterOnSoftwareGl = false;
+    renderer = GlRenderer::Create(o);
+    ASSERT_TRUE(renderer);
+    ASSERT_EQ(renderer->Samples(), 4);
+    const Pixels full = Frame(2);
+    // The same picture but for the edges MSAA smooths.
+    Vec2 centroid;
+    const int changed = Changed(lighter, full, centroid, 120);
+    EXPECT_LT(changed, lighter.w * lighter.h / 50);
+}

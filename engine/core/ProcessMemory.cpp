@@ -1,0 +1,30 @@
+#include "engine/core/ProcessMemory.h"
+
+#include <cstdio>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace engine::ProcessMemory {
+
+long PeakResidentKilobytes() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr) return 0;
+    char line[256];
+    long kb = 0;
+    while (std::fgets(line, sizeof line, status) != nullptr) {
+        if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
+    }
+    std::fclose(status);
+    return kb;
+}
+
+void ReturnLargeBlocksOnFree() {
+#if defined(__GLIBC__)
+    // Setting the threshold by hand also turns off glibc's moving of it.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
+}  // namespace engine::ProcessMemory

@@ -1,0 +1,16 @@
+// ProcessMemory: what the process holds (peak resident set) and how the C allocator hands large
+// blocks back to the system.
+#pragma once
+
+namespace engine::ProcessMemory {
+
+// Peak resident memory of this process in kilobytes (VmHWM), 0 when the system does not say.
+long PeakResidentKilobytes();
+
+// Large blocks (128 KB and up) are mapped on their own and returned to the system when freed.
+// glibc otherwise raises that bar after the first large free (to 32 MB at most), and the big
+// short-lived buffers of texture uploads and of a software GL driver then stay in the heap as
+// free space that still counts as resident. Call once, early in main.
+void ReturnLargeBlocksOnFree();
+
+}  // namespace engine::ProcessMemory
