@@ -106,7 +106,15 @@ struct PhysicsWorld::Impl {
         return !(triggers == QueryTriggers::Ignore && c->IsTrigger());
     }
 
-    btDefaultCollisionConfiguration config;
+    // A park has a few hundred touching pairs at most; Bullet's default pools of 4,096 take
+    // 4 MB up front (a fuller pool falls back to the heap, so nothing else changes).
+    static btDefaultCollisionConstructionInfo Pools() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+        return info;
+    }
+    btDefaultCollisionConfiguration config{Pools()};
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btCollisionWorld world;
