@@ -35,6 +35,8 @@ public:
     float Descent(int pixelSize) const;
 
     const Atlas& GetAtlas() const { return atlas_; }
+    // Glyphs cached (one per character, size and weight asked for since the last start-over).
+    std::size_t Count() const { return glyphs_.size(); }
     // Counts atlas resets: cached layouts that hold atlas rectangles are stale after one.
     std::uint32_t Generation() const { return generation_; }
     FontLibrary& Fonts() { return fonts_; }

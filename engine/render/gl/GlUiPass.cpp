@@ -163,20 +163,51 @@ void GlUiPass::AddQuad(const ui::DrawItem& item, const Vec2& s0, const Vec2& s1,
     }
 }
 
+float GlUiPass::LayoutSize(const ui::DrawItem& item, float size) {
+    if (item.sourceId == 0) return size;
+    auto [track, fresh] = sizes_.try_emplace(item.sourceId);
+    SizeTrack& t = track->second;
+    t.seen = frame_;
+    if (fresh) {
+        t.size = size;
+        t.changed = frame_ - kSettleFrames;
+    } else if (t.size != size) {
+        t.size = size;
+        t.changed = frame_;
+    }
+    if (frame_ - t.changed >= kSettleFrames) return size;
+    // The ladder step at or above the size: four steps per octave, drawn at most 19% smaller.
+    return std::ceil(std::exp2(std::ceil(std::log2(std::max(size, 1.0f)) * 4.0f - 1e-3f) / 4.0f));
+}
+
 void GlUiPass::AddText(const ui::DrawItem& item) {
-    const text::TextStyle style = StyleOf(item);
+    text::TextStyle style = StyleOf(item);
+    // A text changing size (a scale tween) is laid out at a step of a coarse ladder of sizes
+    // and drawn scaled, so the animation does not put every whole pixel size between its ends
+    // into the glyph page; a text that keeps its size is laid out at that size.
+    const float drawnSize = style.fontSize;
+    style.fontSize = LayoutSize(item, drawnSize);
+    const float k = style.fontSize / drawnSize;
+    const float boxWidth = std::round(width_ * k * 4.0f) / 4.0f;
+    const float boxHeight = std::round(height_ * k * 4.0f) / 4.0f;
     std::size_t h = std::hash<std::string_view>{}(item.text);
-    h ^= std::hash<float>{}(style.fontSize) * 31 + std::hash<float>{}(width_)*131 +
-         std::hash<float>{}(height_)*7 + static_cast<std::size_t>(item.alignment) * 1009 +
+    h ^= std::hash<float>{}(style.fontSize) * 31 + std::hash<float>{}(boxWidth)*131 +
+         std::hash<float>{}(boxHeight)*7 + static_cast<std::size_t>(item.alignment) * 1009 +
          (style.bold ? 17 : 0) + (style.wrap ? 3 : 0);
     auto it = texts_.find(h);
     if (it == texts_.end() || it->second.text != item.text ||
+        it->second.fontSize != style.fontSize || it->second.boxWidth != boxWidth ||
+        it->second.boxHeight != boxHeight ||
         it->second.layout.atlasGeneration != glyphs_.Generation()) {
         CachedText c;
         c.text = std::string(item.text);
-        c.layout = text::TextLayout::Layout(glyphs_, item.text, style, width_, height_);
+        c.fontSize = style.fontSize;
+        c.boxWidth = boxWidth;
+        c.boxHeight = boxHeight;
+        c.layout = text::TextLayout::Layout(glyphs_, item.text, style, boxWidth, boxHeight);
         it = texts_.insert_or_assign(h, std::move(c)).first;
     }
+    const float unscale = 1.0f / k;
     it->second.frame = frame_;
     // Texture coordinates are in atlas pixels (the shader divides by the page size, which may
     // still grow this frame).
@@ -190,13 +221,13 @@ void GlUiPass::AddText(const ui::DrawItem& item) {
             const SpriteSlot* slot = name.empty() ? nullptr : Sprite(name);
             if (!slot) continue;
             const text::AtlasRect& r = slot->rect;
-            AddQuad(item, {g.x, g.y}, {g.x + g.width, g.y + g.height},
+            AddQuad(item, Vec2(g.x, g.y) * unscale, Vec2(g.x + g.width, g.y + g.height) * unscale,
                     {static_cast<float>(r.x), static_cast<float>(r.y + r.height)},
                     {static_cast<float>(r.x + r.width), static_cast<float>(r.y)}, kModeSprite,
                     white, white);
             continue;
         }
-        AddQuad(item, {g.x, g.y}, {g.x + g.width, g.y + g.height},
+        AddQuad(item, Vec2(g.x, g.y) * unscale, Vec2(g.x + g.width, g.y + g.height) * unscale,
                 {static_cast<float>(g.rect.x), static_cast<float>(g.rect.y + g.rect.height)},
                 {static_cast<float>(g.rect.x + g.rect.width), static_cast<float>(g.rect.y)},
                 g.color ? kModeColorGlyph : kModeGlyph, g.color ? white : color,
@@ -303,6 +334,10 @@ int GlUiPass::Draw(const ui::DrawList& list, int width, int height) {
     if (texts_.size() > 256) {
         for (auto it = texts_.begin(); it != texts_.end();)
             it = (frame_ - it->second.frame > 120) ? texts_.erase(it) : std::next(it);
+    }
+    if (sizes_.size() > 256) {
+        for (auto it = sizes_.begin(); it != sizes_.end();)
+            it = (frame_ - it->second.seen > 120) ? sizes_.erase(it) : std::next(it);
     }
     if (vertices_.empty()) return 0;
     UploadAtlas(spriteTexture_, spriteAtlas_, spriteUploaded_);

@@ -48,6 +48,7 @@ private:
     };
     struct CachedText {
         std::string text;
+        float fontSize = 0, boxWidth = 0, boxHeight = 0;
         text::TextLayoutResult layout;
         std::uint32_t frame = 0;
     };
@@ -58,6 +59,8 @@ private:
                  const Vec2& uv1, int mode, const float* colorTop, const float* colorBottom,
                  float fill = 1.0f);
     void AddText(const ui::DrawItem& item);
+    // The size to lay an item's text out at: its own once it has kept it kSettleFrames frames.
+    float LayoutSize(const ui::DrawItem& item, float size);
     void UploadAtlas(unsigned texture, const text::Atlas& atlas, Uploaded& uploaded);
     void BuildVertices(const ui::DrawList& list);
 
@@ -66,6 +69,13 @@ private:
     text::Atlas spriteAtlas_{1024, 4096, 512};
     std::unordered_map<std::string, SpriteSlot> slots_;
     std::unordered_map<std::size_t, CachedText> texts_;
+    struct SizeTrack {
+        float size = 0;
+        std::uint32_t changed = 0;  // frame the size last changed
+        std::uint32_t seen = 0;
+    };
+    static constexpr std::uint32_t kSettleFrames = 3;
+    std::unordered_map<std::uint32_t, SizeTrack> sizes_;  // by the UI component that drew it
     std::vector<Vertex> vertices_;
     GlProgram program_;
     unsigned vao_ = 0, vbo_ = 0, spriteTexture_ = 0, glyphTexture_ = 0;

@@ -407,3 +407,56 @@ TEST_F(GlRenderTest, SoftwareRasteriserFramesAreStillWholeAndTheOptionTurnsItOff
     const int changed = Changed(lighter, full, centroid, 120);
     EXPECT_LT(changed, lighter.w * lighter.h / 50);
 }
+
+// A text under a scale tween changes its pixel size every frame: laid out on a coarse ladder of
+// sizes while it changes, it adds a few sizes of glyphs, not one per whole pixel; once it keeps
+// its size it is drawn at exactly that size again, as crisp as text that never moved.
+TEST_F(GlRenderTest, TextChangingSizeUsesFewGlyphSizesAndIsExactOnceSettled) {
+    text::GlyphCache& glyphs = renderer->Glyphs();
+    const ui::ScreenRect box{60, 500, 600, 200};
+    const std::string words = "Bounce";
+    auto frame = [&](float size, std::uint32_t source) {
+        ui::DrawList list;
+        ui::DrawItem& item = list.items.emplace_back();
+        item.kind = ui::DrawKind::Text;
+        // The box scales with the text, as under a scale tween.
+        const float w = box.width * size / 80, h = box.height * size / 80;
+        const Vec2 o(box.x + (box.width - w) / 2, box.y + (box.height - h) / 2);
+        item.corners[0] = o;
+        item.corners[1] = o + Vec2(0, h);
+        item.corners[2] = o + Vec2(w, h);
+        item.corners[3] = o + Vec2(w, 0);
+        item.text = words;
+        item.fontSize = size;
+        item.color = Color(1, 0, 1);
+        item.sourceId = source;
+        Step();
+        renderer->Render(&scene, *demo.camera, &list);
+        Pixels p;
+        p.rgba = renderer->ReadPixels(p.w, p.h);
+        return p;
+    };
+    frame(20, 41);
+    const std::size_t before = glyphs.Count();
+    for (float size = 20.5f; size <= 80; size += 1.5f) frame(size, 41);
+    const std::size_t added = glyphs.Count() - before;
+    EXPECT_LE(added, words.size() * 10) << "40 sizes drawn from a handful of ladder steps";
+
+    for (int i = 0; i < 3; ++i) frame(80, 41);
+    const Pixels settled = frame(80, 41);
+    const Pixels exact = frame(80, 0);  // no source: never laddered
+    int magenta = 0, differing = 0;
+    for (int y = static_cast<int>(box.y); y < box.y + box.height; ++y) {
+        for (int x = static_cast<int>(box.x); x < box.x + box.width; ++x) {
+            const auto* p = settled.At(x, y);
+            const auto* q = exact.At(x, y);
+            const bool inText = q[0] > 180 && q[1] < 90 && q[2] > 180;
+            magenta += inText;
+            if (inText)
+                differing +=
+                    std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 6;
+        }
+    }
+    ASSERT_GT(magenta, 2000);
+    EXPECT_EQ(differing, 0) << "settled text is drawn at its own size";
+}
