@@ -4,6 +4,7 @@
 // Physics contacts and app focus reach it through the On* hooks.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <type_traits>
 
@@ -30,6 +31,10 @@ public:
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
+    // Changes whenever any component's own enabled flag changes: with
+    // Scene::StructureVersion, a cached "enabled component of an ancestor" answer stands
+    // while both are unchanged.
+    static std::uint64_t EnabledVersion() { return enabledVersion_; }
     bool IsActiveAndEnabled() const;
 
     template <typename T>
@@ -69,6 +74,7 @@ public:
     virtual void OnApplicationQuit() {}
 
 private:
+    static inline std::uint64_t enabledVersion_ = 1;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
