@@ -124,6 +124,7 @@ struct PhysicsWorld::Impl {
     std::vector<Event> touching;      // sorted by key; contacts of the step they began
     // During the narrow phase: which touching pairs were kept without a test (by index in
     // touching), and the events of the pairs tested afresh.
+    std::vector<std::uint64_t> touchingKeys;  // the keys of touching, packed for the search
     std::vector<std::uint8_t> kept;
     std::vector<Event> fresh;
     btManifoldArray manifolds;  // reused: a new array allocates
@@ -336,9 +337,8 @@ void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d
         const std::uint64_t key = ba.seq < bb.seq
                                       ? (static_cast<std::uint64_t>(ba.seq) << 32) | bb.seq
                                       : (static_cast<std::uint64_t>(bb.seq) << 32) | ba.seq;
-        const auto it = std::lower_bound(im.touching.begin(), im.touching.end(), key,
-                                         [](const Event& e, std::uint64_t k) { return e.key < k; });
-        if (it != im.touching.end() && it->key == key) im.kept[it - im.touching.begin()] = 1;
+        const auto it = std::lower_bound(im.touchingKeys.begin(), im.touchingKeys.end(), key);
+        if (it != im.touchingKeys.end() && *it == key) im.kept[it - im.touchingKeys.begin()] = 1;
         return;
     }
     if (!eligible) {
@@ -403,6 +403,8 @@ void PhysicsWorld::Detect() {
     }
     im.world.computeOverlappingPairs();
     im.kept.assign(im.touching.size(), 0);
+    im.touchingKeys.clear();
+    for (const Event& e : im.touching) im.touchingKeys.push_back(e.key);
     im.fresh.clear();
     im.dispatcher.setNearCallback(&PhysicsWorld::NearCallback);
     dispatching = this;
