@@ -33,6 +33,12 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
+void Component::SetWantsUpdate(bool wants) {
+    if (wantsUpdate_ == wants) return;
+    wantsUpdate_ = wants;
+    if (gameObject_) gameObject_->GetScene().WantsChanged();
+}
+
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && gameObject_ && gameObject_->ActiveInHierarchy();
 }

@@ -61,6 +61,9 @@ protected:
     virtual void LateUpdate() { wantsLateUpdate_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // A component whose Update has nothing to do for a while (an idle effect) can leave the
+    // Update walk and come back when there is work again; it keeps its place in the order.
+    void SetWantsUpdate(bool wants);
 
 public:
     // Physics contact hooks (collision pairs and trigger pairs), called after a fixed step.
