@@ -36,7 +36,7 @@ void Component::SetEnabled(bool enabled) {
 void Component::SetWantsUpdate(bool wants) {
     if (wantsUpdate_ == wants) return;
     wantsUpdate_ = wants;
-    if (gameObject_) gameObject_->GetScene().WantsChanged();
+    if (gameObject_) gameObject_->GetScene().WantsChanged(this);
 }
 
 bool Component::IsActiveAndEnabled() const {

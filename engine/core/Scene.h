@@ -94,8 +94,8 @@ private:
     void Attach(std::unique_ptr<GameObject> object, GameObject* parent, int index = -1);
     void CompactBehaviours();
     void SyncLive(const Component* c);
-    // A component started or stopped wanting a phase: the phase lists are made again.
-    void WantsChanged() { ++liveVersion_; }
+    // A component started or stopped wanting Update: the phase lists are made again.
+    void WantsChanged(const Component* c);
     void RunPhase(int phase, bool Component::*wants, void (Component::*call)());
     std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject* object);
 
@@ -104,6 +104,10 @@ private:
     // Beside it, 1 where the component is started and enabled: the update loops read this
     // byte instead of touching every component (most of them sit on pooled, inactive objects).
     std::vector<std::uint8_t> live_;
+    // Beside it too, bit p set while the component may want phase p, so that making a phase list
+    // reads bytes only. A stale set bit costs a visit that finds the wish gone; bits are
+    // cleared only when the wish is.
+    std::vector<std::uint8_t> wants_;
     // Changes when any live_ entry changes or moves, or a component's wish for a phase does.
     std::uint64_t liveVersion_ = 1;
     std::array<std::vector<std::uint32_t>, 3> phaseLists_;  // Update, FixedUpdate, LateUpdate
