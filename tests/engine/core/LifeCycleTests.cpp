@@ -256,6 +256,29 @@ TEST_F(LifeCycle, RefOfComponentDiesWithItsObject) {
     EXPECT_EQ(probe.Get(), nullptr);
 }
 
+// Refs keep answering right while the slot table grows (and moves) and slots are reused.
+TEST_F(LifeCycle, RefsStayRightAcrossTableGrowthAndSlotReuse) {
+    std::vector<Ref<GameObject>> refs;
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 3000; ++i) {
+        objects.push_back(GameObject::Create("o" + std::to_string(i)));
+        refs.emplace_back(objects.back());
+    }
+    for (int i = 0; i < 3000; i += 2) scene.DestroyImmediate(objects[static_cast<size_t>(i)]);
+    // Reuses the freed slots under new generations.
+    std::vector<Ref<GameObject>> newer;
+    for (int i = 0; i < 1500; ++i) newer.emplace_back(GameObject::Create("n"));
+    for (int i = 0; i < 3000; ++i) {
+        if (i % 2 == 0) {
+            EXPECT_FALSE(refs[static_cast<size_t>(i)]) << i;
+        } else {
+            EXPECT_EQ(refs[static_cast<size_t>(i)].Get(), objects[static_cast<size_t>(i)]) << i;
+        }
+    }
+    for (const auto& r : newer) EXPECT_TRUE(r);
+    EXPECT_FALSE(Ref<GameObject>());
+}
+
 TEST_F(LifeCycle, DisabledComponentStartsOnlyOnceEnabled) {
     auto* go = GameObject::Create("a");
     auto* p = go->AddComponent<Probe>();
