@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -106,18 +107,29 @@ std::uint32_t TextureId(const std::string& name) {
     return static_cast<std::uint32_t>(names.size());
 }
 
-InstanceData MakeInstance(const MeshRenderer& r, const Mat4& model) {
+}  // namespace
+
+InstanceData RenderQueue::MakeInstance(const MeshRenderer& r, const Mat4& model) {
     const Material& m = *r.SharedMaterial();
     const MaterialPropertyBlock& b = r.PropertyBlock();
     const MaterialPropertyBlock& d = m.properties;
+    MeshRenderer::InstanceColors& cached = r.colors_;
+    InstanceData inst;
+    inst.model = model;
+    if (cached.valid && cached.blockStamp == b.Stamp() && cached.defaultsStamp == d.Stamp() &&
+        std::memcmp(&cached.baseColor, &m.baseColor, sizeof(Color)) == 0) {
+        inst.paint = cached.paint;
+        inst.albedo = cached.albedo;
+        inst.tint = cached.tint;
+        inst.params = cached.params;
+        return inst;
+    }
     auto color = [&](int id, const Color& fallback) {
         return b.Has(id) ? b.GetColor(id) : d.Has(id) ? d.GetColor(id) : fallback;
     };
     auto vec = [&](int id, const Vec4& fallback) {
         return b.Has(id) ? b.GetVector(id) : d.Has(id) ? d.GetVector(id) : fallback;
     };
-    InstanceData inst;
-    inst.model = model;
     inst.paint = LinearColor(
         color(shader_property::SwappableColor(), color(shader_property::BaseColor(), m.baseColor)));
     const Color albedo = color(shader_property::Albedo(), Color::Clear());
@@ -126,10 +138,16 @@ InstanceData MakeInstance(const MeshRenderer& r, const Mat4& model) {
     const Vec4 tiling = vec(shader_property::Tiling(), Vec4(1, 1, 0, 0));
     inst.params = {vec(shader_property::GrayscaleIntensity(), Vec4(0)).x,
                    vec(shader_property::BlendCoef(), Vec4(0)).x, tiling.x, tiling.y};
+    cached.valid = true;
+    cached.blockStamp = b.Stamp();
+    cached.defaultsStamp = d.Stamp();
+    cached.baseColor = m.baseColor;
+    cached.paint = inst.paint;
+    cached.albedo = inst.albedo;
+    cached.tint = inst.tint;
+    cached.params = inst.params;
     return inst;
 }
-
-}  // namespace
 
 void RenderQueue::BuildStatic(StaticGroup& g) {
     std::vector<MeshVertex> vertices;
