@@ -48,7 +48,7 @@ AutoplayBot::Options QuietBot(int first, int count) {
 // headless run needs).
 void BM_AutoplaySpeed_First100Levels(benchmark::State& state) {
     for (auto _ : state) {
-        BenchGame game(1, 1, static_cast<int>(state.range(0)));
+        BenchGame game(1, 1, static_cast<int>(state.range(0)), /*timeParts=*/false);
         AutoplayBot bot(QuietBot(1, 100));
         const auto start = Clock::now();
         while (!bot.Done()) {

@@ -32,8 +32,8 @@
 #include "kit/core/UIManager.h"
 #include "kit/tween/TweenManager.h"
 
-BenchGame::BenchGame(int levelNumber, std::uint64_t seed, int renderEvery)
-    : renderEvery_(renderEvery) {
+BenchGame::BenchGame(int levelNumber, std::uint64_t seed, int renderEvery, bool timeParts)
+    : renderEvery_(renderEvery), timeParts_(timeParts) {
     const auto start = Clock::now();
     dataDir_ =
         (std::filesystem::temp_directory_path() / ("unpark-bench-" + std::to_string(::getpid())))
@@ -65,22 +65,24 @@ BenchGame::BenchGame(int levelNumber, std::uint64_t seed, int renderEvery)
     engine::Screen::SetResolution(renderer_->PixelWidth(), renderer_->PixelHeight());
 
     // Time stamps around the parts of a frame.
-    loop_.AddHook(
-        engine::FramePhase::FrameStart, [this] { frameStart_ = Clock::now(); }, INT_MIN);
-    loop_.AddHook(
-        engine::FramePhase::FixedStep, [this] { partStart_ = Clock::now(); }, INT_MIN);
-    loop_.AddHook(
-        engine::FramePhase::Physics, [this] { last_.physics += Since(partStart_); }, INT_MAX);
-    loop_.AddHook(
-        engine::FramePhase::Render, [this] { partStart_ = Clock::now(); },
-        engine::ui::kDrawListBuildOrder - 1);
-    loop_.AddHook(
-        engine::FramePhase::Render,
-        [this] {
-            last_.ui += Since(partStart_);
-            partStart_ = Clock::now();
-        },
-        engine::ui::kDrawListBuildOrder + 1);
+    if (timeParts) {
+        loop_.AddHook(
+            engine::FramePhase::FrameStart, [this] { frameStart_ = Clock::now(); }, INT_MIN);
+        loop_.AddHook(
+            engine::FramePhase::FixedStep, [this] { partStart_ = Clock::now(); }, INT_MIN);
+        loop_.AddHook(
+            engine::FramePhase::Physics, [this] { last_.physics += Since(partStart_); }, INT_MAX);
+        loop_.AddHook(
+            engine::FramePhase::Render, [this] { partStart_ = Clock::now(); },
+            engine::ui::kDrawListBuildOrder - 1);
+        loop_.AddHook(
+            engine::FramePhase::Render,
+            [this] {
+                last_.ui += Since(partStart_);
+                partStart_ = Clock::now();
+            },
+            engine::ui::kDrawListBuildOrder + 1);
+    }
     loop_.AddHook(
         engine::FramePhase::Render,
         [this] {
@@ -88,11 +90,13 @@ BenchGame::BenchGame(int levelNumber, std::uint64_t seed, int renderEvery)
             if (auto* camera = engine::Camera::Main(); camera && render) {
                 renderer_->Render(&scene_, *camera, &ui_->GetDrawList());
             }
-            last_.render += Since(partStart_);
+            if (timeParts_) last_.render += Since(partStart_);
         },
         1000);
-    loop_.AddHook(
-        engine::FramePhase::FrameEnd, [this] { last_.total = Since(frameStart_); }, INT_MAX);
+    if (timeParts) {
+        loop_.AddHook(
+            engine::FramePhase::FrameEnd, [this] { last_.total = Since(frameStart_); }, INT_MAX);
+    }
 
     Vantor::TweenManager::Init(300, 30, 0, true);
     ScreenTemplates::RegisterAll();

@@ -31,7 +31,10 @@ public:
 
     // Starts the game scene at this level number (1-based) in a scratch data folder.
     // renderEvery: render (and build the UI draw list) one frame in this many, 0 for never.
-    explicit BenchGame(int levelNumber, std::uint64_t seed = 1, int renderEvery = 1);
+    // timeParts: take the time stamps behind Last() (a dozen clock reads a frame, which the
+    // speed figure should not carry).
+    explicit BenchGame(int levelNumber, std::uint64_t seed = 1, int renderEvery = 1,
+                       bool timeParts = true);
     ~BenchGame();
     BenchGame(const BenchGame&) = delete;
     BenchGame& operator=(const BenchGame&) = delete;
@@ -58,6 +61,7 @@ private:
     std::unique_ptr<engine::ui::UISystem> ui_;
     std::unique_ptr<engine::Renderer> renderer_;
     int renderEvery_ = 1;
+    bool timeParts_ = true;
     Split last_;
     Clock::time_point frameStart_, partStart_;
     double startup_ = 0;

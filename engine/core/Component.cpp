@@ -11,7 +11,9 @@ Component::~Component() {
     FrameTaskScheduler::Get().StopAll(this);
 }
 
-Transform* Component::GetTransform() const { return gameObject_ ? gameObject_->GetTransform() : nullptr; }
+Transform* Component::GetTransform() const {
+    return gameObject_ ? gameObject_->GetTransform() : nullptr;
+}
 
 const std::string& Component::Name() const {
     static const std::string none;
@@ -21,6 +23,7 @@ const std::string& Component::Name() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    ++enabledVersion_;
     if (!gameObject_ || !gameObject_->ActiveInHierarchy() || !awoken_) return;
     auto& scene = gameObject_->GetScene();
     if (enabled) {
@@ -28,6 +31,12 @@ void Component::SetEnabled(bool enabled) {
     } else {
         scene.DisableComponent(this);
     }
+}
+
+void Component::SetWantsUpdate(bool wants) {
+    if (wantsUpdate_ == wants) return;
+    wantsUpdate_ = wants;
+    if (gameObject_) gameObject_->GetScene().WantsChanged(this);
 }
 
 bool Component::IsActiveAndEnabled() const {
@@ -38,8 +47,12 @@ TaskHandle Component::StartFrameTask(Task task) {
     return FrameTaskScheduler::Get().Start(this, std::move(task));
 }
 
-void Component::StopFrameTask(TaskHandle handle) { FrameTaskScheduler::Get().Stop(handle); }
+void Component::StopFrameTask(TaskHandle handle) {
+    FrameTaskScheduler::Get().Stop(handle);
+}
 
-void Component::StopAllFrameTasks() { FrameTaskScheduler::Get().StopAll(this); }
+void Component::StopAllFrameTasks() {
+    FrameTaskScheduler::Get().StopAll(this);
+}
 
 }  // namespace engine

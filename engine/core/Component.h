@@ -4,6 +4,7 @@
 // Physics contacts and app focus reach it through the On* hooks.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <type_traits>
 
@@ -30,6 +31,10 @@ public:
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
+    // Changes whenever any component's own enabled flag changes: with
+    // Scene::StructureVersion, a cached "enabled component of an ancestor" answer stands
+    // while both are unchanged.
+    static std::uint64_t EnabledVersion() { return enabledVersion_; }
     bool IsActiveAndEnabled() const;
 
     template <typename T>
@@ -56,6 +61,9 @@ protected:
     virtual void LateUpdate() { wantsLateUpdate_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // A component whose Update has nothing to do for a while (an idle effect) can leave the
+    // Update walk and come back when there is work again; it keeps its place in the order.
+    void SetWantsUpdate(bool wants);
 
 public:
     // Physics contact hooks (collision pairs and trigger pairs), called after a fixed step.
@@ -69,6 +77,7 @@ public:
     virtual void OnApplicationQuit() {}
 
 private:
+    static inline std::uint64_t enabledVersion_ = 1;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -30,6 +30,8 @@ Object::Object() {
     } else {
         slot_ = static_cast<std::uint32_t>(t.generations.size());
         t.generations.push_back(1);
+        generations_ = t.generations.data();
+        slotCount_ = static_cast<std::uint32_t>(t.generations.size());
     }
     generation_ = t.generations[slot_];
     ++t.live;
@@ -42,11 +44,8 @@ Object::~Object() {
     --t.live;
 }
 
-bool Object::IsAlive(std::uint32_t slot, std::uint32_t generation) {
-    const auto& g = Table().generations;
-    return slot != 0 && slot < g.size() && g[slot] == generation;
+std::uint32_t Object::LiveCount() {
+    return Table().live;
 }
-
-std::uint32_t Object::LiveCount() { return Table().live; }
 
 }  // namespace engine

@@ -19,12 +19,17 @@ public:
     std::uint32_t HandleSlot() const { return slot_; }
     std::uint32_t HandleGeneration() const { return generation_; }
 
-    // True for a live slot/generation pair (what Ref<T> asks).
-    static bool IsAlive(std::uint32_t slot, std::uint32_t generation);
+    // True for a live slot/generation pair (what Ref<T> asks; inline, it is asked constantly).
+    static bool IsAlive(std::uint32_t slot, std::uint32_t generation) {
+        return slot != 0 && slot < slotCount_ && generations_[slot] == generation;
+    }
     // Objects alive right now (tests and leak checks).
     static std::uint32_t LiveCount();
 
 private:
+    // A view of the slot table's generations, kept current as it grows.
+    static inline const std::uint32_t* generations_ = nullptr;
+    static inline std::uint32_t slotCount_ = 0;
     std::uint32_t instanceId_;
     std::uint32_t slot_;
     std::uint32_t generation_;

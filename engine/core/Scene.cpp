@@ -37,13 +37,18 @@ Scene& Scene::Current() {
     return *g_current;
 }
 
-bool Scene::HasCurrent() { return g_current != nullptr; }
-void Scene::SetCurrent(Scene* scene) { g_current = scene; }
+bool Scene::HasCurrent() {
+    return g_current != nullptr;
+}
+void Scene::SetCurrent(Scene* scene) {
+    g_current = scene;
+}
 
 GameObject* Scene::CreateObject(std::string name, GameObject* parent,
                                 std::unique_ptr<Transform> transform) {
     if (!transform) transform = std::make_unique<Transform>();
-    std::unique_ptr<GameObject> object(new GameObject(*this, std::move(name), std::move(transform)));
+    std::unique_ptr<GameObject> object(
+        new GameObject(*this, std::move(name), std::move(transform)));
     GameObject* raw = object.get();
     Attach(std::move(object), parent);
     raw->activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
@@ -85,6 +90,9 @@ void Scene::Register(Component* c) {
     c->behaviourIndex_ = static_cast<int>(behaviours_.size());
     behaviours_.push_back(c);
     live_.push_back(0);
+    wants_.push_back(static_cast<std::uint8_t>((c->wantsUpdate_ ? 1 : 0) |
+                                               (c->wantsFixedUpdate_ ? 2 : 0) |
+                                               (c->wantsLateUpdate_ ? 4 : 0)));
     SyncLive(c);
 }
 
@@ -94,6 +102,14 @@ void Scene::SyncLive(const Component* c) {
     const std::uint8_t live = c->started_ && c->enabledInScene_ ? 1 : 0;
     if (live_[static_cast<size_t>(i)] != live) ++liveVersion_;
     live_[static_cast<size_t>(i)] = live;
+}
+
+void Scene::WantsChanged(const Component* c) {
+    ++liveVersion_;
+    const int i = c->behaviourIndex_;
+    if (i < 0 || i >= static_cast<int>(behaviours_.size()) || behaviours_[i] != c) return;
+    auto& bits = wants_[static_cast<size_t>(i)];
+    bits = static_cast<std::uint8_t>(c->wantsUpdate_ ? bits | 1 : bits & ~1);
 }
 
 void Scene::Unregister(Component* c) {
@@ -149,7 +165,8 @@ void Scene::ActivateTree(GameObject* o) {
     }
     for (size_t i = 0; alive && i < o->children_.size(); ++i) {
         GameObject* child = o->children_[i].get();
-        if (child->activeSelf_ && !child->activeInHierarchy_ && o->activeInHierarchy_) ActivateTree(child);
+        if (child->activeSelf_ && !child->activeInHierarchy_ && o->activeInHierarchy_)
+            ActivateTree(child);
     }
 }
 
@@ -206,19 +223,24 @@ void Scene::RunPhase(int phase, bool Component::*wants, void (Component::*call)(
     auto& list = phaseLists_[static_cast<size_t>(phase)];
     if (phaseVersions_[static_cast<size_t>(phase)] != liveVersion_) {
         list.clear();
+        const std::uint8_t bit = static_cast<std::uint8_t>(1u << phase);
         for (size_t i = 0; i < behaviours_.size(); ++i) {
-            if (live_[i] && behaviours_[i] && behaviours_[i]->*wants) {
-                list.push_back(static_cast<std::uint32_t>(i));
-            }
+            if (live_[i] && (wants_[i] & bit)) list.push_back(static_cast<std::uint32_t>(i));
         }
         phaseVersions_[static_cast<size_t>(phase)] = liveVersion_;
     }
     const size_t n = behaviours_.size();
     const std::uint64_t version = liveVersion_;
+    const std::uint8_t bit = static_cast<std::uint8_t>(1u << phase);
     auto visit = [&](size_t i) {
         if (!live_[i]) return;
         Component* c = behaviours_[i];
-        if (c && c->*wants) (c->*call)();
+        if (!c) return;
+        if (!(c->*wants)) {
+            wants_[i] &= static_cast<std::uint8_t>(~bit);
+            return;
+        }
+        (c->*call)();
     };
     for (size_t k = 0; k < list.size(); ++k) {
         const size_t i = list[k];
@@ -251,11 +273,13 @@ void Scene::CompactBehaviours() {
         if (!behaviours_[i]) continue;
         behaviours_[kept] = behaviours_[i];
         live_[kept] = live_[i];
+        wants_[kept] = wants_[i];
         behaviours_[kept]->behaviourIndex_ = static_cast<int>(kept);
         ++kept;
     }
     behaviours_.resize(kept);
     live_.resize(kept);
+    wants_.resize(kept);
     ++liveVersion_;  // indices moved
 }
 
@@ -314,9 +338,11 @@ void Scene::DestroyImmediate(Component* c) {
 void Scene::FlushDestroyed() {
     // OnDestroy may destroy more; run until both queues stay empty.
     while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
-        for (size_t i = 0; i < destroyComponents_.size(); ++i) DestroyImmediate(destroyComponents_[i].Get());
+        for (size_t i = 0; i < destroyComponents_.size(); ++i)
+            DestroyImmediate(destroyComponents_[i].Get());
         destroyComponents_.clear();
-        for (size_t i = 0; i < destroyObjects_.size(); ++i) DestroyImmediate(destroyObjects_[i].Get());
+        for (size_t i = 0; i < destroyObjects_.size(); ++i)
+            DestroyImmediate(destroyObjects_[i].Get());
         destroyObjects_.clear();
     }
     CompactBehaviours();

@@ -94,6 +94,8 @@ private:
     void Attach(std::unique_ptr<GameObject> object, GameObject* parent, int index = -1);
     void CompactBehaviours();
     void SyncLive(const Component* c);
+    // A component started or stopped wanting Update: the phase lists are made again.
+    void WantsChanged(const Component* c);
     void RunPhase(int phase, bool Component::*wants, void (Component::*call)());
     std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject* object);
 
@@ -102,7 +104,12 @@ private:
     // Beside it, 1 where the component is started and enabled: the update loops read this
     // byte instead of touching every component (most of them sit on pooled, inactive objects).
     std::vector<std::uint8_t> live_;
-    std::uint64_t liveVersion_ = 1;  // changes when any live_ entry changes or moves
+    // Beside it too, bit p set while the component may want phase p, so that making a phase list
+    // reads bytes only. A stale set bit costs a visit that finds the wish gone; bits are
+    // cleared only when the wish is.
+    std::vector<std::uint8_t> wants_;
+    // Changes when any live_ entry changes or moves, or a component's wish for a phase does.
+    std::uint64_t liveVersion_ = 1;
     std::array<std::vector<std::uint32_t>, 3> phaseLists_;  // Update, FixedUpdate, LateUpdate
     std::array<std::uint64_t, 3> phaseVersions_{};
     static inline std::uint64_t structureVersion_ = 1;
@@ -117,8 +124,12 @@ private:
 };
 
 // Shorthands for the current scene.
-inline void Destroy(GameObject* object) { Scene::Current().Destroy(object); }
-inline void Destroy(Component* component) { Scene::Current().Destroy(component); }
+inline void Destroy(GameObject* object) {
+    Scene::Current().Destroy(object);
+}
+inline void Destroy(Component* component) {
+    Scene::Current().Destroy(component);
+}
 
 // RAII construction scope on the current scene.
 class ConstructionScope {

@@ -9,6 +9,7 @@ namespace engine {
 
 class Transform : public Component {
 public:
+    Transform() = default;
     Vec3 LocalPosition() const { return localPosition_; }
     void SetLocalPosition(const Vec3& p);
     Quat LocalRotation() const { return localRotation_; }
@@ -40,7 +41,9 @@ public:
 
     void Translate(const Vec3& worldDelta) { SetPosition(Position() + worldDelta); }
     // Turns by Euler degrees about the object's own axes.
-    void Rotate(const Vec3& degrees) { SetLocalRotation(localRotation_ * math::FromEuler(degrees)); }
+    void Rotate(const Vec3& degrees) {
+        SetLocalRotation(localRotation_ * math::FromEuler(degrees));
+    }
     // Points the forward axis at target, keeping up as near to worldUp as possible.
     void LookAt(const Vec3& target, const Vec3& worldUp = math::kUp);
 
@@ -55,7 +58,13 @@ public:
     // renderers and colliders.
     std::uint32_t Version() const;
 
+    // True for the UI's rectangle transforms: their lookup asks this instead of a dynamic_cast
+    // (it runs for every UI object on every walk).
+    bool IsRect() const { return rect_; }
+
 protected:
+    // For the rectangle transform only.
+    explicit Transform(bool rect) : rect_(rect) {}
     void MarkDirty();
     virtual void OnTransformChanged() {}
 
@@ -67,6 +76,7 @@ private:
     mutable Mat4 world_{1.0f};
     mutable bool dirty_ = true;
     mutable std::uint32_t version_ = 1;
+    bool rect_ = false;
 };
 
 }  // namespace engine

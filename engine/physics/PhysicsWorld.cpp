@@ -56,12 +56,15 @@ struct RawContact {
 }  // namespace
 
 struct PhysicsWorld::Event {
+    // User-provided, so that emplace_back() does not zero the contacts first.
+    Event() {}  // NOLINT(modernize-use-equals-default)
     std::uint64_t key = 0;
     int a = -1, b = -1;  // bodies; a registered first
     bool trigger = false;
     bool enter = false;
     int contactCount = 0;
-    std::array<RawContact, Collision::kMaxContacts> contacts{};
+    // Only the first contactCount are set: filling the rest each step was measurable.
+    std::array<RawContact, Collision::kMaxContacts> contacts;
 };
 
 struct PhysicsWorld::Impl {
@@ -71,8 +74,8 @@ struct PhysicsWorld::Impl {
         std::uint32_t seq = 0;         // registration order
         std::uint32_t transformVersion = 0;
         std::uint32_t shapeVersion = 0;
-        std::uint32_t changes = 0;             // pose or shape changes synced so far
-        std::uint32_t changesAtDetect = 0;     // ... when the last narrow phase ran
+        std::uint32_t changes = 0;              // pose or shape changes synced so far
+        std::uint32_t changesAtDetect = 0;      // ... when the last narrow phase ran
         const Rigidbody* rigidbody = nullptr;   // the collider's attached rigid body ...
         const Collider* rigidbodyOf = nullptr;  // ... looked up for this collider
         int layer = 0;
@@ -126,7 +129,13 @@ struct PhysicsWorld::Impl {
     std::uint32_t nextSeq = 1;
 
     std::uint64_t structureSeen = 0;  // the scene structure the rigid bodies were read under
-    std::vector<Event> touching;  // sorted by key; contacts of the step they began
+    std::vector<Event> touching;      // sorted by key; contacts of the step they began
+    // During the narrow phase: which touching pairs were kept without a test (by index in
+    // touching), and the events of the pairs tested afresh.
+    std::vector<std::uint64_t> touchingKeys;  // the keys of touching, packed for the search
+    std::vector<std::uint8_t> kept;
+    std::vector<Event> fresh;
+    btManifoldArray manifolds;  // reused: a new array allocates
     std::vector<Event> current;
     std::vector<Event> events;
     std::vector<Event> enters;
@@ -150,6 +159,7 @@ void PhysicsWorld::Construct() {
     impl_->bodies.reserve(64);
     impl_->touching.reserve(32);
     impl_->current.reserve(32);
+    impl_->fresh.reserve(32);
     impl_->events.reserve(32);
     impl_->enters.reserve(32);
     impl_->queryHits.reserve(32);
@@ -328,8 +338,15 @@ void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d
     const bool eligible = self.Eligible(a, b);
     // Neither box changed since the last narrow phase: its points still stand. Parked cars
     // touch their neighbours all level long, and testing them again was most of a step.
+    // The event built from those points last step is the event now; a kept pair that did not
+    // touch then does not touch now.
     if (eligible && pair.m_algorithm && ba.changes == ba.changesAtDetect &&
         bb.changes == bb.changesAtDetect) {
+        const std::uint64_t key = ba.seq < bb.seq
+                                      ? (static_cast<std::uint64_t>(ba.seq) << 32) | bb.seq
+                                      : (static_cast<std::uint64_t>(bb.seq) << 32) | ba.seq;
+        const auto it = std::lower_bound(im.touchingKeys.begin(), im.touchingKeys.end(), key);
+        if (it != im.touchingKeys.end() && *it == key) im.kept[it - im.touchingKeys.begin()] = 1;
         return;
     }
     if (!eligible) {
@@ -339,11 +356,41 @@ void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d
     }
     // Otherwise fresh points: a pair touches when this step's narrow phase says so.
     if (pair.m_algorithm) {
-        btManifoldArray manifolds;
-        pair.m_algorithm->getAllContactManifolds(manifolds);
-        for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+        im.manifolds.resizeNoInitialize(0);
+        pair.m_algorithm->getAllContactManifolds(im.manifolds);
+        for (int i = 0; i < im.manifolds.size(); ++i) im.manifolds[i]->clearManifold();
     }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    if (pair.m_algorithm) {
+        im.manifolds.resizeNoInitialize(0);
+        pair.m_algorithm->getAllContactManifolds(im.manifolds);
+        for (int i = 0; i < im.manifolds.size(); ++i) self.Gather(*im.manifolds[i]);
+    }
+}
+
+void PhysicsWorld::Gather(const btPersistentManifold& m) {
+    auto& im = *impl_;
+    int a = m.getBody0()->getUserIndex(), b = m.getBody1()->getUserIndex();
+    int touchingPoints = 0;
+    for (int k = 0; k < m.getNumContacts(); ++k) {
+        touchingPoints += m.getContactPoint(k).getDistance() <= kTouchSlop ? 1 : 0;
+    }
+    if (touchingPoints == 0) return;
+    const bool swapped = im.bodies[a].seq > im.bodies[b].seq;
+    if (swapped) std::swap(a, b);
+    Event& e = im.fresh.emplace_back();
+    e.a = a;
+    e.b = b;
+    e.key = (static_cast<std::uint64_t>(im.bodies[a].seq) << 32) | im.bodies[b].seq;
+    e.trigger = im.bodies[a].collider->IsTrigger() || im.bodies[b].collider->IsTrigger();
+    for (int k = 0; k < m.getNumContacts() && e.contactCount < Collision::kMaxContacts; ++k) {
+        const btManifoldPoint& p = m.getContactPoint(k);
+        if (p.getDistance() > kTouchSlop) continue;
+        const Vec3 n = FromBt(p.m_normalWorldOnB);  // from body1 towards body0
+        e.contacts[e.contactCount++] = {
+            (FromBt(p.getPositionWorldOnA()) + FromBt(p.getPositionWorldOnB())) * 0.5f,
+            swapped ? -n : n, p.getDistance()};
+    }
 }
 
 void PhysicsWorld::Detect() {
@@ -363,6 +410,10 @@ void PhysicsWorld::Detect() {
         body.layer = body.collider->GetGameObject()->Layer();
     }
     im.world.computeOverlappingPairs();
+    im.kept.assign(im.touching.size(), 0);
+    im.touchingKeys.clear();
+    for (const Event& e : im.touching) im.touchingKeys.push_back(e.key);
+    im.fresh.clear();
     im.dispatcher.setNearCallback(&PhysicsWorld::NearCallback);
     dispatching = this;
     im.dispatcher.dispatchAllCollisionPairs(im.world.getPairCache(), im.world.getDispatchInfo(),
@@ -370,56 +421,61 @@ void PhysicsWorld::Detect() {
     dispatching = nullptr;
     for (auto& body : im.bodies) body.changesAtDetect = body.changes;
 
-    im.current.clear();
-    for (int i = 0; i < im.dispatcher.getNumManifolds(); ++i) {
-        const btPersistentManifold* m = im.dispatcher.getManifoldByIndexInternal(i);
-        int a = m->getBody0()->getUserIndex(), b = m->getBody1()->getUserIndex();
-        int touchingPoints = 0;
-        for (int k = 0; k < m->getNumContacts(); ++k) {
-            touchingPoints += m->getContactPoint(k).getDistance() <= kTouchSlop ? 1 : 0;
-        }
-        if (touchingPoints == 0 || !Eligible(a, b)) continue;
-        const bool swapped = im.bodies[a].seq > im.bodies[b].seq;
-        if (swapped) std::swap(a, b);
-        Event e;
-        e.a = a;
-        e.b = b;
-        e.key = (static_cast<std::uint64_t>(im.bodies[a].seq) << 32) | im.bodies[b].seq;
-        e.trigger = im.bodies[a].collider->IsTrigger() || im.bodies[b].collider->IsTrigger();
-        for (int k = 0; k < m->getNumContacts() && e.contactCount < Collision::kMaxContacts; ++k) {
-            const btManifoldPoint& p = m->getContactPoint(k);
-            if (p.getDistance() > kTouchSlop) continue;
-            const Vec3 n = FromBt(p.m_normalWorldOnB);  // from body1 towards body0
-            e.contacts[e.contactCount++] = {
-                (FromBt(p.getPositionWorldOnA()) + FromBt(p.getPositionWorldOnB())) * 0.5f,
-                swapped ? -n : n, p.getDistance()};
-        }
-        im.current.push_back(e);
-    }
-    std::sort(im.current.begin(), im.current.end(),
+    // Compare with the pairs touching after the previous step: a kept pair still touches; a
+    // fresh one begins unless it touched already (then it keeps its kind); a pair neither kept
+    // nor fresh ends. Exits in key order, then enters in key order.
+    std::sort(im.fresh.begin(), im.fresh.end(),
               [](const Event& x, const Event& y) { return x.key < y.key; });
-
-    // Compare with the pairs touching after the previous step.
     im.events.clear();
     im.enters.clear();
-    size_t i = 0, j = 0;
-    while (i < im.touching.size() || j < im.current.size()) {
-        if (j == im.current.size() ||
-            (i < im.touching.size() && im.touching[i].key < im.current[j].key)) {
-            Event exit = im.touching[i++];
+    bool ended = false;
+    size_t j = 0;
+    auto enter = [&](Event& e) {
+        e.enter = true;
+        im.enters.push_back(e);
+    };
+    for (size_t i = 0; i < im.touching.size(); ++i) {
+        const Event& was = im.touching[i];
+        for (; j < im.fresh.size() && im.fresh[j].key < was.key; ++j) enter(im.fresh[j]);
+        if (im.kept[i]) continue;
+        ended = true;
+        if (j < im.fresh.size() && im.fresh[j].key == was.key) {
+            im.fresh[j++].trigger = was.trigger;  // a pair keeps its kind
+        } else {
+            Event exit = was;
             exit.enter = false;
             exit.contactCount = 0;
             im.events.push_back(exit);
-        } else if (i == im.touching.size() || im.current[j].key < im.touching[i].key) {
-            im.current[j].enter = true;
-            im.enters.push_back(im.current[j++]);
-        } else {
-            im.current[j].trigger = im.touching[i].trigger;  // a pair keeps its kind
-            ++i;
-            ++j;
         }
     }
+    for (; j < im.fresh.size(); ++j) enter(im.fresh[j]);
     im.events.insert(im.events.end(), im.enters.begin(), im.enters.end());
+
+    // Touching now: the kept pairs (in key order already) and the fresh ones, which are few
+    // (only pairs with a box that changed). Most steps keep every pair as it was.
+    if (im.fresh.empty()) {
+        if (ended) {
+            size_t w = 0;
+            for (size_t i = 0; i < im.touching.size(); ++i) {
+                if (im.kept[i]) im.touching[w++] = im.touching[i];
+            }
+            im.touching.resize(w);
+        }
+        return;
+    }
+    im.current.clear();
+    size_t i = 0;
+    j = 0;
+    while (true) {
+        while (i < im.touching.size() && !im.kept[i]) ++i;
+        if (i == im.touching.size()) break;
+        if (j < im.fresh.size() && im.fresh[j].key < im.touching[i].key) {
+            im.current.push_back(im.fresh[j++]);
+        } else {
+            im.current.push_back(im.touching[i++]);
+        }
+    }
+    im.current.insert(im.current.end(), im.fresh.begin() + static_cast<long>(j), im.fresh.end());
     im.touching.swap(im.current);
 }
 

@@ -30,6 +30,7 @@
 struct btBroadphasePair;
 struct btDispatcherInfo;
 class btCollisionDispatcher;
+class btPersistentManifold;
 
 namespace engine {
 
@@ -84,6 +85,8 @@ private:
     // Bullet's narrow phase for one pair, skipped when the pair cannot report or is unchanged.
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                              const btDispatcherInfo& info);
+    // The event of a pair whose narrow phase just ran, when it touches and may report.
+    void Gather(const btPersistentManifold& manifold);
     void CallSide(int self, int other, const Event& event);
 
     std::unique_ptr<Impl> impl_;

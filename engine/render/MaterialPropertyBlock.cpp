@@ -37,6 +37,7 @@ std::string_view MaterialPropertyBlock::PropertyName(int id) {
 }
 
 void MaterialPropertyBlock::Set(int id, const Vec4& v) {
+    stamp_ = ++lastStamp_;
     for (auto& e : entries_) {
         if (e.id == id) {
             e.value = v;

@@ -3,6 +3,7 @@
 // the parking pattern's "_Tiling" and "_BlendCoef").
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -38,8 +39,14 @@ public:
         return GetVector(PropertyToID(name), fallback);
     }
 
-    void Clear() { entries_.clear(); }
+    void Clear() {
+        entries_.clear();
+        stamp_ = 0;
+    }
     bool IsEmpty() const { return entries_.empty(); }
+    // Names these values: new on every change, carried by copies, 0 while empty. Two blocks
+    // with one stamp hold the same values (what a cache of derived values compares).
+    std::uint64_t Stamp() const { return stamp_; }
 
 private:
     struct Entry {
@@ -49,6 +56,8 @@ private:
     void Set(int id, const Vec4& v);
     const Entry* Find(int id) const;
     std::vector<Entry> entries_;  // a handful at most: a linear scan beats a map
+    std::uint64_t stamp_ = 0;
+    static inline std::uint64_t lastStamp_ = 0;
 };
 
 // The property ids the shaders know.

@@ -43,6 +43,18 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class RenderQueue;
+    // The render queue's instance colours for this renderer and what they were made from
+    // (the block's and the material defaults' stamps and the base colour): converting them
+    // again every rendered frame was a good part of building the queue.
+    struct InstanceColors {
+        bool valid = false;
+        std::uint64_t blockStamp = 0;
+        std::uint64_t defaultsStamp = 0;
+        Color baseColor;
+        Vec4 paint{1}, albedo{0}, tint{1}, params{0};
+    };
+    mutable InstanceColors colors_;
     MeshPtr mesh_;
     MaterialPtr material_;
     MaterialPropertyBlock block_;

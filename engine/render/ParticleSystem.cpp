@@ -46,6 +46,7 @@ void ParticleSystem::OnDisable() {
 
 void ParticleSystem::Play(bool withChildren) {
     playing_ = true;
+    SetWantsUpdate(true);
     elapsed_ = 0;
     emitCarry_ = 0;
     hasLastPosition_ = false;
@@ -86,6 +87,7 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 void ParticleSystem::Emit(int count) {
+    SetWantsUpdate(true);
     const Mat4 world = GetTransform() ? GetTransform()->LocalToWorldMatrix() : Mat4(1.0f);
     for (int i = 0; i < count; ++i) Spawn(world);
 }
@@ -130,6 +132,9 @@ void ParticleSystem::Spawn(const Mat4& world) {
 
 void ParticleSystem::Update() {
     Simulate(settings.unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+    // Nothing playing and nothing in flight: most systems wait on pooled effects for a
+    // Play, and visiting each of them every frame was a noticeable part of the frame.
+    if (!IsAlive()) SetWantsUpdate(false);
 }
 
 void ParticleSystem::Simulate(float dt) {

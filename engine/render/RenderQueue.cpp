@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -32,6 +33,9 @@ struct SrgbTable {
 
 float SrgbToLinear(float c) {
     static const SrgbTable table;
+    // Black and white are most channels; these are the values the steps below give for them.
+    if (c == 1.0f) return table.v[SrgbTable::STEPS];
+    if (c == 0.0f) return table.v[0];
     if (!(c >= 0.0f && c <= 1.0f)) return SrgbToLinearExact(c);  // also NaN
     const float x = c * SrgbTable::STEPS;
     const int i = static_cast<int>(x);
@@ -55,18 +59,35 @@ Vec4 WorldSphere(const Bounds& b, const Mat4& m) {
     return {c, r};
 }
 
-bool InFrustum(const Mat4& vp, const Vec4& sphere) {
-    // Gribb-Hartmann planes from the rows of the view-projection matrix.
-    const Mat4 t = glm::transpose(vp);
-    const Vec4 planes[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1],
-                            t[3] - t[1], t[3] + t[2], t[3] - t[2]};
-    for (const Vec4& p : planes) {
-        const float len = glm::length(Vec3(p));
-        if (len <= 0) continue;
-        if ((glm::dot(Vec3(p), Vec3(sphere)) + p.w) / len < -sphere.w) return false;
+// Gribb-Hartmann planes from the rows of the view-projection matrix, worked out once a frame
+// rather than once per renderer; the test per sphere is the same arithmetic as before.
+class Frustum {
+public:
+    explicit Frustum(const Mat4& vp) {
+        const Mat4 t = glm::transpose(vp);
+        const Vec4 planes[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1],
+                                t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+        for (const Vec4& p : planes) {
+            const float len = glm::length(Vec3(p));
+            if (len <= 0) continue;
+            planes_[count_] = p;
+            lengths_[count_] = len;
+            ++count_;
+        }
     }
-    return true;
-}
+    bool Contains(const Vec4& sphere) const {
+        for (int i = 0; i < count_; ++i) {
+            const Vec4& p = planes_[i];
+            if ((glm::dot(Vec3(p), Vec3(sphere)) + p.w) / lengths_[i] < -sphere.w) return false;
+        }
+        return true;
+    }
+
+private:
+    Vec4 planes_[6];
+    float lengths_[6];
+    int count_ = 0;
+};
 
 std::uint64_t BatchKey(const Material& m, const Mesh& mesh, std::uint32_t textureId) {
     return (static_cast<std::uint64_t>(m.transparent) << 63) |
@@ -86,18 +107,29 @@ std::uint32_t TextureId(const std::string& name) {
     return static_cast<std::uint32_t>(names.size());
 }
 
-InstanceData MakeInstance(const MeshRenderer& r, const Mat4& model) {
+}  // namespace
+
+InstanceData RenderQueue::MakeInstance(const MeshRenderer& r, const Mat4& model) {
     const Material& m = *r.SharedMaterial();
     const MaterialPropertyBlock& b = r.PropertyBlock();
     const MaterialPropertyBlock& d = m.properties;
+    MeshRenderer::InstanceColors& cached = r.colors_;
+    InstanceData inst;
+    inst.model = model;
+    if (cached.valid && cached.blockStamp == b.Stamp() && cached.defaultsStamp == d.Stamp() &&
+        std::memcmp(&cached.baseColor, &m.baseColor, sizeof(Color)) == 0) {
+        inst.paint = cached.paint;
+        inst.albedo = cached.albedo;
+        inst.tint = cached.tint;
+        inst.params = cached.params;
+        return inst;
+    }
     auto color = [&](int id, const Color& fallback) {
         return b.Has(id) ? b.GetColor(id) : d.Has(id) ? d.GetColor(id) : fallback;
     };
     auto vec = [&](int id, const Vec4& fallback) {
         return b.Has(id) ? b.GetVector(id) : d.Has(id) ? d.GetVector(id) : fallback;
     };
-    InstanceData inst;
-    inst.model = model;
     inst.paint = LinearColor(
         color(shader_property::SwappableColor(), color(shader_property::BaseColor(), m.baseColor)));
     const Color albedo = color(shader_property::Albedo(), Color::Clear());
@@ -106,10 +138,16 @@ InstanceData MakeInstance(const MeshRenderer& r, const Mat4& model) {
     const Vec4 tiling = vec(shader_property::Tiling(), Vec4(1, 1, 0, 0));
     inst.params = {vec(shader_property::GrayscaleIntensity(), Vec4(0)).x,
                    vec(shader_property::BlendCoef(), Vec4(0)).x, tiling.x, tiling.y};
+    cached.valid = true;
+    cached.blockStamp = b.Stamp();
+    cached.defaultsStamp = d.Stamp();
+    cached.baseColor = m.baseColor;
+    cached.paint = inst.paint;
+    cached.albedo = inst.albedo;
+    cached.tint = inst.tint;
+    cached.params = inst.params;
     return inst;
 }
-
-}  // namespace
 
 void RenderQueue::BuildStatic(StaticGroup& g) {
     std::vector<MeshVertex> vertices;
@@ -153,6 +191,7 @@ void RenderQueue::Build(const Scene* scene, const Mat4& viewProjection, const Ve
         g.used = false;
     }
     bool first = true;
+    const Frustum frustum(viewProjection);
     for (const MeshRenderer* r : MeshRenderer::Active()) {
         if (!r->Enabled() || !r->GetMesh() || !r->SharedMaterial()) continue;
         if (scene && &r->GetGameObject()->GetScene() != scene) continue;
@@ -184,7 +223,7 @@ void RenderQueue::Build(const Scene* scene, const Mat4& viewProjection, const Ve
         const Mat4& model = r->GetTransform()->LocalToWorldMatrix();
         const Vec4 sphere = WorldSphere(mesh.GetBounds(), model);
         if (sphere.w <= 1e-6f) continue;  // scaled to nothing (pooled, bouncing in)
-        const bool visible = InFrustum(viewProjection, sphere);
+        const bool visible = frustum.Contains(sphere);
         const bool caster =
             r->castShadows && m.castShadows && !m.transparent &&
             glm::length(Vec3(sphere) - Vec3(shadowSphere)) < shadowSphere.w + sphere.w;

@@ -79,6 +79,7 @@ private:
         bool used = false;
     };
     void BuildStatic(StaticGroup& g);
+    static InstanceData MakeInstance(const MeshRenderer& r, const Mat4& model);
     struct Item {
         std::uint64_t key;
         const MeshRenderer* renderer;

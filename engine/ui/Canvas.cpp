@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
@@ -65,10 +66,6 @@ void Canvas::SetSortingLayerName(std::string name) {
     sortingLayerName_ = std::move(name);
 }
 
-RectTransform* Canvas::GetRectTransform() const {
-    return RectTransform::Of(GetGameObject());
-}
-
 namespace {
 Canvas* EnabledCanvasAbove(const GameObject* o) {
     for (o = o ? o->Parent() : nullptr; o; o = o->Parent()) {
@@ -79,20 +76,43 @@ Canvas* EnabledCanvasAbove(const GameObject* o) {
 }
 }  // namespace
 
+const Canvas::Links& Canvas::Linked() const {
+    const std::uint64_t structure = Scene::StructureVersion();
+    const std::uint64_t enabled = Component::EnabledVersion();
+    if (links_.structure == structure && links_.enabled == enabled) return links_;
+    Links l;
+    l.structure = structure;
+    l.enabled = enabled;
+    const GameObject* o = GetGameObject();
+    l.above = EnabledCanvasAbove(o);
+    l.root = const_cast<Canvas*>(this);
+    while (Canvas* above = EnabledCanvasAbove(l.root->GetGameObject())) l.root = above;
+    l.scaler = GetComponent<CanvasScaler>();
+    l.rect = RectTransform::Of(o);
+    for (o = o ? o->Parent() : nullptr; o && l.noneDisabledAbove; o = o->Parent()) {
+        auto* c = o->GetComponent<Canvas>();
+        l.noneDisabledAbove = !(c && !c->Enabled());
+    }
+    links_ = l;
+    return links_;
+}
+
+RectTransform* Canvas::GetRectTransform() const {
+    return Linked().rect;
+}
+
 bool Canvas::IsRootCanvas() const {
-    return EnabledCanvasAbove(GetGameObject()) == nullptr;
+    return Linked().above == nullptr;
 }
 
 Canvas* Canvas::RootCanvas() const {
-    auto* root = const_cast<Canvas*>(this);
-    while (Canvas* above = EnabledCanvasAbove(root->GetGameObject())) root = above;
-    return root;
+    return Linked().root;
 }
 
 const Canvas* Canvas::SortingCanvas() const {
     const Canvas* c = this;
     while (!c->overrideSorting_) {
-        const Canvas* above = EnabledCanvasAbove(c->GetGameObject());
+        const Canvas* above = c->Linked().above;
         if (!above) break;
         c = above;
     }
@@ -100,18 +120,13 @@ const Canvas* Canvas::SortingCanvas() const {
 }
 
 bool Canvas::IsVisible() const {
-    if (!IsActiveAndEnabled()) return false;
-    for (const GameObject* o = GetGameObject()->Parent(); o; o = o->Parent()) {
-        auto* c = o->GetComponent<Canvas>();
-        if (c && !c->Enabled()) return false;
-    }
-    return true;
+    return IsActiveAndEnabled() && Linked().noneDisabledAbove;
 }
 
 float Canvas::ScaleFactor() const {
     const Canvas* root = RootCanvas();
     if (root != this) return root->ScaleFactor();
-    auto* scaler = GetComponent<CanvasScaler>();
+    const CanvasScaler* scaler = Linked().scaler;
     if (scaler && scaler->Enabled()) return scaler->ComputeScaleFactor(ScreenSize());
     return scaleFactor_;
 }

@@ -5,6 +5,7 @@
 // pass over the 3D scene.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 namespace engine::ui {
 
 class RectTransform;
+class CanvasScaler;
 
 // ScreenSpaceCamera lays out exactly as the overlay does (the UI is drawn after the 3D scene,
 // in screen pixels); the camera and plane distance are kept for code that asks for them.
@@ -69,6 +71,21 @@ protected:
     void OnDisable() override;
 
 private:
+    // What the walk up the parents finds, kept until the scene's structure or any enabled
+    // flag changes: the walk was a dynamic_cast per object, several times per canvas and
+    // frame, and the UI's shape rarely changes.
+    struct Links {
+        std::uint64_t structure = 0;
+        std::uint64_t enabled = 0;
+        Canvas* above = nullptr;  // the nearest enabled canvas above
+        Canvas* root = nullptr;
+        CanvasScaler* scaler = nullptr;  // on this object, enabled or not
+        RectTransform* rect = nullptr;
+        bool noneDisabledAbove = true;
+    };
+    const Links& Linked() const;
+
+    mutable Links links_;
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     Ref<Component> worldCamera_;
     float planeDistance_ = 100;

@@ -54,6 +54,14 @@ float Graphic::PixelScale(const DrawContext& context) {
     return context.rect ? glm::length(Vec3(context.rect->LocalToWorldMatrix()[1])) : 1.0f;
 }
 
+namespace {
+// Vec2(m * Vec4(x, y, 0, 1)) without the unused rows, in glm's order of operations (so the
+// same bits): base is the (0, 0) part, m[2] * 0 + m[3] * 1, shared by a rectangle's corners.
+Vec2 PlanePoint(const Mat4& m, const Vec2& base, float x, float y) {
+    return (Vec2(m[0]) * x + Vec2(m[1]) * y) + base;
+}
+}  // namespace
+
 DrawItem* Graphic::AddItem(DrawList& list, const DrawContext& context, DrawKind kind) const {
     const RectTransform* rt = context.rect;
     if (!rt) return nullptr;
@@ -63,10 +71,11 @@ DrawItem* Graphic::AddItem(DrawList& list, const DrawContext& context, DrawKind 
     const Mat4& m = rt->LocalToWorldMatrix();
     DrawItem& item = list.items.emplace_back();
     item.kind = kind;
-    item.corners[0] = Vec2(m * Vec4(r.x, r.y, 0, 1));
-    item.corners[1] = Vec2(m * Vec4(r.x, r.y + r.height, 0, 1));
-    item.corners[2] = Vec2(m * Vec4(r.x + r.width, r.y + r.height, 0, 1));
-    item.corners[3] = Vec2(m * Vec4(r.x + r.width, r.y, 0, 1));
+    const Vec2 base = Vec2(m[2]) * 0.0f + Vec2(m[3]) * 1.0f;
+    item.corners[0] = PlanePoint(m, base, r.x, r.y);
+    item.corners[1] = PlanePoint(m, base, r.x, r.y + r.height);
+    item.corners[2] = PlanePoint(m, base, r.x + r.width, r.y + r.height);
+    item.corners[3] = PlanePoint(m, base, r.x + r.width, r.y);
     item.color = c;
     item.clipped = context.clipped;
     item.clip = context.clip;

@@ -6,7 +6,8 @@
 namespace engine::ui {
 
 RectTransform* RectTransform::Of(const GameObject* object) {
-    return object ? dynamic_cast<RectTransform*>(object->GetTransform()) : nullptr;
+    Transform* t = object ? object->GetTransform() : nullptr;
+    return t && t->IsRect() ? static_cast<RectTransform*>(t) : nullptr;
 }
 
 // ---- geometry ----------------------------------------------------------------------------

@@ -35,6 +35,7 @@ enum class Axis { Horizontal = 0, Vertical = 1 };
 
 class RectTransform : public Transform {
 public:
+    RectTransform() : Transform(true) {}
     // The object's transform as a RectTransform; nullptr for plain transforms.
     static RectTransform* Of(const GameObject* object);
 

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/core/Transform.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelDatabase.h"
@@ -30,6 +32,44 @@ int LiveBoard::IndexOf(int carId) const {
 glm::ivec2 LiveBoard::Anchor(int boardCar) const {
     return board_.CarAnchor(State(), boardCar);
 }
+
+namespace {
+
+bool SamePieces(const std::vector<levels::PlacedPiece>& a,
+                const std::vector<levels::PlacedPiece>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const levels::PlacedPiece& x, const levels::PlacedPiece& y) {
+                          return x.size == y.size && x.cell == y.cell && x.angle == y.angle;
+                      });
+}
+
+// The last board built and the pieces it was built from: while nothing moves (most frames)
+// the bot would build the same board again every frame.
+struct BoardMemo {
+    bool valid = false;
+    int width = 0, height = 0;
+    std::vector<levels::PlacedPiece> cars, obstacles, gates;
+    std::vector<int> ids;
+    levels::Board board;
+
+    const levels::Board* Find(int w, int h, const std::vector<levels::PlacedPiece>& c,
+                              const std::vector<levels::PlacedPiece>& o,
+                              const std::vector<levels::PlacedPiece>& g,
+                              const std::vector<int>& i) const {
+        if (!valid || w != width || h != height || i != ids || !SamePieces(c, cars) ||
+            !SamePieces(o, obstacles) || !SamePieces(g, gates)) {
+            return nullptr;
+        }
+        return &board;
+    }
+};
+
+BoardMemo& Memo() {
+    static BoardMemo memo;
+    return memo;
+}
+
+}  // namespace
 
 std::optional<LiveBoard> LiveBoard::Read(std::string& why) {
     LiveBoard live;
@@ -73,8 +113,23 @@ std::optional<LiveBoard> LiveBoard::Read(std::string& why) {
         (o->isMoving ? gates : obstacles).push_back(piece);
     }
     try {
-        live.board_ =
-            levels::Board::FromPieces(level.size.x, level.size.y, cars, obstacles, gates, ids);
+        BoardMemo& memo = Memo();
+        if (const levels::Board* same =
+                memo.Find(level.size.x, level.size.y, cars, obstacles, gates, ids)) {
+            live.board_ = *same;
+        } else {
+            memo.valid = false;
+            memo.board =
+                levels::Board::FromPieces(level.size.x, level.size.y, cars, obstacles, gates, ids);
+            memo.width = level.size.x;
+            memo.height = level.size.y;
+            memo.cars = cars;
+            memo.obstacles = obstacles;
+            memo.gates = gates;
+            memo.ids = ids;
+            memo.valid = true;
+            live.board_ = memo.board;
+        }
         // The walk rules the swipes only while a pedestrian paces it.
         bool walking = false;
         for (const auto& ref : LevelObjectsSpawner::peoples) {

@@ -11,14 +11,17 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/autoplay/AutoplayBot.h"
+#include "game/autoplay/LiveBoard.h"
 #include "game/flow/GameController.h"
 #include "game/flow/LevelDatabase.h"
 #include "game/screens/ScreenConfig.h"
 #include "game/screens/ScreenTemplates.h"
+#include "game/traffic/MovableController.h"
 #include "kit/core/Localization.h"
 #include "kit/core/UIManager.h"
 #include "kit/tween/TweenManager.h"
 #include "scenario/TrafficWorld.h"
+#include "tools/levels/Placement.h"
 
 namespace {
 
@@ -116,6 +119,44 @@ TEST_F(AutoplayBotTest, WinsEveryLevelWithTheSolversFewestSwipes) {
     EXPECT_FALSE(struck) << "the bot drove into the pedestrian";
     EXPECT_EQ(bot.ExitCode(), 0);
     EXPECT_EQ(Errors(), 0) << (errorLines.empty() ? "" : errorLines.front());
+}
+
+// The board is read back from where the cars stand every frame (and kept while nothing
+// moves): a car put on another cell shows there in the next read, and back again.
+TEST_F(AutoplayBotTest, TheLiveBoardFollowsACarMovedBetweenReads) {
+    Start(Database({Jam()}), 1);
+    for (int i = 0; i < 180; ++i) Step();
+    std::string why;
+    std::optional<LiveBoard> before = LiveBoard::Read(why);
+    ASSERT_TRUE(before) << why;
+    const int index = before->IndexOf(0);
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(before->Anchor(index), glm::ivec2(1, 2));
+    ASSERT_TRUE(LiveBoard::Read(why));
+    EXPECT_EQ(LiveBoard::Read(why)->Anchor(index), glm::ivec2(1, 2));
+
+    MovableController* car = before->Cars()[static_cast<size_t>(index)].controller.Get();
+    ASSERT_NE(car, nullptr);
+    const glm::ivec2 size = car->Data.movableObject->size;
+    const int height = before->GetLevel()->size.y;
+    auto putAt = [&](glm::ivec2 cell) {
+        car->GetTransform()->SetPosition(
+            levels::Placement::WorldPosition(size, cell, car->Data.angle, height));
+    };
+    putAt({0, 2});
+    std::optional<LiveBoard> moved = LiveBoard::Read(why);
+    ASSERT_TRUE(moved) << why;
+    EXPECT_EQ(moved->Anchor(moved->IndexOf(0)), glm::ivec2(0, 2));
+    const auto lane = [index](const LiveBoard& b) {
+        return b.Board().Cars()[static_cast<size_t>(index)].lane0;
+    };
+    EXPECT_NE(lane(*moved), lane(*before));
+    putAt({1, 2});
+    std::optional<LiveBoard> back = LiveBoard::Read(why);
+    ASSERT_TRUE(back) << why;
+    EXPECT_EQ(back->Anchor(back->IndexOf(0)), glm::ivec2(1, 2));
+    EXPECT_EQ(lane(*back), lane(*before));
+    EXPECT_EQ(back->Board().Start(), before->Board().Start());
 }
 
 TEST_F(AutoplayBotTest, StartsAtTheGivenLevelAndStopsAfterTheCount) {

@@ -56,7 +56,8 @@ TEST_F(LifeCycle, AwakeEnableStartThenFramePhasesInOrder) {
     log.clear();
     // 0.02 s frame: exactly one fixed step.
     loop.Step(0.02f);
-    EXPECT_EQ(log, (std::vector<std::string>{"p.Start", "p.FixedUpdate", "p.Update", "p.LateUpdate"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"p.Start", "p.FixedUpdate", "p.Update", "p.LateUpdate"}));
 }
 
 // Switches other components on or off from its Update.
@@ -91,7 +92,8 @@ TEST_F(LifeCycle, ComponentsSwitchedDuringAPhaseRunInItLaterInCreationOrderOnly)
     for (const auto& l : log) {
         if (l.find(".Update") != std::string::npos) updates.push_back(l);
     }
-    EXPECT_EQ(updates, (std::vector<std::string>{"before.Update", "switch.Update", "later.Update"}));
+    EXPECT_EQ(updates,
+              (std::vector<std::string>{"before.Update", "switch.Update", "later.Update"}));
     log.clear();
     loop.Step(0.02f);
     updates.clear();
@@ -99,6 +101,62 @@ TEST_F(LifeCycle, ComponentsSwitchedDuringAPhaseRunInItLaterInCreationOrderOnly)
         if (l.find(".Update") != std::string::npos) updates.push_back(l);
     }
     EXPECT_EQ(updates, (std::vector<std::string>{"switch.Update", "later.Update"}));
+}
+
+// Updates while it has work; sleeps (leaves the Update walk) when told, and is woken by others.
+class Sleeper : public Component {
+public:
+    explicit Sleeper(std::string tag) : tag_(std::move(tag)) {}
+    int workLeft = 0;
+    std::vector<Sleeper*> wake;
+    void Wake() { SetWantsUpdate(true); }
+    void Update() override {
+        if (g_log) g_log->push_back(tag_ + ".Update");
+        for (Sleeper* s : wake) s->Wake();
+        wake.clear();
+        if (workLeft > 0) --workLeft;
+        if (workLeft == 0) SetWantsUpdate(false);
+    }
+
+private:
+    std::string tag_;
+};
+
+TEST_F(LifeCycle, ASleepingComponentIsSkippedUntilWokenThenRunsInItsPlace) {
+    auto* go = GameObject::Create("a");
+    auto* first = go->AddComponent<Sleeper>("first");
+    auto* middle = go->AddComponent<Sleeper>("middle");
+    auto* last = go->AddComponent<Sleeper>("last");
+    auto* probe = go->AddComponent<Probe>("probe");
+    (void)probe;
+    first->workLeft = 100;
+    middle->workLeft = 2;
+    auto updates = [&] {
+        std::vector<std::string> u;
+        for (const auto& l : log) {
+            if (l.find(".Update") != std::string::npos) u.push_back(l);
+        }
+        log.clear();
+        return u;
+    };
+    using V = std::vector<std::string>;
+    loop.Step(0.02f);
+    EXPECT_EQ(updates(), (V{"first.Update", "middle.Update", "last.Update", "probe.Update"}));
+    loop.Step(0.02f);  // last fell asleep in the frame before; middle does now
+    EXPECT_EQ(updates(), (V{"first.Update", "middle.Update", "probe.Update"}));
+    loop.Step(0.02f);
+    EXPECT_EQ(updates(), (V{"first.Update", "probe.Update"}));
+    // Woken from ahead of them: both run in this very frame, in creation order.
+    first->wake = {last, middle};
+    last->workLeft = 3;
+    loop.Step(0.02f);
+    EXPECT_EQ(updates(), (V{"first.Update", "middle.Update", "last.Update", "probe.Update"}));
+    // Middle went back to sleep. Woken from behind: not again in this frame, in the next one.
+    last->wake = {middle};
+    loop.Step(0.02f);
+    EXPECT_EQ(updates(), (V{"first.Update", "last.Update", "probe.Update"}));
+    loop.Step(0.02f);
+    EXPECT_EQ(updates(), (V{"first.Update", "middle.Update", "last.Update", "probe.Update"}));
 }
 
 TEST_F(LifeCycle, HooksRunAtTheirPhases) {
@@ -111,9 +169,9 @@ TEST_F(LifeCycle, HooksRunAtTheirPhases) {
     loop.AddHook(FramePhase::Render, [&] { log.push_back("hook.Render"); });
     log.clear();
     loop.Step(0.02f);
-    EXPECT_EQ(log, (std::vector<std::string>{"p.Start", "p.FixedUpdate", "hook.FixedStep", "hook.Physics",
-                                             "p.Update", "hook.Frame", "p.LateUpdate", "hook.LateFrame",
-                                             "hook.Render"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"p.Start", "p.FixedUpdate", "hook.FixedStep",
+                                             "hook.Physics", "p.Update", "hook.Frame",
+                                             "p.LateUpdate", "hook.LateFrame", "hook.Render"}));
 }
 
 TEST_F(LifeCycle, FixedStepsFollowScaledTime) {
@@ -183,7 +241,8 @@ TEST_F(LifeCycle, DestroyIsDeferredToTheEndOfTheFrame) {
     Step();
     EXPECT_FALSE(ref);
     std::erase(log, "p.FixedUpdate");
-    EXPECT_EQ(log, (std::vector<std::string>{"p.Update", "p.LateUpdate", "p.OnDisable", "p.OnDestroy"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"p.Update", "p.LateUpdate", "p.OnDisable", "p.OnDestroy"}));
 }
 
 TEST_F(LifeCycle, RefOfComponentDiesWithItsObject) {
@@ -195,6 +254,29 @@ TEST_F(LifeCycle, RefOfComponentDiesWithItsObject) {
     EXPECT_FALSE(probe);
     EXPECT_FALSE(childRef);
     EXPECT_EQ(probe.Get(), nullptr);
+}
+
+// Refs keep answering right while the slot table grows (and moves) and slots are reused.
+TEST_F(LifeCycle, RefsStayRightAcrossTableGrowthAndSlotReuse) {
+    std::vector<Ref<GameObject>> refs;
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 3000; ++i) {
+        objects.push_back(GameObject::Create("o" + std::to_string(i)));
+        refs.emplace_back(objects.back());
+    }
+    for (int i = 0; i < 3000; i += 2) scene.DestroyImmediate(objects[static_cast<size_t>(i)]);
+    // Reuses the freed slots under new generations.
+    std::vector<Ref<GameObject>> newer;
+    for (int i = 0; i < 1500; ++i) newer.emplace_back(GameObject::Create("n"));
+    for (int i = 0; i < 3000; ++i) {
+        if (i % 2 == 0) {
+            EXPECT_FALSE(refs[static_cast<size_t>(i)]) << i;
+        } else {
+            EXPECT_EQ(refs[static_cast<size_t>(i)].Get(), objects[static_cast<size_t>(i)]) << i;
+        }
+    }
+    for (const auto& r : newer) EXPECT_TRUE(r);
+    EXPECT_FALSE(Ref<GameObject>());
 }
 
 TEST_F(LifeCycle, DisabledComponentStartsOnlyOnceEnabled) {

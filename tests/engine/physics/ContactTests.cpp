@@ -104,6 +104,55 @@ TEST_F(Contacts, PairsAtRestStayTouchingAndEveryKindOfChangeIsSeenAtOnce) {
     EXPECT_EQ(world.TouchingPairCount(), 1);
 }
 
+// Resting pairs are carried from step to step without a new narrow phase, while pairs around
+// them end and begin (which reorders Bullet's manifolds): they must neither repeat nor lose
+// an event, and a pair keeps the kind it began with.
+TEST_F(Contacts, RestingPairsStayQuietWhileOthersComeAndGo) {
+    std::vector<GameObject*> cars;
+    std::vector<Recorder*> ears;
+    for (int lane = 0; lane < 4; ++lane) {
+        const std::string n = std::to_string(lane);
+        Box("wall" + n, {0, 0, 3.0f * lane});
+        cars.push_back(Box("car" + n, {-1, 0, 3.0f * lane}, {.rigidbody = true}));
+        ears.push_back(cars.back()->AddComponent<Recorder>());
+    }
+    auto heard = [&] {
+        std::vector<std::string> all;
+        for (Recorder* r : ears) {
+            for (const std::string& w : r->Whats()) all.push_back(w);
+        }
+        return all;
+    };
+    Steps(5);
+    EXPECT_EQ(heard(), (std::vector<std::string>{"CollisionEnter:wall0", "CollisionEnter:wall1",
+                                                 "CollisionEnter:wall2", "CollisionEnter:wall3"}));
+
+    cars[1]->GetTransform()->SetLocalPosition({-5, 0, 3});
+    Steps(1);
+    EXPECT_EQ(ears[1]->Whats(),
+              (std::vector<std::string>{"CollisionEnter:wall1", "CollisionExit:wall1"}));
+    Steps(10);
+    EXPECT_EQ(heard().size(), 5u);
+    EXPECT_EQ(world.TouchingPairCount(), 3);
+
+    cars[2]->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    Steps(3);
+    cars[2]->GetTransform()->SetLocalPosition({-5, 0, 6});
+    cars[1]->GetTransform()->SetLocalPosition({-1, 0, 3});
+    Steps(1);
+    EXPECT_EQ(ears[2]->Whats(),
+              (std::vector<std::string>{"CollisionEnter:wall2", "CollisionExit:wall2"}));
+    ASSERT_EQ(ears[1]->heard.size(), 3u);
+    EXPECT_EQ(ears[1]->Whats().back(), "CollisionEnter:wall1");
+    EXPECT_GT(ears[1]->heard.back().contacts, 0);
+    EXPECT_NEAR(ears[1]->heard.back().normal.x, -1, 1e-4);
+    Steps(10);
+    EXPECT_EQ(heard().size(), 7u);
+    EXPECT_EQ(ears[0]->heard.size(), 1u);
+    EXPECT_EQ(ears[3]->heard.size(), 1u);
+    EXPECT_EQ(world.TouchingPairCount(), 3);
+}
+
 struct KindCase {
     const char* name;
     bool aTrigger, bTrigger, aBody, bBody;

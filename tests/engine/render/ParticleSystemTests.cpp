@@ -46,6 +46,36 @@ TEST_F(ParticleSystemTest, RateOverTimeEmitsThatManyPerSecondWhileLooping) {
     EXPECT_EQ(ps->ParticleCount(), 0);
 }
 
+// An idle system leaves the frame's update walk; whatever gives it work again brings it back.
+TEST_F(ParticleSystemTest, AnIdleSystemComesBackOnPlayAndOnEmit) {
+    ParticleSettings s;
+    s.looping = true;
+    s.rateOverTime = 30;
+    s.lifetime = {0.5f, 0.5f};
+    ParticleSystem* ps = ParticlePresets::Create("trail", s);
+    StepSeconds(0.5f);  // never played: idle from the start
+    ps->Play();
+    StepSeconds(1.0f);
+    const int whilePlaying = ps->ParticleCount();
+    EXPECT_NEAR(whilePlaying, 15, 2);
+    ps->Stop();
+    StepSeconds(1.0f);
+    EXPECT_FALSE(ps->IsAlive());
+    StepSeconds(1.0f);
+    ps->Play();
+    StepSeconds(1.0f);
+    EXPECT_EQ(ps->ParticleCount(), whilePlaying);
+    ps->Stop(true, true);
+    StepSeconds(1.0f);
+    // Emitted by hand while idle: the particles age and die like any others.
+    ps->Emit(5);
+    EXPECT_EQ(ps->ParticleCount(), 5);
+    StepSeconds(0.3f);
+    EXPECT_EQ(ps->ParticleCount(), 5);
+    StepSeconds(0.3f);
+    EXPECT_EQ(ps->ParticleCount(), 0);
+}
+
 TEST_F(ParticleSystemTest, RateOverDistanceFollowsTheEmitter) {
     ParticleSettings s;
     s.looping = true;

@@ -118,6 +118,45 @@ TEST_F(RenderQueueTest, BlockOverridesBeatMaterialDefaults) {
     EXPECT_FLOAT_EQ(b->tint.a, 0.5f);
 }
 
+// Instance colours are kept from one build to the next: every change of the renderer's block,
+// of the material's defaults or base colour, or of the material itself shows in the next build.
+TEST_F(RenderQueueTest, InstanceColoursFollowEveryChangeBetweenBuilds) {
+    auto m = ModelLibrary::Get().GetMaterial("paint/#336699")->Clone("mine");
+    auto other = ModelLibrary::Get().GetMaterial("paint/#336699")->Clone("other");
+    other->baseColor = Color(0, 1, 0);
+    MeshRenderer* r = Add("car/sedan/1x2", m, {0, 0, 0});
+    auto paint = [&] {
+        queue.Build(&scene, ViewProjection(), Vec4(0, 0, 0, 50));
+        EXPECT_EQ(queue.Instances().size(), 1u);
+        return queue.Instances().empty() ? Vec4(-1) : queue.Instances()[0].paint;
+    };
+    auto tint = [&] { return queue.Instances().empty() ? Vec4(-1) : queue.Instances()[0].tint; };
+    const Vec4 blue = LinearColor(m->baseColor);
+    EXPECT_EQ(paint(), blue);
+    EXPECT_EQ(paint(), blue);  // kept
+
+    MaterialPropertyBlock block;
+    block.SetColor("_SwappableColor", Color(1, 0, 0));
+    r->SetPropertyBlock(block);
+    EXPECT_EQ(paint(), Vec4(1, 0, 0, 1));
+    block.SetColor("_SwappableColor", Color(0.5f, 0.5f, 0.5f));
+    r->SetPropertyBlock(block);
+    EXPECT_EQ(paint(), LinearColor(Color(0.5f, 0.5f, 0.5f)));
+    r->SetPropertyBlock(MaterialPropertyBlock());
+    EXPECT_EQ(paint(), blue);
+
+    m->baseColor = Color(0.2f, 0.4f, 0.6f);
+    EXPECT_EQ(paint(), LinearColor(m->baseColor));
+    m->properties.SetColor("_Tint", Color(0.5f, 0.5f, 0.5f, 1));
+    paint();
+    EXPECT_EQ(tint(), LinearColor(Color(0.5f, 0.5f, 0.5f, 1)));
+    m->properties.Clear();
+    paint();
+    EXPECT_EQ(tint(), Vec4(1));
+    r->SetSharedMaterial(other);
+    EXPECT_EQ(paint(), Vec4(0, 1, 0, 1));
+}
+
 TEST_F(RenderQueueTest, CullsOutsideTheViewButKeepsShadowCasters) {
     auto& lib = ModelLibrary::Get();
     Add("obstacle/city/1", lib.GetMaterial("lit"), {0, 0, 0});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "tests/engine/ui/UiFixture.h"
 
@@ -108,6 +109,68 @@ TEST_F(CanvasScaling, SortingCanvasAndVisibility) {
     root->SetEnabled(false);
     EXPECT_FALSE(innerCanvas->IsVisible());
     EXPECT_TRUE(pageCanvas->IsRootCanvas());  // with the root's canvas disabled
+}
+
+// The canvases above are remembered between frames: every change that moves the answer has
+// to show at once, asked again after each step.
+TEST_F(CanvasScaling, AnswersFollowEnablingReparentingAddingAndRemoving) {
+    Canvas* top = MakeCanvas("Top");
+    auto* scaler = top->GetGameObject()->AddComponent<CanvasScaler>();
+    scaler->SetUiScaleMode(ScaleMode::ConstantPixelSize);
+    scaler->SetScaleFactor(2);
+    top->SetScaleFactor(3);
+    GameObject* middle =
+        MakeRect(top->GetGameObject(), "middle", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    GameObject* leafObject = MakeRect(middle, "leaf", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* leaf = leafObject->AddComponent<Canvas>();
+    leaf->SetScaleFactor(5);
+    GameObject* elsewhere = GameObject::CreateWith<RectTransform>("elsewhere");
+    Canvas* inBetween = nullptr;
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool leafIsRoot;
+        std::function<const Canvas*()> leafRoot;
+        std::function<const Canvas*()> leafSorting;
+        float leafScale;
+        bool leafVisible;
+    };
+    auto topOne = [&]() -> const Canvas* { return top; };
+    auto leafItself = [&]() -> const Canvas* { return leaf; };
+    auto between = [&]() -> const Canvas* { return inBetween; };
+    engine::Scene& scene = engine::Scene::Current();
+    const Step steps[] = {
+        {"as built", [] {}, false, topOne, topOne, 2, true},
+        {"scaler disabled", [&] { scaler->SetEnabled(false); }, false, topOne, topOne, 3, true},
+        {"scaler enabled", [&] { scaler->SetEnabled(true); }, false, topOne, topOne, 2, true},
+        {"top canvas disabled", [&] { top->SetEnabled(false); }, true, leafItself, leafItself, 5,
+         false},
+        {"top canvas enabled", [&] { top->SetEnabled(true); }, false, topOne, topOne, 2, true},
+        {"moved out from under it", [&] { leafObject->SetParent(elsewhere); }, true, leafItself,
+         leafItself, 5, true},
+        {"moved back", [&] { leafObject->SetParent(middle); }, false, topOne, topOne, 2, true},
+        {"a sorting canvas added between",
+         [&] {
+             inBetween = middle->AddComponent<Canvas>();
+             inBetween->SetOverrideSorting(true);
+         },
+         false, topOne, between, 2, true},
+        {"the canvas between disabled", [&] { inBetween->SetEnabled(false); }, false, topOne,
+         topOne, 2, false},
+        {"the canvas between removed", [&] { scene.DestroyImmediate(inBetween); }, false, topOne,
+         topOne, 2, true},
+        {"top canvas removed", [&] { scene.DestroyImmediate(top); }, true, leafItself, leafItself,
+         5, true},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(leaf->IsRootCanvas(), step.leafIsRoot) << step.what;
+        EXPECT_EQ(leaf->RootCanvas(), step.leafRoot()) << step.what;
+        EXPECT_EQ(leaf->SortingCanvas(), step.leafSorting()) << step.what;
+        EXPECT_FLOAT_EQ(leaf->ScaleFactor(), step.leafScale) << step.what;
+        EXPECT_EQ(leaf->IsVisible(), step.leafVisible) << step.what;
+    }
 }
 
 TEST_F(CanvasScaling, SortingLayerNamesAndIds) {

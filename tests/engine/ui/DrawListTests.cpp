@@ -66,6 +66,44 @@ TEST_F(DrawListBuild, QuadGeometryColourAndSpriteFields) {
     EXPECT_EQ(q.corners[3], Vec2(640, 910));
 }
 
+// Corners are the rectangle's points through its world matrix, to the bit, however the
+// rectangle is turned, scaled or moved by fractions.
+TEST_F(DrawListBuild, CornersAreTheRectangleThroughItsMatrixExactly) {
+    struct Pose {
+        const char* name;
+        engine::Vec3 euler;
+        engine::Vec3 scale;
+        Vec2 position;
+    };
+    const Pose poses[] = {
+        {"plain", {0, 0, 0}, {1, 1, 1}, {0, 0}},
+        {"turned", {0, 0, 33.3f}, {1, 1, 1}, {0.37f, -12.9f}},
+        {"scaled and tilted", {10, -20, 71}, {1.7f, 0.3f, 2}, {101.1f, 7.77f}},
+        {"mirrored", {0, 180, -5}, {-1, 1.25f, 1}, {-3.3f, 0.01f}},
+    };
+    Canvas* canvas = MakeCanvas("Canvas");
+    Image* image = MakeImage(canvas->GetGameObject(), "i", {0, 0}, {123.4f, 56.7f});
+    RectTransform* rt = RT(image->GetGameObject());
+    for (const Pose& pose : poses) {
+        rt->SetLocalEulerAngles(pose.euler);
+        rt->SetLocalScale(pose.scale);
+        rt->SetAnchoredPosition(pose.position);
+        const DrawList& list = ui.Build();
+        ASSERT_EQ(list.items.size(), 1u) << pose.name;
+        const engine::Mat4& m = rt->LocalToWorldMatrix();
+        const Rect r = rt->GetRect();
+        const Vec2 expected[4] = {
+            Vec2(m * engine::Vec4(r.x, r.y, 0, 1)),
+            Vec2(m * engine::Vec4(r.x, r.y + r.height, 0, 1)),
+            Vec2(m * engine::Vec4(r.x + r.width, r.y + r.height, 0, 1)),
+            Vec2(m * engine::Vec4(r.x + r.width, r.y, 0, 1)),
+        };
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(list.items[0].corners[k], expected[k]) << pose.name << " corner " << k;
+        }
+    }
+}
+
 TEST_F(DrawListBuild, GroupAlphaMultipliesAndInvisibleItemsAreLeftOut) {
     Canvas* canvas = MakeCanvas("Canvas");
     GameObject* page =

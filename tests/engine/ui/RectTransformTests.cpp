@@ -166,6 +166,19 @@ TEST_F(RectLayout, ReparentingKeepsAnchoredPositionOrWorldPose) {
     EXPECT_NEAR(RT(page)->AnchoredPosition().y, 1900 - 300, 1e-3);
 }
 
+TEST_F(RectLayout, OnlyObjectsMadeWithARectangleHaveOne) {
+    GameObject* plain = GameObject::Create("plain");
+    GameObject* rect = GameObject::CreateWith<RectTransform>("rect", plain);
+    GameObject* plainUnderRect = GameObject::Create("plain under rect", rect);
+    EXPECT_EQ(RectTransform::Of(nullptr), nullptr);
+    EXPECT_EQ(RectTransform::Of(plain), nullptr);
+    EXPECT_EQ(RectTransform::Of(plainUnderRect), nullptr);
+    ASSERT_NE(RectTransform::Of(rect), nullptr);
+    EXPECT_EQ(static_cast<engine::Transform*>(RectTransform::Of(rect)), rect->GetTransform());
+    EXPECT_FALSE(plain->GetTransform()->IsRect());
+    EXPECT_TRUE(rect->GetTransform()->IsRect());
+}
+
 TEST_F(RectLayout, TemplatesInstantiatedUnderACanvasLandWhereTheirAnchorsSay) {
     engine::Resources::RegisterTemplate("Test/Corner", [] {
         GameObject* go = GameObject::CreateWith<RectTransform>("Corner");
