@@ -410,6 +410,10 @@ void PhysicsWorld::Detect() {
         body.layer = body.collider->GetGameObject()->Layer();
     }
     im.world.computeOverlappingPairs();
+    // assign() past the capacity allocates exactly the new size: grow by doubling instead, so
+    // a park whose touching pairs creep up one by one does not allocate every step it does.
+    if (im.kept.capacity() < im.touching.size())
+        im.kept.reserve(std::max(im.touching.size(), 2 * im.kept.capacity()));
     im.kept.assign(im.touching.size(), 0);
     im.touchingKeys.clear();
     for (const Event& e : im.touching) im.touchingKeys.push_back(e.key);
