@@ -87,6 +87,8 @@ void AutoplayBot::Tick() {
     // stop them. Gates move in game time.
     const double now = engine::Time::UnscaledTime();
     gameNow_ = engine::Time::TimeSinceStart();
+    recentFrames_[static_cast<size_t>(recentFrame_)] = engine::Time::DeltaTime();
+    recentFrame_ = (recentFrame_ + 1) % static_cast<int>(recentFrames_.size());
     gates_.Update(gameNow_);
     WatchPedestrians();
     if (cooldown_ > 0) --cooldown_;
@@ -360,25 +362,34 @@ bool AutoplayBot::SwipeAllowed(const LiveBoard& live, const levels::Move& move,
     const MovableController* car = live.Cars()[static_cast<size_t>(move.car)].controller.Get();
     const SwipeSweep sweep =
         SwipeSweep::Of(board, live.State(), move, car->acceleration, car->maxSpeed);
-    // The physics steps of the coming frames, from how far the fixed clock is behind now.
+    // The physics steps of the coming frames, from how far the fixed clock is behind now, at
+    // this frame's pace and, when frames have come slower lately (a loaded machine), at the
+    // slowest recent pace too: the swipe must be safe at both.
     const float frameTime = engine::Time::DeltaTime() > 0 ? engine::Time::DeltaTime() : 1 / 60.0f;
-    const std::vector<int> steps = SwipeSweep::Schedule(
-        SCHEDULE_FRAMES, engine::Time::TimeSinceStart() - engine::Time::FixedTime(), frameTime);
+    const float slowest = *std::max_element(recentFrames_.begin(), recentFrames_.end());
+    std::array<float, 2> paces{frameTime, slowest};
+    const int pacesToTry = slowest > frameTime ? 2 : 1;
     const int start = StartFrame();
     const float walk = 1.0f / PeopleController::SECONDS_PER_UNIT;
-    for (const Walker& w : walkers_) {
-        const PeopleController* person = w.person.Get();
-        if (person == nullptr || !person->GetGameObject()->ActiveInHierarchy()) continue;
-        const PedestrianForecast forecast(person->wayPos, person->Position(), w.heading,
-                                          HeldByOtherCar(*person, car), walk);
-        if (sweep.Meets(forecast, steps, start)) {
-            why = fmt::format("the pedestrian to clear car {}'s way",
-                              live.Cars()[static_cast<size_t>(move.car)].id);
-            return false;
+    const double behind = engine::Time::TimeSinceStart() - engine::Time::FixedTime();
+    float busy = 0;
+    for (int p = 0; p < pacesToTry; ++p) {
+        const std::vector<int> steps = SwipeSweep::Schedule(SCHEDULE_FRAMES, behind, paces[p]);
+        for (const Walker& w : walkers_) {
+            const PeopleController* person = w.person.Get();
+            if (person == nullptr || !person->GetGameObject()->ActiveInHierarchy()) continue;
+            const PedestrianForecast forecast(person->wayPos, person->Position(), w.heading,
+                                              HeldByOtherCar(*person, car), walk);
+            if (sweep.Meets(forecast, steps, start, paces[p])) {
+                why = fmt::format("the pedestrian to clear car {}'s way",
+                                  live.Cars()[static_cast<size_t>(move.car)].id);
+                return false;
+            }
         }
+        busy =
+            std::max(busy, static_cast<float>(sweep.FramesBusy(steps, start, paces[p])) * paces[p]);
     }
     constexpr float GATE_MARGIN = 0.3f;
-    const float busy = static_cast<float>(sweep.FramesBusy(steps, start)) * frameTime;
     if (!gates_.Holds(move.gate, busy + GATE_MARGIN, gameNow_)) {
         why = fmt::format("the gate to be {} long enough for car {}",
                           move.gate == levels::GatePhase::Open ? "open" : "closed",

@@ -13,6 +13,7 @@
 // Index: options - driving - results - phases - play - between levels - helpers.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -141,9 +142,13 @@ private:
     std::vector<std::string> disagreements_;
     std::string aborted_;
 
-    LevelResult current_;                 // the level being played
-    int expectedNumber_ = 1;              // number of the level to play next
-    double gameNow_ = 0;                  // game (scaled) time of this tick
+    LevelResult current_;     // the level being played
+    int expectedNumber_ = 1;  // number of the level to play next
+    double gameNow_ = 0;      // game (scaled) time of this tick
+    // The frame times of the last second, newest last: on a loaded machine frames come in
+    // bursts, so swipes are timed for the longest of them too.
+    std::array<float, 60> recentFrames_{};
+    int recentFrame_ = 0;
     std::optional<double> levelStart_;    // unscaled time the level was first seen
     std::optional<double> betweenStart_;  // unscaled time the level ended
     bool levelLost_ = false;              // a pedestrian was struck in this level

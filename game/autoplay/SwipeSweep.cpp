@@ -82,7 +82,8 @@ float SwipeSweep::TravelAfter(int steps) const {
     return travel;
 }
 
-void SwipeSweep::Turn(std::vector<Pose>& poses, Pose pose, float speed, int frame) const {
+void SwipeSweep::Turn(std::vector<Pose>& poses, Pose pose, float speed, int frame,
+                      float frameTime) const {
     // The car's own turning tasks, frame by frame (the yaw read as the car's Euler angle).
     pose.turning = true;
     const float theta = std::atan2(pose.forward.x, pose.forward.y);
@@ -98,7 +99,7 @@ void SwipeSweep::Turn(std::vector<Pose>& poses, Pose pose, float speed, int fram
         const float duration = 3.926991f / v;
         const engine::Vec2 c =
             start + TURN_RADIUS * engine::Vec2(std::cos(theta), -std::sin(theta));
-        for (float t = FRAME; t < duration + FRAME; t += FRAME, ++frame) {
+        for (float t = frameTime; t < duration + frameTime; t += frameTime, ++frame) {
             const float alpha = theta + (std::min(t, duration) / duration) * 90.0f * DEG;
             place(c + TURN_RADIUS * engine::Vec2(std::cos(alpha + std::numbers::pi_v<float>),
                                                  std::sin(alpha)),
@@ -115,22 +116,22 @@ void SwipeSweep::Turn(std::vector<Pose>& poses, Pose pose, float speed, int fram
     const auto first = [&](float phi) {
         return c1 + r * engine::Vec2(std::cos(phi + std::numbers::pi_v<float>), std::sin(phi));
     };
-    for (float t = FRAME; t < duration + FRAME; t += FRAME, ++frame) {
+    for (float t = frameTime; t < duration + frameTime; t += frameTime, ++frame) {
         const float u = std::min(t, duration);
         const float phi = theta - (v0 * u - 0.5f * A * u * u) / r;
         place(first(phi), phi);
     }
     const float phi1 = theta - arc / r;
     const engine::Vec2 c2 = first(phi1) + r * engine::Vec2(-std::cos(phi1), std::sin(phi1));
-    for (float t = FRAME; t < duration + FRAME; t += FRAME, ++frame) {
+    for (float t = frameTime; t < duration + frameTime; t += frameTime, ++frame) {
         const float u = std::min(t, duration);
         const float psi = phi1 - 0.5f * A * u * u / r;
         place(c2 + r * engine::Vec2(std::cos(psi), std::sin(psi + std::numbers::pi_v<float>)), psi);
     }
 }
 
-std::vector<SwipeSweep::Pose> SwipeSweep::Drive(const std::vector<int>& steps,
-                                                int startFrame) const {
+std::vector<SwipeSweep::Pose> SwipeSweep::Drive(const std::vector<int>& steps, int startFrame,
+                                                float frameTime) const {
     std::vector<Pose> poses;
     Pose pose;
     pose.forward = forward_;
@@ -153,7 +154,7 @@ std::vector<SwipeSweep::Pose> SwipeSweep::Drive(const std::vector<int>& steps,
             done = travel >= distance_;
             if (done && exits_) {
                 // At the edge: the turn onto the road, after which the car is off the park.
-                Turn(poses, pose, speed, pose.frame + 1);
+                Turn(poses, pose, speed, pose.frame + 1, frameTime);
                 return poses;
             }
         }
@@ -161,21 +162,21 @@ std::vector<SwipeSweep::Pose> SwipeSweep::Drive(const std::vector<int>& steps,
     return poses;
 }
 
-int SwipeSweep::FramesBusy(const std::vector<int>& steps, int startFrame) const {
-    const std::vector<Pose> poses = Drive(steps, startFrame);
+int SwipeSweep::FramesBusy(const std::vector<int>& steps, int startFrame, float frameTime) const {
+    const std::vector<Pose> poses = Drive(steps, startFrame, frameTime);
     return poses.empty() ? startFrame : poses.back().frame;
 }
 
 bool SwipeSweep::Meets(const PedestrianForecast& pedestrian, const std::vector<int>& steps,
-                       int startFrame) const {
+                       int startFrame, float frameTime) const {
     std::vector<engine::Vec3> places;
-    for (const Pose& pose : Drive(steps, startFrame)) {
+    for (const Pose& pose : Drive(steps, startFrame, frameTime)) {
         const engine::Vec4 r = pose.Rect();
         const engine::Vec2 side(pose.forward.y, -pose.forward.x);
         // Contacts of a step see the pedestrian where the frame before left it.
         for (int late = -EARLY_FRAMES; late <= LATE_FRAMES; ++late) {
             const int frame = std::max(pose.frame - 1 - late, 0);
-            pedestrian.At(static_cast<float>(frame) * FRAME, places);
+            pedestrian.At(static_cast<float>(frame) * frameTime, places);
             for (const engine::Vec3& p : places) {
                 if (!pose.turning) {
                     // Two boxes meet when they overlap on both axes.

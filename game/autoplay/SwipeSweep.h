@@ -66,18 +66,19 @@ public:
     float TravelAfter(int steps) const;
     // The car's poses, step by step (and frame by frame through an exit's turn), when it starts
     // in frame `startFrame` (the drag crosses the swipe threshold then) on this schedule, up to
-    // the end of the move.
-    std::vector<Pose> Drive(const std::vector<int>& steps, int startFrame) const;
+    // the end of the move. frameTime: the frames' length, the one the schedule was made with.
+    std::vector<Pose> Drive(const std::vector<int>& steps, int startFrame,
+                            float frameTime = FRAME) const;
     // Frames from now until the car is harmless (the last pose's frame).
-    int FramesBusy(const std::vector<int>& steps, int startFrame) const;
+    int FramesBusy(const std::vector<int>& steps, int startFrame, float frameTime = FRAME) const;
 
     // Whether some pose of the drive comes within reach of where the pedestrian may be at the
     // end of the frame before.
-    bool Meets(const PedestrianForecast& pedestrian, const std::vector<int>& steps,
-               int startFrame) const;
+    bool Meets(const PedestrianForecast& pedestrian, const std::vector<int>& steps, int startFrame,
+               float frameTime = FRAME) const;
 
 private:
-    void Turn(std::vector<Pose>& poses, Pose pose, float speed, int frame) const;
+    void Turn(std::vector<Pose>& poses, Pose pose, float speed, int frame, float frameTime) const;
 
     engine::Vec2 centre_{0.0f};     // footprint centre at the start (x, z)
     engine::Vec2 forward_{0.0f};    // the car's own forward axis

@@ -196,4 +196,29 @@ TEST(SwipeSweepTest, MeetsAPedestrianThatTurnsBackJustBesideTheLane) {
     EXPECT_FALSE(s.Meets(PedestrianForecast(row, {10.6f, 0, 1.5f}, +1, false, 2), Steps(), START));
 }
 
+// On a loaded machine frames come slower: the drag's frames then take longer in game time, so
+// a walker from the far side that a 60 fps swipe beats reaches the lane first. The frames of
+// the forecast must be counted at the pace the schedule was made for.
+TEST(SwipeSweepTest, SlowFramesGiveAWalkerTheTimeTheyTakeInGameTime) {
+    const Board board = UprightCarAndCone();
+    const SwipeSweep s =
+        SwipeSweep::Of(board, board.Start(), Move{0, -1, GatePhase::Any}, ACCELERATION, MAX_SPEED);
+    const std::vector<Vec3> across = {{3.5f, 0, 0.5f}, {-3.5f, 0, 0.5f}};
+    const struct {
+        float frameTime;
+        bool meets;
+    } cases[] = {{1 / 60.0f, false},
+                 {1 / 30.0f, false},
+                 {1 / 10.0f, false},
+                 {1 / 4.0f, true},
+                 {1 / 3.0f, true}};
+    for (const auto& c : cases) {
+        const std::vector<int> steps = SwipeSweep::Schedule(180, 0.0, c.frameTime);
+        EXPECT_EQ(s.Meets(PedestrianForecast(across, {3.5f, 0, 0.5f}, +1, false, 2), steps, START,
+                          c.frameTime),
+                  c.meets)
+            << "frames of " << c.frameTime << " s";
+    }
+}
+
 }  // namespace
