@@ -10,10 +10,10 @@ namespace engine {
 
 namespace {
 
-GLuint Compile(const char* name, GLenum type, const char* src) {
+GLuint Compile(const char* name, GLenum type, const char* src, const char* defines) {
     GLuint s = glCreateShader(type);
-    const char* sources[2] = {"#version 330 core\n", src};
-    glShaderSource(s, 2, sources, nullptr);
+    const char* sources[3] = {"#version 330 core\n", defines, src};
+    glShaderSource(s, 3, sources, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -36,9 +36,10 @@ GlProgram::~GlProgram() {
     if (id_) glDeleteProgram(id_);
 }
 
-bool GlProgram::Build(const char* name, const char* vertex, const char* fragment) {
-    GLuint vs = Compile(name, GL_VERTEX_SHADER, vertex);
-    GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragment);
+bool GlProgram::Build(const char* name, const char* vertex, const char* fragment,
+                      const char* defines) {
+    GLuint vs = Compile(name, GL_VERTEX_SHADER, vertex, defines);
+    GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragment, defines);
     if (!vs || !fs) return false;
     id_ = glCreateProgram();
     glAttachShader(id_, vs);

@@ -13,8 +13,10 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    // Compiles and links; false (logged with the GLSL log) on failure.
-    bool Build(const char* name, const char* vertex, const char* fragment);
+    // Compiles and links; false (logged with the GLSL log) on failure. defines: lines put
+    // after the version line of both stages ("#define X 1\n").
+    bool Build(const char* name, const char* vertex, const char* fragment,
+               const char* defines = "");
     void Use() const;
     int Uniform(const char* name);
     unsigned Id() const { return id_; }

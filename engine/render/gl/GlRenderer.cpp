@@ -65,7 +65,9 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const WindowOptions& options) {
         r->samples_ = 1;
         r->shadowSize_ = 1024;
         r->shadowDepth16_ = true;  // 140 m of light depth in 16 bits: 2 mm steps, enough
-        Log::Info("Renderer: software rasteriser, so no MSAA and a {} shadow map", r->shadowSize_);
+        r->fewShadowTaps_ = true;
+        Log::Info("Renderer: software rasteriser, so no MSAA and a {} shadow map of 4 taps",
+                  r->shadowSize_);
     }
     if (!r->Init()) return nullptr;
     return r;
@@ -96,7 +98,8 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::Init() {
     using namespace gl_shaders;
-    if (!scene_.Build("scene", kSceneVertex, kSceneFragment) ||
+    if (!scene_.Build("scene", kSceneVertex, kSceneFragment,
+                      fewShadowTaps_ ? "#define FEW_SHADOW_TAPS 1\n" : "") ||
         !shadow_.Build("shadow", kShadowVertex, kShadowFragment) ||
         !particles_.Build("particles", kParticleVertex, kParticleFragment) ||
         !sky_.Build("sky", kFullscreenVertex, kSkyFragment) ||

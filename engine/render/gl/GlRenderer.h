@@ -78,6 +78,7 @@ private:
     unsigned shadowFbo_ = 0, shadowTexture_ = 0;
     int shadowSize_ = 2048;
     bool shadowDepth16_ = false;
+    bool fewShadowTaps_ = false;  // 2x2 instead of 3x3 filter taps
     unsigned msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0, resolveFbo_ = 0, resolveTexture_ = 0;
     int targetW_ = 0, targetH_ = 0, samples_ = 4;
     unsigned whiteTexture_ = 0;

@@ -78,11 +78,20 @@ float Shadow(vec3 n) {
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = 0.0012 + 0.002 * (1.0 - clamp(dot(n, uToSun), 0.0, 1.0));
     float sum = 0.0;
+#ifdef FEW_SHADOW_TAPS
+    // 2x2 taps of bilinear comparisons, two texels apart: on a CPU rasteriser the nine taps
+    // below are 40% of the frame, and on its coarser map this edge is about as soft.
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            sum += textureLod(uShadowMap, vec3(p.xy + (vec2(x, y) - 0.5) * uShadowTexel * 2.0, p.z - bias), 0.0);
+    return sum / 4.0;
+#else
     // 3x3 taps of bilinear comparisons: a soft edge about three texels wide.
     for (int y = -1; y <= 1; ++y)
         for (int x = -1; x <= 1; ++x)
             sum += textureLod(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel * 1.3, p.z - bias), 0.0);
     return sum / 9.0;
+#endif
 }
 
 float Line(float coord, float width) {
