@@ -96,9 +96,14 @@ void Scene::Register(Component* c) {
     SyncLive(c);
 }
 
-void Scene::SyncLive(const Component* c) {
+bool Scene::Listed(const Component* c) const {
     const int i = c->behaviourIndex_;
-    if (i < 0 || i >= static_cast<int>(behaviours_.size()) || behaviours_[i] != c) return;
+    return i >= 0 && i < static_cast<int>(behaviours_.size()) && behaviours_[i] == c;
+}
+
+void Scene::SyncLive(const Component* c) {
+    if (!Listed(c)) return;
+    const int i = c->behaviourIndex_;
     const std::uint8_t live = c->started_ && c->enabledInScene_ ? 1 : 0;
     if (live_[static_cast<size_t>(i)] != live) ++liveVersion_;
     live_[static_cast<size_t>(i)] = live;
@@ -106,16 +111,14 @@ void Scene::SyncLive(const Component* c) {
 
 void Scene::WantsChanged(const Component* c) {
     ++liveVersion_;
-    const int i = c->behaviourIndex_;
-    if (i < 0 || i >= static_cast<int>(behaviours_.size()) || behaviours_[i] != c) return;
-    auto& bits = wants_[static_cast<size_t>(i)];
+    if (!Listed(c)) return;
+    auto& bits = wants_[static_cast<size_t>(c->behaviourIndex_)];
     bits = static_cast<std::uint8_t>(c->wantsUpdate_ ? bits | 1 : bits & ~1);
 }
 
 void Scene::Unregister(Component* c) {
     ++structureVersion_;
-    if (c->behaviourIndex_ >= 0 && c->behaviourIndex_ < static_cast<int>(behaviours_.size()) &&
-        behaviours_[c->behaviourIndex_] == c) {
+    if (Listed(c)) {
         behaviours_[c->behaviourIndex_] = nullptr;
         live_[static_cast<size_t>(c->behaviourIndex_)] = 0;
         ++liveVersion_;
@@ -221,9 +224,9 @@ void Scene::RunPhase(int phase, bool Component::*wants, void (Component::*call)(
     // The components that were live and wanted this phase when the list was made; remade when
     // any component became live or stopped being live.
     auto& list = phaseLists_[static_cast<size_t>(phase)];
+    const std::uint8_t bit = static_cast<std::uint8_t>(1u << phase);
     if (phaseVersions_[static_cast<size_t>(phase)] != liveVersion_) {
         list.clear();
-        const std::uint8_t bit = static_cast<std::uint8_t>(1u << phase);
         for (size_t i = 0; i < behaviours_.size(); ++i) {
             if (live_[i] && (wants_[i] & bit)) list.push_back(static_cast<std::uint32_t>(i));
         }
@@ -231,7 +234,6 @@ void Scene::RunPhase(int phase, bool Component::*wants, void (Component::*call)(
     }
     const size_t n = behaviours_.size();
     const std::uint64_t version = liveVersion_;
-    const std::uint8_t bit = static_cast<std::uint8_t>(1u << phase);
     auto visit = [&](size_t i) {
         if (!live_[i]) return;
         Component* c = behaviours_[i];

@@ -93,6 +93,8 @@ private:
     std::unique_ptr<GameObject> Detach(GameObject* object);
     void Attach(std::unique_ptr<GameObject> object, GameObject* parent, int index = -1);
     void CompactBehaviours();
+    // Whether c holds its place in the update list (it may have left it or never joined).
+    bool Listed(const Component* c) const;
     void SyncLive(const Component* c);
     // A component started or stopped wanting Update: the phase lists are made again.
     void WantsChanged(const Component* c);

@@ -325,6 +325,12 @@ namespace {
 // The world whose pairs are being dispatched (the near callback has no user pointer).
 thread_local PhysicsWorld* dispatching = nullptr;
 
+// A pair's key: the registration orders of its bodies, the earlier one high.
+std::uint64_t PairKey(std::uint32_t seqA, std::uint32_t seqB) {
+    if (seqA > seqB) std::swap(seqA, seqB);
+    return (static_cast<std::uint64_t>(seqA) << 32) | seqB;
+}
+
 }  // namespace
 
 void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
@@ -342,9 +348,7 @@ void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d
     // touch then does not touch now.
     if (eligible && pair.m_algorithm && ba.changes == ba.changesAtDetect &&
         bb.changes == bb.changesAtDetect) {
-        const std::uint64_t key = ba.seq < bb.seq
-                                      ? (static_cast<std::uint64_t>(ba.seq) << 32) | bb.seq
-                                      : (static_cast<std::uint64_t>(bb.seq) << 32) | ba.seq;
+        const std::uint64_t key = PairKey(ba.seq, bb.seq);
         const auto it = std::lower_bound(im.touchingKeys.begin(), im.touchingKeys.end(), key);
         if (it != im.touchingKeys.end() && *it == key) im.kept[it - im.touchingKeys.begin()] = 1;
         return;
@@ -355,17 +359,15 @@ void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d
         return;
     }
     // Otherwise fresh points: a pair touches when this step's narrow phase says so.
-    if (pair.m_algorithm) {
+    auto eachManifold = [&](auto&& fn) {
+        if (!pair.m_algorithm) return;
         im.manifolds.resizeNoInitialize(0);
         pair.m_algorithm->getAllContactManifolds(im.manifolds);
-        for (int i = 0; i < im.manifolds.size(); ++i) im.manifolds[i]->clearManifold();
-    }
+        for (int i = 0; i < im.manifolds.size(); ++i) fn(*im.manifolds[i]);
+    };
+    eachManifold([](btPersistentManifold& m) { m.clearManifold(); });
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-    if (pair.m_algorithm) {
-        im.manifolds.resizeNoInitialize(0);
-        pair.m_algorithm->getAllContactManifolds(im.manifolds);
-        for (int i = 0; i < im.manifolds.size(); ++i) self.Gather(*im.manifolds[i]);
-    }
+    eachManifold([&self](const btPersistentManifold& m) { self.Gather(m); });
 }
 
 void PhysicsWorld::Gather(const btPersistentManifold& m) {
@@ -381,7 +383,7 @@ void PhysicsWorld::Gather(const btPersistentManifold& m) {
     Event& e = im.fresh.emplace_back();
     e.a = a;
     e.b = b;
-    e.key = (static_cast<std::uint64_t>(im.bodies[a].seq) << 32) | im.bodies[b].seq;
+    e.key = PairKey(im.bodies[a].seq, im.bodies[b].seq);
     e.trigger = im.bodies[a].collider->IsTrigger() || im.bodies[b].collider->IsTrigger();
     for (int k = 0; k < m.getNumContacts() && e.contactCount < Collision::kMaxContacts; ++k) {
         const btManifoldPoint& p = m.getContactPoint(k);
@@ -410,11 +412,10 @@ void PhysicsWorld::Detect() {
         body.layer = body.collider->GetGameObject()->Layer();
     }
     im.world.computeOverlappingPairs();
-    // assign() past the capacity allocates exactly the new size: grow by doubling instead, so
-    // a park whose touching pairs creep up one by one does not allocate every step it does.
-    if (im.kept.capacity() < im.touching.size())
-        im.kept.reserve(std::max(im.touching.size(), 2 * im.kept.capacity()));
-    im.kept.assign(im.touching.size(), 0);
+    // resize() grows by doubling; assign() past the capacity would allocate exactly the new
+    // size, every step in which the touching pairs crept up by one.
+    im.kept.resize(im.touching.size());
+    std::fill(im.kept.begin(), im.kept.end(), 0);
     im.touchingKeys.clear();
     for (const Event& e : im.touching) im.touchingKeys.push_back(e.key);
     im.fresh.clear();

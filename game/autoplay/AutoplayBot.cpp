@@ -367,7 +367,7 @@ bool AutoplayBot::SwipeAllowed(const LiveBoard& live, const levels::Move& move,
     // slowest recent pace too: the swipe must be safe at both.
     const float frameTime = engine::Time::DeltaTime() > 0 ? engine::Time::DeltaTime() : 1 / 60.0f;
     const float slowest = *std::max_element(recentFrames_.begin(), recentFrames_.end());
-    std::array<float, 2> paces{frameTime, slowest};
+    const std::array<float, 2> paces{frameTime, slowest};
     const int pacesToTry = slowest > frameTime ? 2 : 1;
     const int start = StartFrame();
     const float walk = 1.0f / PeopleController::SECONDS_PER_UNIT;

@@ -145,8 +145,8 @@ private:
     LevelResult current_;     // the level being played
     int expectedNumber_ = 1;  // number of the level to play next
     double gameNow_ = 0;      // game (scaled) time of this tick
-    // The frame times of the last second, newest last: on a loaded machine frames come in
-    // bursts, so swipes are timed for the longest of them too.
+    // The frame times of the last second (a ring, recentFrame_ is the next slot): on a loaded
+    // machine frames come in bursts, so swipes are timed for the longest of them too.
     std::array<float, 60> recentFrames_{};
     int recentFrame_ = 0;
     std::optional<double> levelStart_;    // unscaled time the level was first seen

@@ -35,14 +35,6 @@ glm::ivec2 LiveBoard::Anchor(int boardCar) const {
 
 namespace {
 
-bool SamePieces(const std::vector<levels::PlacedPiece>& a,
-                const std::vector<levels::PlacedPiece>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const levels::PlacedPiece& x, const levels::PlacedPiece& y) {
-                          return x.size == y.size && x.cell == y.cell && x.angle == y.angle;
-                      });
-}
-
 // The last board built and the pieces it was built from: while nothing moves (most frames)
 // the bot would build the same board again every frame.
 struct BoardMemo {
@@ -56,8 +48,8 @@ struct BoardMemo {
                               const std::vector<levels::PlacedPiece>& o,
                               const std::vector<levels::PlacedPiece>& g,
                               const std::vector<int>& i) const {
-        if (!valid || w != width || h != height || i != ids || !SamePieces(c, cars) ||
-            !SamePieces(o, obstacles) || !SamePieces(g, gates)) {
+        if (!valid || w != width || h != height || i != ids || c != cars || o != obstacles ||
+            g != gates) {
             return nullptr;
         }
         return &board;

@@ -66,6 +66,7 @@ struct PlacedPiece {
     glm::ivec2 size{1, 2};
     glm::ivec2 cell{0, 0};
     int angle = 0;
+    bool operator==(const PlacedPiece&) const = default;
 };
 
 struct BoardCar {

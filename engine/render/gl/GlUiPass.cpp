@@ -167,7 +167,7 @@ float GlUiPass::LayoutSize(const ui::DrawItem& item, float size) {
     if (item.sourceId == 0) return size;
     auto [track, fresh] = sizes_.try_emplace(item.sourceId);
     SizeTrack& t = track->second;
-    t.seen = frame_;
+    t.frame = frame_;
     if (fresh) {
         t.size = size;
         t.changed = frame_ - kSettleFrames;
@@ -330,15 +330,13 @@ int GlUiPass::Draw(const ui::DrawList& list, int width, int height) {
         // rectangles that are gone. Once more, now that everything in use is packed afresh.
         BuildVertices(list);
     }
-    // Forget layouts not used for a while.
-    if (texts_.size() > 256) {
-        for (auto it = texts_.begin(); it != texts_.end();)
-            it = (frame_ - it->second.frame > 120) ? texts_.erase(it) : std::next(it);
-    }
-    if (sizes_.size() > 256) {
-        for (auto it = sizes_.begin(); it != sizes_.end();)
-            it = (frame_ - it->second.seen > 120) ? sizes_.erase(it) : std::next(it);
-    }
+    // Forget layouts and size tracks not used for a while.
+    auto forget = [this](auto& entries) {
+        if (entries.size() <= 256) return;
+        std::erase_if(entries, [this](const auto& e) { return frame_ - e.second.frame > 120; });
+    };
+    forget(texts_);
+    forget(sizes_);
     if (vertices_.empty()) return 0;
     UploadAtlas(spriteTexture_, spriteAtlas_, spriteUploaded_);
     UploadAtlas(glyphTexture_, glyphs_.GetAtlas(), glyphUploaded_);

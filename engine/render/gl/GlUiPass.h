@@ -72,7 +72,7 @@ private:
     struct SizeTrack {
         float size = 0;
         std::uint32_t changed = 0;  // frame the size last changed
-        std::uint32_t seen = 0;
+        std::uint32_t frame = 0;    // last drawn
     };
     static constexpr std::uint32_t kSettleFrames = 3;
     std::unordered_map<std::uint32_t, SizeTrack> sizes_;  // by the UI component that drew it
