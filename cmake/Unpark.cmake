@@ -1,10 +1,14 @@
 # Shared build helpers: warnings, sanitizers, module and test registration.
 
+# Every listed module must exist: a mistyped or removed folder stops the configure instead of
+# silently dropping the module.
 function(unpark_add_subdirs)
   foreach(dir IN LISTS ARGN)
-    if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
-      add_subdirectory(${dir})
+    if(NOT EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
+      message(FATAL_ERROR "unpark_add_subdirs: no module at ${CMAKE_CURRENT_SOURCE_DIR}/${dir} "
+                          "(no CMakeLists.txt); fix the name or remove it from the list")
     endif()
+    add_subdirectory(${dir})
   endforeach()
 endfunction()
 
