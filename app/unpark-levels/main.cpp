@@ -11,9 +11,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "game/flow/LevelDataError.h"
-#include "game/flow/LevelDatabase.h"
-#include "game/flow/TutorialDatabase.h"
+#include "game/model/LevelDataError.h"
+#include "game/model/LevelDatabase.h"
+#include "game/model/TutorialDatabase.h"
 #include "tools/levels/Curriculum.h"
 #include "tools/levels/Generator.h"
 #include "tools/levels/LevelWriter.h"

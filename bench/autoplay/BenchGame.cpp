@@ -22,14 +22,14 @@
 #include "engine/ui/UISystem.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameScene.h"
-#include "game/flow/LevelDatabase.h"
+#include "game/model/LevelDatabase.h"
 #include "game/screens/ScreenConfig.h"
 #include "game/screens/ScreenTemplates.h"
 #include "game/store/StoreController.h"
 #include "kit/bridge/AnalyticsManager.h"
 #include "kit/bridge/AppManager.h"
 #include "kit/core/Localization.h"
-#include "kit/core/UIManager.h"
+#include "kit/pages/UIManager.h"
 #include "kit/tween/TweenManager.h"
 
 BenchGame::BenchGame(int levelNumber, std::uint64_t seed, int renderEvery, bool timeParts)

@@ -8,7 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "game/flow/LevelDatabase.h"
+#include "game/model/LevelDatabase.h"
 #include "tools/levels/Solver.h"
 
 namespace {

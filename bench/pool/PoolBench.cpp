@@ -10,7 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
-#include "kit/pool/PoolManager.h"
+#include "game/core/PoolManager.h"
 
 namespace {
 

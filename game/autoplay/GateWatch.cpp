@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/physics/BoxCollider.h"
-#include "game/level/LevelObjectsSpawner.h"
-#include "game/traffic/ObstacleController.h"
+#include "game/play/LevelObjectsSpawner.h"
+#include "game/play/ObstacleController.h"
 
 namespace {
 

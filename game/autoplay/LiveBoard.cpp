@@ -5,14 +5,14 @@
 #include <algorithm>
 
 #include "engine/core/Transform.h"
-#include "game/flow/Level.h"
-#include "game/flow/LevelDatabase.h"
-#include "game/level/LevelController.h"
-#include "game/level/LevelObjectsSpawner.h"
-#include "game/traffic/MovableController.h"
-#include "game/traffic/ObstacleController.h"
-#include "game/traffic/PeopleController.h"
-#include "tools/levels/Placement.h"
+#include "game/model/GridPlacement.h"
+#include "game/model/Level.h"
+#include "game/model/LevelDatabase.h"
+#include "game/play/LevelController.h"
+#include "game/play/LevelObjectsSpawner.h"
+#include "game/play/MovableController.h"
+#include "game/play/ObstacleController.h"
+#include "game/play/PeopleController.h"
 
 int LiveBoard::CarId(const Level& level, const MovableController& car) {
     // The car keeps its starting record; records of one level never repeat (cells differ).
@@ -86,7 +86,7 @@ std::optional<LiveBoard> LiveBoard::Read(std::string& why) {
         const glm::ivec2 size = car->Data.movableObject->size;
         const int angle = car->Data.angle;
         const auto cell =
-            levels::Placement::CellFromWorld(size, car->GetTransform()->Position(), angle, height);
+            GridPlacement::CellFromWorld(size, car->GetTransform()->Position(), angle, height);
         if (!cell) {
             const engine::Vec3 p = car->GetTransform()->Position();
             why = fmt::format("car {} stands off the grid at ({:.2f}, {:.2f})", id, p.x, p.z);

@@ -27,7 +27,7 @@ engine::Vec4 SwipeSweep::Pose::Rect() const {
 SwipeSweep SwipeSweep::Of(const levels::Board& board, const levels::BoardState& state,
                           const levels::Move& move, float acceleration, float maxSpeed) {
     const levels::BoardCar& car = board.Cars()[static_cast<size_t>(move.car)];
-    const levels::CellRect cells = board.CarCells(state, move.car);
+    const CellRect cells = board.CarCells(state, move.car);
     const levels::Board::Slide slide = board.SlideCar(state, move.car, move.direction, move.gate);
     const float height = static_cast<float>(board.Height());
 

@@ -11,8 +11,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "game/input/UITouchHandler.h"
-#include "game/traffic/MovableController.h"
+#include "game/play/MovableController.h"
+#include "game/play/UITouchHandler.h"
 
 namespace {
 

@@ -6,16 +6,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
-#include "game/flow/GameConfigurations.h"
-#include "game/flow/LevelDatabase.h"
+#include "game/core/Tween.h"
 #include "game/flow/UIPages.h"
-#include "game/input/UITouchHandler.h"
-#include "game/level/CameraController.h"
-#include "game/level/LevelController.h"
-#include "game/level/LevelObjectsSpawner.h"
-#include "game/level/LevelPoolHandler.h"
-#include "game/persistence/PrefsSettings.h"
-#include "game/persistence/RecordManager.h"
+#include "game/model/GameConfigurations.h"
+#include "game/model/LevelDatabase.h"
+#include "game/play/CameraController.h"
+#include "game/play/FlowHooks.h"
+#include "game/play/LevelController.h"
+#include "game/play/LevelObjectsSpawner.h"
+#include "game/play/LevelPoolHandler.h"
+#include "game/play/UITouchHandler.h"
 #include "game/store/CarParticleProduct.h"
 #include "game/store/CarSkinProduct.h"
 #include "game/store/EnvironmentSkinProduct.h"
@@ -26,13 +26,10 @@
 #include "kit/bridge/AdsManager.h"
 #include "kit/bridge/AnalyticsManager.h"
 #include "kit/bridge/AppManager.h"
+#include "kit/core/RecordManager.h"
 #include "kit/core/ResourcesManager.h"
-#include "kit/tween/Tween.h"
 
 namespace {
-
-using Brenvale::Key;
-using Brenvale::PrefsSettings;
 
 // The ad scene ids and remote keys: the asset when the game ships one, else the built-in ids.
 const Vantor::AdSceneConfig& AdScenes() {
@@ -69,73 +66,17 @@ FlowSkinApplier skinApplier;
 
 }  // namespace
 
-// ---- read-only properties -------------------------------------------------------------------
-
-const ::GameConfigurations* GameController::GameConfigurations() {
-    return instance ? instance->gameConfigurations.get() : nullptr;
-}
-
-const ::LevelDatabase* GameController::LevelDatabase() {
-    return instance ? instance->levelDatabase.get() : nullptr;
-}
-
-float GameController::ParticleDuration() {
-    return instance ? instance->particleDuration : 1.0f;
-}
-
-const std::string& GameController::ArrowTemplate() {
-    static const std::string none;
-    return instance ? instance->arrowTemplate : none;
-}
-
-// ---- stored counters ------------------------------------------------------------------------
-
-int32_t GameController::CurrentLevelId() {
-    return PrefsSettings::GetInt(Key::CurrentLevelID);
-}
-void GameController::SetCurrentLevelId(int32_t v) {
-    PrefsSettings::SetInt(Key::CurrentLevelID, v);
-}
-int32_t GameController::ActualLevelId() {
-    return PrefsSettings::GetInt(Key::ActualLevelID);
-}
-void GameController::SetActualLevelId(int32_t v) {
-    PrefsSettings::SetInt(Key::ActualLevelID, v);
-}
-int32_t GameController::CarsSkinId() {
-    return PrefsSettings::GetInt(Key::CarSkinID);
-}
-void GameController::SetCarsSkinId(int32_t v) {
-    PrefsSettings::SetInt(Key::CarSkinID, v);
-}
-int32_t GameController::EnvironmentSkinId() {
-    return PrefsSettings::GetInt(Key::EnvironmentSkinID);
-}
-void GameController::SetEnvironmentSkinId(int32_t v) {
-    PrefsSettings::SetInt(Key::EnvironmentSkinID, v);
-}
-int32_t GameController::PeopleSkinId() {
-    return PrefsSettings::GetInt(Key::PeopleSkinID);
-}
-void GameController::SetPeopleSkinId(int32_t v) {
-    PrefsSettings::SetInt(Key::PeopleSkinID, v);
-}
-int32_t GameController::CarParticleSkinId() {
-    return PrefsSettings::GetInt(Key::CarParticleSkinID);
-}
-void GameController::SetCarParticleSkinId(int32_t v) {
-    PrefsSettings::SetInt(Key::CarParticleSkinID, v);
-}
-int32_t GameController::CoinsCount() {
-    return PrefsSettings::GetInt(Key::CoinsCountID);
-}
-void GameController::SetCoinsCount(int32_t v) {
-    PrefsSettings::SetInt(Key::CoinsCountID, v);
-}
-
 // ---- component life -------------------------------------------------------------------------
 
 void GameController::Awake() {
+    FlowHooks::Bind({
+        .finishLevel = [] { FinishLevel(); },
+        .openDefeatPage = [] { UIPages::Open(UIPages::Page::Defeat); },
+        .nextLevel = [](bool withTransition) { NextLevel(withTransition); },
+        .skipLevel = [] { SkipLevel(); },
+        .firstLevelDev = [] { FirstLevelDev(); },
+        .prevLevelDev = [] { PrevLevelDev(); },
+    });
     Vantor::RecordManager::Init();
     CheckLoginDay();
     // Overlays that stay open for the whole game.
@@ -158,11 +99,11 @@ void GameController::OnDisable() {
 }
 
 void GameController::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance == this) SetInstance(nullptr);
 }
 
 void GameController::Start() {
-    instance = this;
+    SetInstance(this);
     ReadSelectedProducts();
     LevelController::Init();
     StartLevel(ActualLevelId(), true);
@@ -313,15 +254,7 @@ void GameController::SkipLevel() {
     FinishLevel();
 }
 
-// ---- coins and skins ------------------------------------------------------------------------
-
-void GameController::CollectCoins(int32_t amount) {
-    SetCoinsCount(CoinsCount() + amount);
-}
-
-void GameController::SpendCoins(int32_t amount) {
-    SetCoinsCount(CoinsCount() - amount);
-}
+// ---- store selection ----------------------------------------------------------------------
 
 void GameController::OnProductSelected(Brenvale::StoreProduct* product) {
     if (product == nullptr) return;
@@ -342,44 +275,6 @@ void GameController::OnProductSelected(Brenvale::StoreProduct* product) {
             if (auto* p = dynamic_cast<Brenvale::CarParticleProduct*>(product)) SetParticleSkin(p);
             break;
     }
-}
-
-void GameController::SetCarSkin(Brenvale::CarSkinProduct* product) {
-    if (product == nullptr) return;
-    characterSkinProduct = product;
-    SetCarsSkinId(product->id);
-    LevelPoolHandler::DeleteMovablesPools();
-    LevelPoolHandler::InitMovablePools();
-    LevelPoolHandler::RebuildParticlePool();
-    // Cars come back from the level record, on their starting cells.
-    if (!StartStage && !LevelObjectsSpawner::IsMovablesEmpty())
-        LevelObjectsSpawner::SpawnCars(true);
-}
-
-void GameController::SetEnvironmentSkin(Brenvale::EnvironmentSkinProduct* product) {
-    if (product == nullptr) return;
-    environmentSkinProduct = product;
-    SetEnvironmentSkinId(product->id);
-    LevelController::ResetEnvironment();
-    LevelPoolHandler::DeleteObstaclePools();
-    LevelPoolHandler::InitObstaclePools();
-    if (!StartStage && !LevelObjectsSpawner::IsMovablesEmpty()) {
-        LevelObjectsSpawner::SpawnObstacles(true);
-    }
-}
-
-void GameController::SetPeopleSkin(Brenvale::PeopleSkinProduct* product) {
-    if (product == nullptr) return;
-    peopleSkinProduct = product;
-    SetPeopleSkinId(product->id);
-    LevelObjectsSpawner::ChangePeopleSkin(PeopleSkinId() - PEOPLE_SKIN_FIRST_ID);
-}
-
-void GameController::SetParticleSkin(Brenvale::CarParticleProduct* product) {
-    if (product == nullptr) return;
-    carParticleProduct = product;
-    SetCarParticleSkinId(product->id);
-    LevelPoolHandler::RebuildParticlePool();
 }
 
 // ---- developer navigation -------------------------------------------------------------------
@@ -428,22 +323,20 @@ void GameController::CheckLoginDay() {
     Vantor::RecordManager::Save();
 }
 
+void GameController::SetInstance(GameController* controller) {
+    instance = controller;
+    BindScene(controller);
+}
+
 void GameController::ForgetSceneObjects() {
     instance = nullptr;
-    characterSkinProduct = nullptr;
-    environmentSkinProduct = nullptr;
-    peopleSkinProduct = nullptr;
-    carParticleProduct = nullptr;
+    ForgetSceneState();
 }
 
 void GameController::ResetSharedState() {
     ForgetSceneObjects();
-    StartStage = false;
-    WinStage = false;
+    ResetRunFlags();
     LevelPassedNum = 0;
-    canReSetLevel = true;
-    inColliderCar = 0;
-    LevelFailed = false;
     end = 0;
     end_fre = 0;
 }

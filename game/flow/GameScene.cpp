@@ -10,30 +10,30 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "game/flow/GameConfigurations.h"
+#include "game/core/PoolManager.h"
+#include "game/core/Tween.h"
+#include "game/core/TweenInitModule.h"
 #include "game/flow/GameController.h"
-#include "game/flow/LevelDatabase.h"
 #include "game/flow/UIPages.h"
-#include "game/input/TutorialController.h"
-#include "game/input/UITouchHandler.h"
-#include "game/level/CameraController.h"
-#include "game/level/GameTemplates.h"
-#include "game/level/LevelController.h"
-#include "game/level/LevelObjectsSpawner.h"
-#include "game/level/LevelPoolHandler.h"
+#include "game/model/GameConfigurations.h"
+#include "game/model/LevelDatabase.h"
 #include "game/persistence/PrefsInitModule.h"
 #include "game/persistence/PrefsSettings.h"
-#include "game/persistence/RecordManager.h"
+#include "game/play/CameraController.h"
+#include "game/play/GameTemplates.h"
+#include "game/play/LevelController.h"
+#include "game/play/LevelObjectsSpawner.h"
+#include "game/play/LevelPoolHandler.h"
+#include "game/play/TutorialController.h"
+#include "game/play/UITouchHandler.h"
 #include "game/store/StoreController.h"
 #include "game/store/StoreDatabase.h"
 #include "kit/bridge/AdsManager.h"
 #include "kit/bridge/AnalyticsManager.h"
 #include "kit/bridge/AppManager.h"
+#include "kit/core/RecordManager.h"
 #include "kit/core/Singleton.h"
-#include "kit/core/UIManager.h"
-#include "kit/pool/PoolManager.h"
-#include "kit/tween/Tween.h"
-#include "kit/tween/TweenInitModule.h"
+#include "kit/pages/UIManager.h"
 
 namespace {
 
@@ -143,6 +143,6 @@ void GameScene::Build(const Options& options) {
     flow->gameConfigurations = tuning;
     flow->arrowTemplate = std::string(ARROW_TEMPLATE);
     // The flow controller's statics answer for this scene from here on.
-    GameController::instance = flow;
+    GameController::SetInstance(flow);
     if (options.levelNumber) StartAtLevel(*options.levelNumber);
 }

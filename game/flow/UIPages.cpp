@@ -6,9 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/RectTransform.h"
-#include "kit/core/UIBasePage.h"
-#include "kit/core/UIConfig.h"
-#include "kit/core/UIManager.h"
+#include "kit/pages/UIBasePage.h"
+#include "kit/pages/UIConfig.h"
+#include "kit/pages/UIManager.h"
 
 namespace {
 

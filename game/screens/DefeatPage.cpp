@@ -8,11 +8,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/flow/GameConfig.h"
 #include "game/flow/GameController.h"
 #include "game/flow/UIPages.h"
-#include "game/input/UITouchHandler.h"
-#include "game/persistence/RecordManager.h"
+#include "game/model/GameConfig.h"
+#include "game/play/UITouchHandler.h"
 #include "game/screens/ScreenAudio.h"
 #include "game/screens/ScreenConfig.h"
 #include "game/screens/ScreenTween.h"
@@ -21,7 +20,8 @@
 #include "kit/bridge/AdSceneConfig.h"
 #include "kit/bridge/AdsManager.h"
 #include "kit/bridge/AnalyticsManager.h"
-#include "kit/core/UIBasePageAnimation.h"
+#include "kit/core/RecordManager.h"
+#include "kit/pages/UIBasePageAnimation.h"
 
 void DefeatPage::Awake() {
     if (auto* b = retryBtn.Get()) {

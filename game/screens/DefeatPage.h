@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "kit/core/UIBasePage.h"
+#include "kit/pages/UIBasePage.h"
 
 namespace engine {
 class GameObject;

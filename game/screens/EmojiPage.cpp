@@ -8,9 +8,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/play/TrafficCues.h"
 #include "game/screens/EmojiItem.h"
 #include "game/screens/ScreenWidgets.h"
-#include "game/traffic/TrafficCues.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "game/traffic/EmojiType.h"
-#include "kit/core/UIBasePage.h"
+#include "game/play/EmojiType.h"
+#include "kit/pages/UIBasePage.h"
 
 namespace engine {
 class GameObject;

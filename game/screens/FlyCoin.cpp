@@ -5,7 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/screens/FlyCoinPage.h"
 #include "game/screens/ScreenTween.h"
-#include "kit/core/UIManager.h"
+#include "kit/pages/UIManager.h"
 
 void FlyCoin::Awake() {
     rectTransform = engine::ui::RectTransform::Of(GetGameObject());

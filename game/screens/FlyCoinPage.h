@@ -14,7 +14,7 @@
 #include "engine/core/FrameTask.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Ref.h"
-#include "kit/core/UIBasePage.h"
+#include "kit/pages/UIBasePage.h"
 
 namespace engine {
 class GameObject;

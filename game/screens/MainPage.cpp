@@ -11,9 +11,8 @@
 #include "engine/ui/Text.h"
 #include "game/flow/GameController.h"
 #include "game/flow/UIPages.h"
-#include "game/input/UITouchHandler.h"
-#include "game/level/LevelController.h"
-#include "game/persistence/RecordManager.h"
+#include "game/play/LevelController.h"
+#include "game/play/UITouchHandler.h"
 #include "game/screens/ScreenAudio.h"
 #include "game/screens/ScreenConfig.h"
 #include "game/screens/ScreenTween.h"
@@ -26,7 +25,8 @@
 #include "kit/core/GameEvent.h"
 #include "kit/core/Localization.h"
 #include "kit/core/Messenger.h"
-#include "kit/core/UIBasePageAnimation.h"
+#include "kit/core/RecordManager.h"
+#include "kit/pages/UIBasePageAnimation.h"
 
 namespace {
 

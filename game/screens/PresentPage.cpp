@@ -24,7 +24,7 @@
 #include "kit/core/Localization.h"
 #include "kit/core/LocalizationText.h"
 #include "kit/core/Messenger.h"
-#include "kit/core/UIBasePageAnimation.h"
+#include "kit/pages/UIBasePageAnimation.h"
 
 using Brenvale::StoreController;
 using Brenvale::StorePageName;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "kit/core/UIBasePage.h"
+#include "kit/pages/UIBasePage.h"
 
 namespace engine {
 class GameObject;

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "game/flow/ConfigManager.h"
-#include "game/flow/GameConfig.h"
+#include "game/model/ConfigManager.h"
+#include "game/model/GameConfig.h"
 #include "kit/bridge/AdSceneConfig.h"
 #include "kit/bridge/BuildConfig.h"
 #include "kit/bridge/KitServices.h"

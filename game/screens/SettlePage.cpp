@@ -12,11 +12,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/flow/GameConfig.h"
 #include "game/flow/GameController.h"
 #include "game/flow/UIPages.h"
-#include "game/level/LevelController.h"
-#include "game/persistence/RecordManager.h"
+#include "game/model/GameConfig.h"
+#include "game/play/LevelController.h"
 #include "game/screens/FlyCoinPage.h"
 #include "game/screens/PresentPage.h"
 #include "game/screens/ScreenAudio.h"
@@ -31,7 +30,8 @@
 #include "kit/core/GameEvent.h"
 #include "kit/core/Localization.h"
 #include "kit/core/Messenger.h"
-#include "kit/core/UIBasePageAnimation.h"
+#include "kit/core/RecordManager.h"
+#include "kit/pages/UIBasePageAnimation.h"
 
 namespace {
 

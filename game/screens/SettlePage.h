@@ -11,7 +11,7 @@
 #include "engine/core/FrameTask.h"
 #include "engine/core/Ref.h"
 #include "kit/core/MessengerDelegate.h"
-#include "kit/core/UIBasePage.h"
+#include "kit/pages/UIBasePage.h"
 
 namespace engine {
 class GameObject;

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "game/persistence/RecordData.h"
+#include "game/core/Tween.h"
 #include "game/persistence/Serializer.h"
 #include "game/store/SkinApplier.h"
-#include "kit/tween/Tween.h"
+#include "kit/core/RecordData.h"
 
 namespace Brenvale {
 namespace {

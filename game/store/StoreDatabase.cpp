@@ -4,13 +4,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "game/flow/DataReader.h"
-#include "game/flow/LevelDataError.h"
-#include "game/persistence/RecordManager.h"
+#include "game/model/DataReader.h"
+#include "game/model/LevelDataError.h"
 #include "game/store/CarParticleProduct.h"
 #include "game/store/CarSkinProduct.h"
 #include "game/store/EnvironmentSkinProduct.h"
 #include "game/store/PeopleSkinProduct.h"
+#include "kit/core/RecordManager.h"
 
 namespace Brenvale {
 namespace {

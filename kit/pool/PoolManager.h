@@ -1,15 +1,7 @@
-// PoolManager: the registry of named pools, once per layer - the same operations on the same
-// PoolRegistry, with these differences:
-//
-//                            Brenvale::PoolManager (template core)   Vantor::PoolManager (kit)
-//   registry instance        a component placed in the scene;        a kit singleton, created on
-//                            `instance` set on creation, found in     first use on its own
-//                            the scene when not set yet              scene object
-//   pools at start           its `pools` list, filled on creation    none
-//   parent of copies of a    none (scene root)                       its own scene object
-//   pool without container
-//
-// Both share Pool, PoolSettings and PooledObjectSettings (Brenvale names them too).
+// PoolManager: the kit's registry of named pools, a kit singleton created on first use on its own
+// scene object, with no pools at start; copies of a pool without a container hang under that
+// object. The game keeps its own scene registry with the same operations
+// (game/core/PoolManager.h); both share Pool, PoolSettings and PooledObjectSettings.
 #pragma once
 
 #include <string_view>
@@ -22,46 +14,6 @@
 #include "kit/pool/PoolRegistry.h"
 #include "kit/pool/PoolSettings.h"
 #include "kit/pool/PooledObjectSettings.h"
-
-namespace Brenvale {
-
-using Vantor::Pool;
-using Vantor::PooledObjectSettings;
-using Vantor::PoolSettings;
-
-class PoolManager : public engine::Component {
-public:
-    PoolManager() = default;
-    // The pools entered when the registry is created (the scene's own list).
-    explicit PoolManager(std::vector<PoolSettings> startPools) : pools(std::move(startPools)) {}
-
-    // The registry of the scene: `instance`, or the one found in the scene; nullptr when none.
-    static PoolManager* Instance();
-
-    // Each operation answers none / false (AddPool and SpawnObject with an error) when the
-    // scene has no registry.
-    static Pool* AddPool(const PoolSettings& poolBuilder);
-    static bool DestroyPool(Pool* pool);
-    static Pool* GetPoolByName(std::string_view poolName);
-    static bool PoolExists(std::string_view name);
-    static engine::GameObject* SpawnObject(std::string_view objectTemplate,
-                                           engine::Transform* parrent);
-    static int SpawnedObjectsAmount();
-
-    Vantor::PoolRegistry& Registry() { return registry_; }
-
-    std::vector<PoolSettings> pools;
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
-
-private:
-    static inline engine::Ref<PoolManager> instance;
-    Vantor::PoolRegistry registry_;
-};
-
-}  // namespace Brenvale
 
 namespace Vantor {
 

@@ -1,8 +1,7 @@
-// TweenExtensions: the shortcut operations on targets, once per instance: Brenvale::MoveTo
-// runs on the game's Tween, Vantor::MoveTo on the kit's TweenManager (code inside either
-// namespace finds its own instance unqualified). Each creates the case with the target and
-// the result, sets the duration, the unscaled flag and the list, starts it and returns it.
-// The UI shortcuts (AnchoredPositionTo, ColorTo, FadeTo) live with the UI types.
+// TweenExtensions: the kit's shortcut operations on transforms and audio sources, run on the
+// kit's TweenManager (the game's own, on its Tween, are in game/core/TweenExtensions.h). Each
+// creates the case with the target and the result, sets the duration, the unscaled flag and the
+// list, starts it and returns it. The UI shortcuts are in TweenUIExtensions.h.
 #pragma once
 
 #include "engine/core/MathUtil.h"
@@ -12,27 +11,6 @@ namespace engine {
 class Transform;
 class AudioSource;
 }  // namespace engine
-
-namespace Brenvale {
-
-using Vantor::TweenCasePtr;
-using Vantor::TweenType;
-
-// World position.
-TweenCasePtr MoveTo(engine::Transform* target, const engine::Vec3& result, float seconds,
-                    bool unscaled = false, TweenType type = TweenType::Frame);
-// Local position.
-TweenCasePtr LocalMoveTo(engine::Transform* target, const engine::Vec3& result, float seconds,
-                         bool unscaled = false, TweenType type = TweenType::Frame);
-// Local scale; a number n means (n, n, n).
-TweenCasePtr ScaleTo(engine::Transform* target, const engine::Vec3& result, float seconds,
-                     bool unscaled = false, TweenType type = TweenType::Frame);
-TweenCasePtr ScaleTo(engine::Transform* target, float result, float seconds, bool unscaled = false,
-                     TweenType type = TweenType::Frame);
-TweenCasePtr VolumeTo(engine::AudioSource* target, float result, float seconds,
-                      bool unscaled = false, TweenType type = TweenType::Frame);
-
-}  // namespace Brenvale
 
 namespace Vantor {
 

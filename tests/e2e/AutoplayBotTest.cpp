@@ -13,15 +13,15 @@
 #include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/LiveBoard.h"
 #include "game/flow/GameController.h"
-#include "game/flow/LevelDatabase.h"
+#include "game/model/GridPlacement.h"
+#include "game/model/LevelDatabase.h"
+#include "game/play/MovableController.h"
 #include "game/screens/ScreenConfig.h"
 #include "game/screens/ScreenTemplates.h"
-#include "game/traffic/MovableController.h"
 #include "kit/core/Localization.h"
-#include "kit/core/UIManager.h"
+#include "kit/pages/UIManager.h"
 #include "kit/tween/TweenManager.h"
 #include "scenario/TrafficWorld.h"
-#include "tools/levels/Placement.h"
 
 namespace {
 
@@ -141,7 +141,7 @@ TEST_F(AutoplayBotTest, TheLiveBoardFollowsACarMovedBetweenReads) {
     const int height = before->GetLevel()->size.y;
     auto putAt = [&](glm::ivec2 cell) {
         car->GetTransform()->SetPosition(
-            levels::Placement::WorldPosition(size, cell, car->Data.angle, height));
+            GridPlacement::WorldPosition(size, cell, car->Data.angle, height));
     };
     putAt({0, 2});
     std::optional<LiveBoard> moved = LiveBoard::Read(why);

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/core/Resources.h"
-#include "game/flow/LevelDatabase.h"
+#include "game/model/LevelDatabase.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
-#include "game/flow/LevelDatabase.h"
+#include "game/model/LevelDatabase.h"
 #include "kit/bridge/IAdsHandler.h"
 #include "kit/bridge/IAnalyticsHandler.h"
 #include "kit/bridge/IAppHandler.h"

@@ -14,15 +14,15 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "game/flow/GameController.h"
-#include "game/flow/LevelDatabase.h"
-#include "game/flow/TutorialDatabase.h"
-#include "game/input/TutorialController.h"
-#include "game/input/UITouchHandler.h"
-#include "game/traffic/MovableController.h"
-#include "game/traffic/ObstacleController.h"
+#include "game/model/GridPlacement.h"
+#include "game/model/LevelDatabase.h"
+#include "game/model/TutorialDatabase.h"
+#include "game/play/MovableController.h"
+#include "game/play/ObstacleController.h"
+#include "game/play/TutorialController.h"
+#include "game/play/UITouchHandler.h"
 #include "scenario/TrafficWorld.h"
 #include "tools/levels/Board.h"
-#include "tools/levels/Placement.h"
 #include "tools/levels/Solver.h"
 
 namespace {
@@ -173,9 +173,9 @@ protected:
                         << "car " << bc.id << " should have left after swipe " << swipes;
                     continue;
                 }
-                const auto cell = levels::Placement::CellFromWorld(live->Data.movableObject->size,
-                                                                   live->Position(),
-                                                                   live->Data.angle, level.size.y);
+                const auto cell =
+                    GridPlacement::CellFromWorld(live->Data.movableObject->size, live->Position(),
+                                                 live->Data.angle, level.size.y);
                 EXPECT_TRUE(cell.has_value()) << "car " << bc.id << " is off the grid";
                 if (cell) {
                     EXPECT_EQ(*cell, board.CarAnchor(state, c))

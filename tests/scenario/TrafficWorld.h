@@ -15,12 +15,12 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UISystem.h"
-#include "game/flow/Level.h"
-#include "game/level/CameraController.h"
-#include "game/level/LevelController.h"
-#include "game/level/LevelObjectsSpawner.h"
-#include "game/traffic/MovableController.h"
-#include "game/traffic/TrafficCues.h"
+#include "game/model/Level.h"
+#include "game/play/CameraController.h"
+#include "game/play/LevelController.h"
+#include "game/play/LevelObjectsSpawner.h"
+#include "game/play/MovableController.h"
+#include "game/play/TrafficCues.h"
 #include "scenario/GameWorld.h"
 
 namespace traffic_testing {

@@ -113,7 +113,7 @@ Board Board::FromPieces(int width, int height, const std::vector<PlacedPiece>& c
     b.height_ = height;
     Occupancy all;
     auto place = [&](const PlacedPiece& p, std::string_view what, size_t i) {
-        const CellRect r = Placement::Cells(p.size, p.cell, p.angle, height);
+        const CellRect r = GridPlacement::Cells(p.size, p.cell, p.angle, height);
         if (!r.Inside(width, height)) {
             throw BoardError(
                 fmt::format("{} {} at ({}, {}) angle {} covers columns {}..{}, rows "
@@ -140,11 +140,11 @@ Board Board::FromPieces(int width, int height, const std::vector<PlacedPiece>& c
         c.id = i < carIds.size() ? carIds[i] : static_cast<int>(i);
         c.size = p.size;
         c.angle = p.angle;
-        c.alongX = Placement::AlongX(p.angle);
+        c.alongX = GridPlacement::AlongX(p.angle);
         c.lane0 = c.alongX ? r.y0 : r.x0;
         c.lanes = c.alongX ? r.Height() : r.Width();
         c.length = c.alongX ? r.Width() : r.Height();
-        const glm::vec3 f = Placement::Forward(static_cast<float>(p.angle));
+        const glm::vec3 f = GridPlacement::Forward(static_cast<float>(p.angle));
         // World +z is the row above (row - 1).
         c.forwardSign = c.alongX ? (f.x > 0 ? 1 : -1) : (f.z > 0 ? -1 : 1);
         c.start = c.alongX ? r.x0 : r.y0;
@@ -211,7 +211,7 @@ CellRect Board::CarCells(const BoardState& s, int car) const {
 
 glm::ivec2 Board::CarAnchor(const BoardState& s, int car) const {
     const BoardCar& c = cars_[static_cast<size_t>(car)];
-    return Placement::AnchorForCells(c.size, CarCells(s, car), c.angle, height_);
+    return GridPlacement::AnchorForCells(c.size, CarCells(s, car), c.angle, height_);
 }
 
 void Board::Fill(const BoardState& s, Occupancy& blocked, Occupancy* closedGates) const {

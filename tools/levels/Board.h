@@ -25,9 +25,9 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/Level.h"
-#include "game/flow/TutorialInfo.h"
-#include "tools/levels/Placement.h"
+#include "game/model/GridPlacement.h"
+#include "game/model/Level.h"
+#include "game/model/TutorialInfo.h"
 
 namespace levels {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/LevelDatabase.h"
+#include "game/model/LevelDatabase.h"
 #include "tools/levels/Generator.h"
 #include "tools/levels/LevelWriter.h"
 

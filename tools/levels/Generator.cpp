@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "tools/levels/Placement.h"
+#include "game/model/GridPlacement.h"
 
 namespace levels {
 namespace {
@@ -135,13 +135,13 @@ std::optional<Level> Generator::Build(const ShapeOptions& shape) {
             const CellRect r = TurnRect(LockedCorner::CARS[i], turns, mirror, at);
             const int angle = PickAngle(rng_, r.Width() > r.Height(), shape.turnedAngles);
             g.Set(r, 1);
-            const glm::ivec2 anchor = Placement::AnchorForCells(car->size, r, angle, H);
+            const glm::ivec2 anchor = GridPlacement::AnchorForCells(car->size, r, angle, H);
             cars.push_back({car, anchor, angle});
             carPieces.push_back({car->size, anchor, angle});
             if (static_cast<int>(i) == LockedCorner::SHIFTED) {
                 const CellRect open = TurnRect(LockedCorner::A_SHIFTED, turns, mirror, at);
                 shiftedPieces.push_back(
-                    {car->size, Placement::AnchorForCells(car->size, open, angle, H), angle});
+                    {car->size, GridPlacement::AnchorForCells(car->size, open, angle, H), angle});
             } else {
                 shiftedPieces.push_back(carPieces.back());
             }
@@ -175,13 +175,13 @@ std::optional<Level> Generator::Build(const ShapeOptions& shape) {
         if (o->size.x * o->size.y * 12 > W * H) continue;
         const bool alongX = rng_.Chance(0.5);
         const int angle = PickAngle(rng_, alongX, shape.turnedAngles);
-        const CellRect at0 = Placement::Cells(o->size, {0, 0}, angle, H);
+        const CellRect at0 = GridPlacement::Cells(o->size, {0, 0}, angle, H);
         if (at0.Width() > W || at0.Height() > H) continue;
         const int x0 = rng_.Range(0, W - at0.Width()), y0 = rng_.Range(0, H - at0.Height());
         const CellRect r{x0, y0, x0 + at0.Width(), y0 + at0.Height()};
         if (!g.Free(r)) continue;
         g.Set(r, 1);
-        level.obstacles.push_back({o, Placement::AnchorForCells(o->size, r, angle, H), angle});
+        level.obstacles.push_back({o, GridPlacement::AnchorForCells(o->size, r, angle, H), angle});
         ++n;
     }
 
@@ -240,7 +240,7 @@ std::optional<Level> Generator::Build(const ShapeOptions& shape) {
             if (k == nullptr) continue;
             const bool alongX = rng_.Chance(0.5);
             const int angle = PickAngle(rng_, alongX, shape.turnedAngles);
-            const CellRect at0 = Placement::Cells(k->size, {0, 0}, angle, H);
+            const CellRect at0 = GridPlacement::Cells(k->size, {0, 0}, angle, H);
             // A car as long as its lane could never be anywhere else: not a puzzle piece.
             if (alongX ? at0.Width() >= W : at0.Height() >= H) continue;
             if (at0.Width() > W || at0.Height() > H) continue;
@@ -262,7 +262,8 @@ std::optional<Level> Generator::Build(const ShapeOptions& shape) {
             const Candidate& cand = candidates[c];
             carPieces.push_back(
                 {cand.kind->size,
-                 Placement::AnchorForCells(cand.kind->size, cand.rect, cand.angle, H), cand.angle});
+                 GridPlacement::AnchorForCells(cand.kind->size, cand.rect, cand.angle, H),
+                 cand.angle});
             shiftedPieces.push_back(carPieces.back());
             // Straight exits still empty it once the locked corners are open; now and then keep
             // a board that needs a car moved out of the way, when the solver proves it solvable.
@@ -292,7 +293,7 @@ std::optional<Level> Generator::Build(const ShapeOptions& shape) {
         if (chosen) {
             carPieces.push_back(
                 {chosen->kind->size,
-                 Placement::AnchorForCells(chosen->kind->size, chosen->rect, chosen->angle, H),
+                 GridPlacement::AnchorForCells(chosen->kind->size, chosen->rect, chosen->angle, H),
                  chosen->angle});
             shiftedPieces.push_back(carPieces.back());
         }
@@ -301,7 +302,7 @@ std::optional<Level> Generator::Build(const ShapeOptions& shape) {
         for (Ways& w : ways) {
             for (int d = 0; d < 2; ++d) w.open[d] = w.open[d] && !w.way[d].Overlaps(chosen->rect);
         }
-        ways.push_back(waysOf(chosen->rect, Placement::AlongX(chosen->angle)));
+        ways.push_back(waysOf(chosen->rect, GridPlacement::AlongX(chosen->angle)));
         cars.push_back({chosen->kind, carPieces.back().cell, chosen->angle});
     }
     if (static_cast<int>(cars.size()) < shape.minCars) return std::nullopt;
@@ -312,8 +313,9 @@ std::optional<Level> Generator::Build(const ShapeOptions& shape) {
         if (!g.Free({x, y, x + 1, y + 1})) continue;
         bool onLine = false;
         for (const auto& c : cars) {
-            const CellRect r = Placement::Cells(c.movableObject->size, c.position, c.angle, H);
-            if (Placement::AlongX(c.angle) ? (y >= r.y0 && y < r.y1) : (x >= r.x0 && x < r.x1)) {
+            const CellRect r = GridPlacement::Cells(c.movableObject->size, c.position, c.angle, H);
+            if (GridPlacement::AlongX(c.angle) ? (y >= r.y0 && y < r.y1)
+                                               : (x >= r.x0 && x < r.x1)) {
                 onLine = true;
             }
         }
@@ -322,7 +324,8 @@ std::optional<Level> Generator::Build(const ShapeOptions& shape) {
         const Obstacle* gate = db_.GetObstacle(GATE);
         const int angle = rng_.Chance(0.5) ? 0 : 90;
         level.obstacles.push_back(
-            {gate, Placement::AnchorForCells(gate->size, {x, y, x + 1, y + 1}, angle, H), angle});
+            {gate, GridPlacement::AnchorForCells(gate->size, {x, y, x + 1, y + 1}, angle, H),
+             angle});
         ++n;
     }
 
@@ -412,11 +415,11 @@ std::optional<LevelMetrics> Generator::ReplaceWalk(Level& level, size_t maxState
     std::vector<ObstacleData> kept;
     for (const auto& o : level.obstacles) {
         if (o.obstacle != nullptr && o.obstacle->catalogueIndex == MARKER) continue;
-        g.Set(Placement::Cells(o.obstacle->size, o.position, o.angle, g.h), 1);
+        g.Set(GridPlacement::Cells(o.obstacle->size, o.position, o.angle, g.h), 1);
         kept.push_back(o);
     }
     for (const auto& c : level.movableObjects)
-        g.Set(Placement::Cells(c.movableObject->size, c.position, c.angle, g.h), 1);
+        g.Set(GridPlacement::Cells(c.movableObject->size, c.position, c.angle, g.h), 1);
     for (int a = 0; a < attempts; ++a) {
         const std::optional<std::vector<glm::ivec2>> points = RandomWalk(rng_, g, 60);
         if (!points) return std::nullopt;
@@ -443,8 +446,9 @@ bool Generator::Harden(GeneratedLevel& g, const ShapeOptions& shape) {
         Level cand = g.level;
         auto& car =
             cand.movableObjects[rng_.Below(static_cast<uint32_t>(cand.movableObjects.size()))];
-        const CellRect r = Placement::Cells(car.movableObject->size, car.position, car.angle, H);
-        const bool alongX = Placement::AlongX(car.angle);
+        const CellRect r =
+            GridPlacement::Cells(car.movableObject->size, car.position, car.angle, H);
+        const bool alongX = GridPlacement::AlongX(car.angle);
         const int span = alongX ? W - r.Width() : H - r.Height();
         if (span <= 0) continue;
         const int to = rng_.Range(0, span);
@@ -454,7 +458,7 @@ bool Generator::Harden(GeneratedLevel& g, const ShapeOptions& shape) {
         bool onPath = false;
         for (const CellRect& run : path) onPath |= moved.Overlaps(run);
         if (onPath) continue;
-        car.position = Placement::AnchorForCells(car.movableObject->size, moved, car.angle, H);
+        car.position = GridPlacement::AnchorForCells(car.movableObject->size, moved, car.angle, H);
         try {
             (void)Board::FromLevel(cand);  // overlap check
         } catch (const BoardError&) {
@@ -479,13 +483,14 @@ std::string LevelKey(const Level& level) {
     std::vector<std::string> parts;
     for (const auto& c : level.movableObjects) {
         const CellRect r =
-            Placement::Cells(c.movableObject->size, c.position, c.angle, level.size.y);
+            GridPlacement::Cells(c.movableObject->size, c.position, c.angle, level.size.y);
         // Cells and axis direction: -90 and 270 are the same car.
-        const glm::vec3 f = Placement::Forward(static_cast<float>(c.angle));
+        const glm::vec3 f = GridPlacement::Forward(static_cast<float>(c.angle));
         parts.push_back(fmt::format("c{},{},{},{},{},{}", r.x0, r.y0, r.x1, r.y1, f.x, f.z));
     }
     for (const auto& o : level.obstacles) {
-        const CellRect r = Placement::Cells(o.obstacle->size, o.position, o.angle, level.size.y);
+        const CellRect r =
+            GridPlacement::Cells(o.obstacle->size, o.position, o.angle, level.size.y);
         parts.push_back(
             fmt::format("o{},{},{},{},{}", o.obstacle->catalogueIndex, r.x0, r.y0, r.x1, r.y1));
     }

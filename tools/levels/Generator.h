@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "game/flow/LevelDatabase.h"
+#include "game/model/LevelDatabase.h"
 #include "tools/levels/Rng.h"
 #include "tools/levels/Solver.h"
 

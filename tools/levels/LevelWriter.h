@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/Level.h"
-#include "game/flow/TutorialInfo.h"
+#include "game/model/Level.h"
+#include "game/model/TutorialInfo.h"
 
 namespace levels {
 

@@ -6,8 +6,8 @@
 #include <map>
 #include <set>
 
+#include "game/model/GridPlacement.h"
 #include "tools/levels/Generator.h"
-#include "tools/levels/Placement.h"
 
 namespace levels {
 
@@ -90,7 +90,7 @@ LevelCheck Validator::CheckLevel(const LevelDatabase& db, int index, bool solve)
             err(fmt::format("movableObjects[{}]: kind is not in the catalogue", i));
             continue;
         }
-        claim(Placement::Cells(m.movableObject->size, m.position, m.angle, H),
+        claim(GridPlacement::Cells(m.movableObject->size, m.position, m.angle, H),
               fmt::format("movableObjects[{}] ({} at [{}, {}] angle {})", i, m.movableObject->name,
                           m.position.x, m.position.y, m.angle));
     }
@@ -107,7 +107,7 @@ LevelCheck Validator::CheckLevel(const LevelDatabase& db, int index, bool solve)
             ++c.obstacles;
             if (o.obstacle->isMoving) ++c.gates;
         }
-        claim(Placement::Cells(o.obstacle->size, o.position, o.angle, H),
+        claim(GridPlacement::Cells(o.obstacle->size, o.position, o.angle, H),
               fmt::format("obstacles[{}] ({} at [{}, {}] angle {})", i, o.obstacle->name,
                           o.position.x, o.position.y, o.angle));
     }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/LevelDatabase.h"
-#include "game/flow/TutorialDatabase.h"
+#include "game/model/LevelDatabase.h"
+#include "game/model/TutorialDatabase.h"
 #include "tools/levels/Solver.h"
 
 namespace levels {

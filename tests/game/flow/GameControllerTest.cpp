@@ -9,12 +9,12 @@
 #include "engine/input/InputQueue.h"
 #include "game/flow/GameController.h"
 #include "game/flow/UIPages.h"
-#include "game/level/LevelController.h"
-#include "game/level/LevelObjectsSpawner.h"
 #include "game/persistence/PrefsSettings.h"
-#include "game/persistence/RecordManager.h"
-#include "game/traffic/MovableController.h"
+#include "game/play/LevelController.h"
+#include "game/play/LevelObjectsSpawner.h"
+#include "game/play/MovableController.h"
 #include "kit/bridge/AdsManager.h"
+#include "kit/core/RecordManager.h"
 #include "scenario/GameWorld.h"
 
 namespace {

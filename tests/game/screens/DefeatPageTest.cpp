@@ -5,11 +5,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/input/UITouchHandler.h"
-#include "game/level/LevelController.h"
-#include "game/persistence/RecordManager.h"
+#include "game/play/LevelController.h"
+#include "game/play/UITouchHandler.h"
 #include "game/screens/DefeatPage.h"
 #include "game/screens/ScreensWorld.h"
+#include "kit/core/RecordManager.h"
 
 namespace {
 

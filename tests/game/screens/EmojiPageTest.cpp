@@ -12,9 +12,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "game/play/TrafficCues.h"
 #include "game/screens/EmojiItem.h"
 #include "game/screens/EmojiPage.h"
-#include "game/traffic/TrafficCues.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/input/UITouchHandler.h"
-#include "game/level/LevelController.h"
-#include "game/persistence/RecordManager.h"
+#include "game/play/LevelController.h"
+#include "game/play/UITouchHandler.h"
 #include "game/screens/MainPage.h"
 #include "game/screens/ScreenTween.h"
 #include "game/screens/ScreensWorld.h"
+#include "kit/core/RecordManager.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/persistence/RecordManager.h"
 #include "game/screens/PresentPage.h"
 #include "game/screens/ScreensWorld.h"
 #include "game/screens/SettlePage.h"
 #include "game/store/StoreController.h"
 #include "game/store/StoreDatabase.h"
+#include "kit/core/RecordManager.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/flow/GameController.h"
 #include "game/flow/UIPages.h"
-#include "game/level/LevelObjectsSpawner.h"
+#include "game/play/LevelObjectsSpawner.h"
 #include "game/screens/ScreenAudio.h"
 #include "game/screens/ScreenConfig.h"
 #include "game/screens/ScreenTemplates.h"
@@ -25,7 +25,7 @@
 #include "kit/bridge/AnalyticsManager.h"
 #include "kit/bridge/AppManager.h"
 #include "kit/core/Localization.h"
-#include "kit/core/UIManager.h"
+#include "kit/pages/UIManager.h"
 #include "kit/tween/TweenManager.h"
 #include "scenario/GameWorld.h"
 

@@ -6,13 +6,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/flow/GameConfig.h"
-#include "game/level/LevelController.h"
-#include "game/persistence/RecordManager.h"
+#include "game/model/GameConfig.h"
+#include "game/play/LevelController.h"
 #include "game/screens/PresentPage.h"
 #include "game/screens/ScreensWorld.h"
 #include "game/screens/SettlePage.h"
 #include "game/store/StoreController.h"
+#include "kit/core/RecordManager.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <algorithm>
 
 #include "StoreFixture.h"
+#include "game/core/Tween.h"
 #include "game/store/CarParticleProduct.h"
 #include "game/store/CarSkinProduct.h"
 #include "game/store/EnvironmentSkinProduct.h"
 #include "game/store/PeopleSkinProduct.h"
 #include "game/store/SkinApplier.h"
-#include "kit/tween/Tween.h"
 
 namespace store_test {
 namespace {

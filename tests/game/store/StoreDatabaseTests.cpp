@@ -6,7 +6,7 @@
 
 #include "StoreFixture.h"
 #include "engine/core/Resources.h"
-#include "game/flow/LevelDataError.h"
+#include "game/model/LevelDataError.h"
 #include "game/store/CarSkinProduct.h"
 #include "game/store/EnvironmentSkinProduct.h"
 #include "game/store/PeopleSkinProduct.h"

@@ -13,9 +13,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "game/persistence/RecordManager.h"
 #include "game/store/StoreController.h"
 #include "game/store/StoreDatabase.h"
+#include "kit/core/RecordManager.h"
 #include "kit/core/Singleton.h"
 #include "support/EngineFixture.h"
 

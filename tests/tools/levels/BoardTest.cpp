@@ -9,9 +9,9 @@ namespace {
 
 // A piece from the cells it covers, so boards read like pictures.
 PlacedPiece At(CellRect r, int angle, int height) {
-    const bool alongX = Placement::AlongX(angle);
+    const bool alongX = GridPlacement::AlongX(angle);
     const glm::ivec2 size{alongX ? r.Height() : r.Width(), alongX ? r.Width() : r.Height()};
-    return {size, Placement::AnchorForCells(size, r, angle, height), angle};
+    return {size, GridPlacement::AnchorForCells(size, r, angle, height), angle};
 }
 PlacedPiece Cone(int x, int y, int height) {
     return At({x, y, x + 1, y + 1}, 0, height);
@@ -29,7 +29,7 @@ TEST_P(SwipeEveryAngle, SlidesToTheBlockerAheadAndLeavesBackwards) {
     const AngleCase& c = GetParam();
     const int N = 9;
     // A 1x2 car in the middle; a cone two cells beyond its nose; nothing behind.
-    const bool alongX = Placement::AlongX(c.angle);
+    const bool alongX = GridPlacement::AlongX(c.angle);
     const CellRect car = alongX ? CellRect{3, 4, 5, 5} : CellRect{4, 3, 5, 5};
     const glm::ivec2 front = c.forwardStep.x + c.forwardStep.y > 0
                                  ? glm::ivec2{car.x1 - 1, car.y1 - 1} + c.forwardStep
@@ -53,7 +53,7 @@ TEST_P(SwipeEveryAngle, SlidesToTheBlockerAheadAndLeavesBackwards) {
     EXPECT_EQ(b.Swipe(0, 1), c.forwardSwipe);
     EXPECT_EQ(b.DirectionOf(0, c.forwardSwipe), 1);
     const glm::vec3 w = b.WorldDirection(0, 1);
-    EXPECT_EQ(w, Placement::Forward(static_cast<float>(c.angle)));
+    EXPECT_EQ(w, GridPlacement::Forward(static_cast<float>(c.angle)));
 }
 
 using D = TutorialInfo::SwipeDirection;

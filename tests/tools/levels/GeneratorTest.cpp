@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Resources.h"
-#include "game/flow/LevelDatabase.h"
+#include "game/model/GridPlacement.h"
+#include "game/model/LevelDatabase.h"
 #include "tools/levels/Generator.h"
 #include "tools/levels/LevelWriter.h"
-#include "tools/levels/Placement.h"
 #include "tools/levels/Validator.h"
 
 namespace levels {
@@ -96,7 +96,8 @@ TEST(Generator, AWalkThatBlocksTheOnlyWayOutIsReplacedByOneThatDoesNot) {
     const Obstacle* cone = db->GetObstacle(0);
     Level level;
     level.size = {7, 4};
-    level.movableObjects = {{car, Placement::AnchorForCells(car->size, {4, 0, 6, 1}, 270, 4), 270}};
+    level.movableObjects = {
+        {car, GridPlacement::AnchorForCells(car->size, {4, 0, 6, 1}, 270, 4), 270}};
     level.wayPoints = {{0, 0}, {2, 0}};
     level.obstacles = {{cone, {6, 0}, 0}, {db->GetObstacle(9), {0, 0}, 0}};
     Generator gen(*db, 7);
@@ -113,7 +114,8 @@ TEST(Generator, AWalkThatBlocksTheOnlyWayOutIsReplacedByOneThatDoesNot) {
     EXPECT_EQ(level.obstacles[1].position, level.wayPoints[0]);  // the pedestrian stands on it
     EXPECT_EQ(level.movableObjects[0].position, before.movableObjects[0].position);
     // The new path keeps off the car.
-    const CellRect carCells = Placement::Cells(car->size, level.movableObjects[0].position, 270, 4);
+    const CellRect carCells =
+        GridPlacement::Cells(car->size, level.movableObjects[0].position, 270, 4);
     for (size_t i = 1; i < level.wayPoints.size(); ++i) {
         const glm::ivec2 p = level.wayPoints[i - 1], q = level.wayPoints[i];
         EXPECT_FALSE(carCells.Overlaps(CellRect::Spanning(p, q)));
@@ -122,7 +124,8 @@ TEST(Generator, AWalkThatBlocksTheOnlyWayOutIsReplacedByOneThatDoesNot) {
     // No free ground for any path: the level is left as it was.
     Level full = before;
     full.size = {2, 1};
-    full.movableObjects = {{car, Placement::AnchorForCells(car->size, {0, 0, 2, 1}, 270, 1), 270}};
+    full.movableObjects = {
+        {car, GridPlacement::AnchorForCells(car->size, {0, 0, 2, 1}, 270, 1), 270}};
     full.obstacles = {};
     full.wayPoints = {};
     EXPECT_FALSE(gen.ReplaceWalk(full, 10'000).has_value());

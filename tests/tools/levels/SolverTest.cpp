@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Resources.h"
-#include "game/flow/LevelDatabase.h"
+#include "game/model/LevelDatabase.h"
 #include "tools/levels/Generator.h"
 #include "tools/levels/Rng.h"
 #include "tools/levels/Solver.h"
@@ -10,9 +10,9 @@ namespace levels {
 namespace {
 
 PlacedPiece At(CellRect r, int angle, int height) {
-    const bool alongX = Placement::AlongX(angle);
+    const bool alongX = GridPlacement::AlongX(angle);
     const glm::ivec2 size{alongX ? r.Height() : r.Width(), alongX ? r.Width() : r.Height()};
-    return {size, Placement::AnchorForCells(size, r, angle, height), angle};
+    return {size, GridPlacement::AnchorForCells(size, r, angle, height), angle};
 }
 PlacedPiece Cone(int x, int y, int height) {
     return At({x, y, x + 1, y + 1}, 0, height);
@@ -146,7 +146,7 @@ Board RandomBoard(Rng& rng, int W, int H, int cars, int cones, int gates) {
     std::vector<CellRect> used;
     auto spot = [&](glm::ivec2 size, int angle) -> std::optional<PlacedPiece> {
         for (int a = 0; a < 40; ++a) {
-            const CellRect r0 = Placement::Cells(size, {0, 0}, angle, H);
+            const CellRect r0 = GridPlacement::Cells(size, {0, 0}, angle, H);
             if (r0.Width() > W || r0.Height() > H) return std::nullopt;
             const int x = rng.Range(0, W - r0.Width()), y = rng.Range(0, H - r0.Height());
             const CellRect r{x, y, x + r0.Width(), y + r0.Height()};
@@ -154,7 +154,7 @@ Board RandomBoard(Rng& rng, int W, int H, int cars, int cones, int gates) {
             for (const auto& u : used) free = free && !u.Overlaps(r);
             if (!free) continue;
             used.push_back(r);
-            return PlacedPiece{size, Placement::AnchorForCells(size, r, angle, H), angle};
+            return PlacedPiece{size, GridPlacement::AnchorForCells(size, r, angle, H), angle};
         }
         return std::nullopt;
     };

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Resources.h"
-#include "game/flow/LevelDatabase.h"
-#include "game/flow/TutorialDatabase.h"
+#include "game/model/LevelDatabase.h"
+#include "game/model/TutorialDatabase.h"
 #include "tools/levels/Validator.h"
 
 namespace levels {

@@ -1,0 +1,102 @@
+// GameState: the game state that play reads and writes - the run flags, the selected store
+// products, the level database and tuning of the running game scene, the stored counters and the
+// coin balance - and the re-skinning of the running level when a product is selected. The flow
+// controller derives from it, so GameController::LevelFailed and the other names of the shared
+// state are these members; play itself names only GameState and never the flow above it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class LevelDatabase;
+class GameConfigurations;
+namespace Brenvale {
+class CarSkinProduct;
+class EnvironmentSkinProduct;
+class PeopleSkinProduct;
+class CarParticleProduct;
+}  // namespace Brenvale
+
+class GameState {
+public:
+    // ---- scene fields (set by the scene builder before the first frame) --------------------
+    std::shared_ptr<const ::LevelDatabase> levelDatabase;
+    std::shared_ptr<const ::GameConfigurations> gameConfigurations;
+    std::string arrowTemplate;      // the pointer arrow over first-level cars
+    float particleDuration = 1.0f;  // seconds from the winning moment to the level-complete page
+
+    // ---- shared state ----------------------------------------------------------------------
+    static inline Brenvale::CarSkinProduct* characterSkinProduct = nullptr;
+    static inline Brenvale::EnvironmentSkinProduct* environmentSkinProduct = nullptr;
+    static inline Brenvale::PeopleSkinProduct* peopleSkinProduct = nullptr;
+    static inline Brenvale::CarParticleProduct* carParticleProduct = nullptr;
+
+    // True only while the first frame sets up the first level.
+    static inline bool StartStage = false;
+    // From the winning moment until the next level starts with the transition.
+    static inline bool WinStage = false;
+    // Whether the main page's replay button may replay (a struck pedestrian clears it).
+    static inline bool canReSetLevel = true;
+    // Cars inside the barrier poles' trigger volumes.
+    static inline int32_t inColliderCar = 0;
+    // A pedestrian was struck in this level.
+    static inline bool LevelFailed = false;
+
+    // Pedestrian skin product ids start here; the skin child index is id - this.
+    static constexpr int32_t PEOPLE_SKIN_FIRST_ID = 19;
+
+    // The running game scene's fields; none (nullptr, 1 s, "") before its first frame.
+    static const ::GameConfigurations* GameConfigurations();
+    static const ::LevelDatabase* LevelDatabase();
+    static float ParticleDuration();
+    static const std::string& ArrowTemplate();
+    static Brenvale::CarSkinProduct* CharacterSkinProduct() { return characterSkinProduct; }
+    static Brenvale::EnvironmentSkinProduct* EnvironmentSkinProduct() {
+        return environmentSkinProduct;
+    }
+    static Brenvale::PeopleSkinProduct* PeopleSkinProduct() { return peopleSkinProduct; }
+    static Brenvale::CarParticleProduct* CarParticleProduct() { return carParticleProduct; }
+
+    // ---- stored counters (typed preference store, read and written on every access) --------
+    // Levels passed in sequence; the level number shown is this + 1. Keeps growing after the
+    // last level of the database.
+    static int32_t CurrentLevelId();
+    static void SetCurrentLevelId(int32_t value);
+    // Index into the level database of the level being played.
+    static int32_t ActualLevelId();
+    static void SetActualLevelId(int32_t value);
+    static int32_t CarsSkinId();
+    static void SetCarsSkinId(int32_t value);
+    static int32_t EnvironmentSkinId();
+    static void SetEnvironmentSkinId(int32_t value);
+    static int32_t PeopleSkinId();
+    static void SetPeopleSkinId(int32_t value);
+    static int32_t CarParticleSkinId();
+    static void SetCarParticleSkinId(int32_t value);
+    static int32_t CoinsCount();
+    static void SetCoinsCount(int32_t value);
+
+    // ---- coins and skins -------------------------------------------------------------------
+    // Neither checks the sign of the result: callers check the balance before spending.
+    static void CollectCoins(int32_t amount);
+    static void SpendCoins(int32_t amount);
+    // Each stores the selection and re-skins the running level (pools rebuilt, cars and
+    // obstacles back on their starting cells, the pedestrian's skin swapped).
+    static void SetCarSkin(Brenvale::CarSkinProduct* product);
+    static void SetEnvironmentSkin(Brenvale::EnvironmentSkinProduct* product);
+    static void SetPeopleSkin(Brenvale::PeopleSkinProduct* product);
+    static void SetParticleSkin(Brenvale::CarParticleProduct* product);
+
+protected:
+    // The scene whose fields the properties above read (the flow controller on its first
+    // frame); nullptr forgets it.
+    static void BindScene(const GameState* scene) { scene_ = scene; }
+    // Forgets the selected products and the scene (the run flags stay).
+    static void ForgetSceneState();
+    // The run flags of a fresh app start.
+    static void ResetRunFlags();
+
+private:
+    static inline const GameState* scene_ = nullptr;
+};

@@ -1,0 +1,130 @@
+#include "game/play/UITouchHandler.h"
+
+#include <glm/geometric.hpp>
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/play/CameraController.h"
+#include "game/play/CarBody.h"
+#include "game/play/EnvironmentProp.h"
+#include "game/play/GameState.h"
+#include "game/play/MovableController.h"
+#include "game/play/TutorialController.h"
+#include "kit/bridge/AdSceneConfig.h"
+#include "kit/bridge/AnalyticsManager.h"
+#include "kit/core/ResourcesManager.h"
+
+namespace {
+
+const Vantor::AdSceneConfig& AdScenes() {
+    static std::unique_ptr<Vantor::AdSceneConfig> config;
+    if (!config) {
+        if (!Vantor::ResourcesManager::ResolveAssetPath(Vantor::AdSceneConfig::TYPE_NAME).empty()) {
+            config = Vantor::ResourcesManager::GetAsset<Vantor::AdSceneConfig>();
+        }
+        if (!config) config = std::make_unique<Vantor::AdSceneConfig>();
+    }
+    return *config;
+}
+
+bool CastFromCamera(engine::Vec2 screen, int layer, engine::RaycastHit& hit) {
+    const engine::Camera* camera = CameraController::MainCamera;
+    if (camera == nullptr) return false;
+    return engine::Physics::Raycast(camera->ScreenPointToRay(screen), UITouchHandler::RAY_LENGTH,
+                                    engine::LayerMask::Of(layer), &hit);
+}
+
+}  // namespace
+
+void UITouchHandler::Awake() {
+    // A new game scene starts with input off until the level controller enables it.
+    Enabled = false;
+    CanReplay = false;
+    BuildSurface();
+}
+
+void UITouchHandler::BuildSurface() {
+    engine::GameObject* object = GetGameObject();
+    if (engine::ui::RectTransform::Of(object) != nullptr) return;  // already a UI element
+    engine::GameObject* surface =
+        engine::GameObject::CreateWith<engine::ui::RectTransform>("TouchSurface", object);
+    auto* canvas = surface->AddComponent<engine::ui::Canvas>();
+    canvas->SetSortingOrder(SURFACE_SORTING_ORDER);
+    auto* image = surface->AddComponent<engine::ui::Image>();
+    image->SetColor(engine::Color(0, 0, 0, 0));
+    image->SetRaycastTarget(true);
+}
+
+void UITouchHandler::OnPointerDown(engine::ui::PointerEventData& e) {
+    PointerDown(e.position);
+}
+
+void UITouchHandler::OnDrag(engine::ui::PointerEventData& e) {
+    Drag(e.position);
+}
+
+void UITouchHandler::OnPointerUp(engine::ui::PointerEventData& e) {
+    PointerUp(e.position);
+}
+
+void UITouchHandler::PointerDown(engine::Vec2 position) {
+    if (!Enabled) return;
+    engine::RaycastHit hit;
+    if (!CastFromCamera(position, CAR_LAYER, hit) || hit.gameObject == nullptr) return;
+    auto* car = hit.gameObject->GetComponent<MovableController>();
+    if (car == nullptr || !car->IsInteractable) return;
+    isMouseDown = true;
+    dragData.Movable = car;
+    dragData.PressPosition = position;
+}
+
+void UITouchHandler::Drag(engine::Vec2 position) {
+    if (GameState::LevelFailed || !isMouseDown) return;
+    MovableController* car = dragData.Movable.Get();
+    if (car == nullptr) {
+        isMouseDown = false;
+        return;
+    }
+    // Press minus current: it points against the finger's travel (the car's rule expects it).
+    const engine::Vec2 d = dragData.PressPosition - position;
+    if (glm::length(d) <= SWIPE_THRESHOLD) return;
+    if (!TutorialController::Active) {
+        car->TryMove(d);
+        CanReplay = true;
+        isMouseDown = false;
+        return;
+    }
+    if (!TutorialController::Approve(d)) return;  // the drag may still turn the right way
+    if (engine::GameObject* self = car->GetGameObject(); self->ChildCount() > ARROW_CHILD) {
+        CarBody::SetArrowVisible(*self->Child(ARROW_CHILD), false);
+    }
+    car->TryMove(d);
+    isMouseDown = false;
+    TutorialController::NextStep();
+    ++guideDragTime;
+    Vantor::AnalyticsManager::OnCustomEvent(AdScenes().Guide, "DragTimes",
+                                            std::to_string(guideDragTime),
+                                            Vantor::AnalyticsSDK::Default);
+}
+
+void UITouchHandler::PointerUp(engine::Vec2 position) {
+    isMouseDown = false;
+    engine::RaycastHit hit;
+    if (!CastFromCamera(position, PROP_LAYER, hit) || hit.collider == nullptr) return;
+    engine::GameObject* object = hit.collider->GetGameObject();
+    for (int i = 0; i < object->ComponentCount(); ++i) {
+        if (auto* prop = dynamic_cast<EnvironmentProp*>(object->ComponentAt(i))) {
+            prop->Tap();
+            return;
+        }
+    }
+}

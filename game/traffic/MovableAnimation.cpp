@@ -1,9 +1,0 @@
-#include "game/traffic/MovableAnimation.h"
-
-#include "engine/anim/Animator.h"
-
-void MovableAnimation::Awake() {
-    if (auto* animator = GetComponent<engine::Animator>()) {
-        animator->SetEventHandler("CarAnimationClip", [this] { CarAnimationClip(); });
-    }
-}

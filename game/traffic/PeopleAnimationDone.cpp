@@ -1,9 +1,0 @@
-#include "game/traffic/PeopleAnimationDone.h"
-
-#include "engine/anim/Animator.h"
-
-void PeopleAnimationDone::Awake() {
-    if (auto* animator = GetComponent<engine::Animator>()) {
-        animator->SetEventHandler("DefeatAnimationDone", [this] { DefeatAnimationDone(); });
-    }
-}

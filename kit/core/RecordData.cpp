@@ -1,0 +1,95 @@
+#include "kit/core/RecordData.h"
+
+#include <fmt/format.h>
+
+#include "kit/core/GameEvent.h"
+#include "kit/core/IOUtils.h"
+#include "kit/core/Messenger.h"
+
+namespace Vantor {
+namespace {
+
+// A missing member keeps its default (older files); a member of the wrong type is an error
+// that names it, as a damaged file must be reported, not guessed at.
+void ReadInt(const nlohmann::json& json, const char* name,
+             const std::function<void(std::int32_t)>& set) {
+    const auto it = json.find(name);
+    if (it == json.end()) return;
+    if (!it->is_number_integer() || it->get<std::int64_t>() < INT32_MIN ||
+        it->get<std::int64_t>() > INT32_MAX) {
+        throw IOUtils::DataError(
+            fmt::format("field \"{}\" = {} is not a 32-bit integer", name, it->dump()));
+    }
+    set(it->get<std::int32_t>());
+}
+
+void ReadBool(const nlohmann::json& json, const char* name, const std::function<void(bool)>& set) {
+    const auto it = json.find(name);
+    if (it == json.end()) return;
+    if (!it->is_boolean()) {
+        throw IOUtils::DataError(
+            fmt::format("field \"{}\" = {} is not true or false", name, it->dump()));
+    }
+    set(it->get<bool>());
+}
+
+}  // namespace
+
+void RecordData::SetGETRewardTimes(std::int32_t value) {
+    getRewardTimes = value;
+    Messenger::Broadcast<>(GameEvent::On_REWARD_TIME_UPDATE);
+}
+
+bool RecordData::CurrentAllSkinGet() const {
+    return OwnedSkinCount ? OwnedSkinCount() == ALL_SKIN_COUNT : allSkinGet;
+}
+
+bool RecordData::AllSkinGet() {
+    allSkinGet = CurrentAllSkinGet();
+    return allSkinGet;
+}
+
+void to_json(nlohmann::json& json, const RecordData& d) {
+    json = nlohmann::json{
+        {"RewardSliderValue", d.RewardSliderValue},
+        {"loginDayNum", d.loginDayNum},
+        {"year", d.year},
+        {"month", d.month},
+        {"day", d.day},
+        {"hour", d.hour},
+        {"minute", d.minute},
+        {"firstLogin", d.firstLogin},
+        {"StoreCarBuyClickTime", d.StoreCarBuyClickTime()},
+        {"StoreEnvironmentBuyClickTime", d.StoreEnvironmentBuyClickTime()},
+        {"StorePeopleBuyClickTime", d.StorePeopleBuyClickTime()},
+        {"StoreCarParticleBuyClickTime", d.StoreCarParticleBuyClickTime()},
+        {"GETRewardTimes", d.GETRewardTimes()},
+        {"AllSkinGet", d.CurrentAllSkinGet()},
+    };
+}
+
+void from_json(const nlohmann::json& json, RecordData& d) {
+    if (!json.is_object()) {
+        throw IOUtils::DataError(fmt::format("the record is {}, not an object", json.type_name()));
+    }
+    ReadInt(json, "RewardSliderValue", [&](std::int32_t v) { d.RewardSliderValue = v; });
+    ReadInt(json, "loginDayNum", [&](std::int32_t v) { d.loginDayNum = v; });
+    ReadInt(json, "year", [&](std::int32_t v) { d.year = v; });
+    ReadInt(json, "month", [&](std::int32_t v) { d.month = v; });
+    ReadInt(json, "day", [&](std::int32_t v) { d.day = v; });
+    ReadInt(json, "hour", [&](std::int32_t v) { d.hour = v; });
+    ReadInt(json, "minute", [&](std::int32_t v) { d.minute = v; });
+    ReadBool(json, "firstLogin", [&](bool v) { d.firstLogin = v; });
+    ReadInt(json, "StoreCarBuyClickTime", [&](std::int32_t v) { d.SetStoreCarBuyClickTime(v); });
+    ReadInt(json, "StoreEnvironmentBuyClickTime",
+            [&](std::int32_t v) { d.SetStoreEnvironmentBuyClickTime(v); });
+    ReadInt(json, "StorePeopleBuyClickTime",
+            [&](std::int32_t v) { d.SetStorePeopleBuyClickTime(v); });
+    ReadInt(json, "StoreCarParticleBuyClickTime",
+            [&](std::int32_t v) { d.SetStoreCarParticleBuyClickTime(v); });
+    ReadBool(json, "AllSkinGet", [&](bool v) { d.SetAllSkinGet(v); });
+    // Last, through the property: readers hear the count once it is in place.
+    ReadInt(json, "GETRewardTimes", [&](std::int32_t v) { d.SetGETRewardTimes(v); });
+}
+
+}  // namespace Vantor
