@@ -186,7 +186,6 @@ void GameController::FinishLevel() {
     WinStage = true;
     UIPages::Close(UIPages::Page::Main);
     if (winEffect) winEffect();
-    // The finish vibration joins here with the audio and vibration module.
     Brenvale::Tween::DelayedCall(ParticleDuration(), [] { UIPages::Open(UIPages::Page::Settle); });
     Vantor::AnalyticsManager::OnLevelWin(LevelNumberText(), "");
     LevelPassedNum += 1;

@@ -1,6 +1,6 @@
 // UIPages: the pages the flow opens and closes, named by their page-config field, through the
-// kit's page manager. Pages that are not made yet get an empty placeholder template, so the
-// flow runs (and tests can see which page is open) before every screen exists.
+// kit's page manager. A configured page without a registered template gets an empty placeholder,
+// so the flow runs (and tests can see which page is open) whichever screens are registered.
 #pragma once
 
 #include <string>
