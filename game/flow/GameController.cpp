@@ -27,21 +27,8 @@
 #include "kit/bridge/AnalyticsManager.h"
 #include "kit/bridge/AppManager.h"
 #include "kit/core/RecordManager.h"
-#include "kit/core/ResourcesManager.h"
 
 namespace {
-
-// The ad scene ids and remote keys: the asset when the game ships one, else the built-in ids.
-const Vantor::AdSceneConfig& AdScenes() {
-    static std::unique_ptr<Vantor::AdSceneConfig> config;
-    if (!config) {
-        if (!Vantor::ResourcesManager::ResolveAssetPath(Vantor::AdSceneConfig::TYPE_NAME).empty()) {
-            config = Vantor::ResourcesManager::GetAsset<Vantor::AdSceneConfig>();
-        }
-        if (!config) config = std::make_unique<Vantor::AdSceneConfig>();
-    }
-    return *config;
-}
 
 std::string LevelNumberText() {
     return std::to_string(GameController::CurrentLevelId() + 1);
@@ -197,7 +184,7 @@ void GameController::NextLevel(bool withTransition) {
 }
 
 bool GameController::ShowEndInterAd() {
-    const Vantor::AdSceneConfig& scenes = AdScenes();
+    const Vantor::AdSceneConfig& scenes = Vantor::AdSceneConfig::Loaded();
     if (end < 1) end = Vantor::AppManager::GetInt(scenes.VideoEndLevelThresholdKey);
     if (end_fre < 1) end_fre = Vantor::AppManager::GetInt(scenes.VideoEndFrequencyKey);
     if (end < 1) end = DEFAULT_END;

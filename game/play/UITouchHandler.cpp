@@ -21,20 +21,8 @@
 #include "game/play/TutorialController.h"
 #include "kit/bridge/AdSceneConfig.h"
 #include "kit/bridge/AnalyticsManager.h"
-#include "kit/core/ResourcesManager.h"
 
 namespace {
-
-const Vantor::AdSceneConfig& AdScenes() {
-    static std::unique_ptr<Vantor::AdSceneConfig> config;
-    if (!config) {
-        if (!Vantor::ResourcesManager::ResolveAssetPath(Vantor::AdSceneConfig::TYPE_NAME).empty()) {
-            config = Vantor::ResourcesManager::GetAsset<Vantor::AdSceneConfig>();
-        }
-        if (!config) config = std::make_unique<Vantor::AdSceneConfig>();
-    }
-    return *config;
-}
 
 bool CastFromCamera(engine::Vec2 screen, int layer, engine::RaycastHit& hit) {
     const engine::Camera* camera = CameraController::MainCamera;
@@ -111,7 +99,7 @@ void UITouchHandler::Drag(engine::Vec2 position) {
     isMouseDown = false;
     TutorialController::NextStep();
     ++guideDragTime;
-    Vantor::AnalyticsManager::OnCustomEvent(AdScenes().Guide, "DragTimes",
+    Vantor::AnalyticsManager::OnCustomEvent(Vantor::AdSceneConfig::Loaded().Guide, "DragTimes",
                                             std::to_string(guideDragTime),
                                             Vantor::AnalyticsSDK::Default);
 }

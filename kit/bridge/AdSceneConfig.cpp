@@ -1,6 +1,7 @@
 #include "kit/bridge/AdSceneConfig.h"
 
 #include "kit/bridge/AssetFields.h"
+#include "kit/core/ResourcesManager.h"
 
 namespace Vantor {
 
@@ -29,6 +30,30 @@ std::unique_ptr<AdSceneConfig> AdSceneConfig::Parse(const nlohmann::json& asset,
     f.Text("VideoEndLevelThresholdKey", c->VideoEndLevelThresholdKey);
     f.Text("VideoEndFrequencyKey", c->VideoEndFrequencyKey);
     return c;
+}
+
+namespace {
+
+std::unique_ptr<AdSceneConfig>& LoadedConfig() {
+    static std::unique_ptr<AdSceneConfig> config;
+    return config;
+}
+
+}  // namespace
+
+const AdSceneConfig& AdSceneConfig::Loaded() {
+    auto& config = LoadedConfig();
+    if (!config) {
+        if (!ResourcesManager::ResolveAssetPath(TYPE_NAME).empty()) {
+            config = ResourcesManager::GetAsset<AdSceneConfig>();
+        }
+        if (!config) config = std::make_unique<AdSceneConfig>();
+    }
+    return *config;
+}
+
+void AdSceneConfig::ForgetLoaded() {
+    LoadedConfig().reset();
 }
 
 }  // namespace Vantor

@@ -36,6 +36,12 @@ struct AdSceneConfig {
     // Missing fields keep the values above; a wrong type throws AssetError.
     static std::unique_ptr<AdSceneConfig> Parse(const nlohmann::json& asset,
                                                 const std::string& file);
+
+    // The game's asset (platform folder first), loaded on first use; the built-in ids when the
+    // game ships none or it cannot be read.
+    static const AdSceneConfig& Loaded();
+    // Forgets the loaded asset (tests, content reload); the next use loads it again.
+    static void ForgetLoaded();
 };
 
 }  // namespace Vantor
