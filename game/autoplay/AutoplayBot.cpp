@@ -181,111 +181,132 @@ void AutoplayBot::TickWaitLevel(double now) {
 }
 
 void AutoplayBot::TickPlay(double now) {
-    if (GameController::WinStage) {
-        if (pending_) Verify(*pending_);
-        pending_.reset();
-        if (skipped_) {
-            EndLevel(Outcome::TimedOut, current_.detail, now);
-        } else if (levelLost_) {
-            EndLevel(Outcome::Lost, current_.detail + "; won on the retry", now);
-        } else {
-            EndLevel(Outcome::Won, current_.detail, now);
-        }
-        return;
-    }
-    if (GameController::LevelFailed) {
-        if (options_.trace) {
-            for (const Walker& w : walkers_) {
-                if (const PeopleController* p = w.person.Get()) {
-                    Print(fmt::format("  struck: pedestrian at ({:.2f}, {:.2f})", p->Position().x,
-                                      p->Position().z));
-                }
-            }
-            for (const auto& ref : LevelObjectsSpawner::movables) {
-                const MovableController* car = ref.Get();
-                if (car == nullptr || !car->isMoving) continue;
-                Print(fmt::format("  struck: moving car {} at ({:.2f}, {:.2f}) finishing {}",
-                                  LiveBoard::CarId(*LevelController::CurrentLevel(), *car),
-                                  car->Position().x, car->Position().z, car->IsFinishing));
-            }
-        }
-        levelLost_ = true;
-        const std::string what =
-            pending_ ? fmt::format("the pedestrian was struck on swipe {}", pending_->text)
-                     : std::string("the pedestrian was struck");
-        pending_.reset();
-        current_.detail = what;
-        if (current_.attempts == 1) {
-            // Retried once from the defeat page, as a player would.
-            Print(fmt::format("level {}: {}; retrying", current_.number, what));
-            phase_ = Phase::Between;
-            betweenStart_ = now;
-        } else {
-            EndLevel(Outcome::Lost, what, now);
-        }
-        return;
-    }
-    if (now - *levelStart_ > options_.levelTimeout) {
-        current_.detail =
-            fmt::format("no win after {:.0f} s, waiting for {}", options_.levelTimeout, waiting_);
-        skipped_ = true;
-        pending_.reset();
-        // Ends the level so that the run goes on with the next one.
-        GameController::SkipLevel();
-        return;
-    }
-
-    if (pending_) {
-        if (!pending_->started) {
-            for (const auto& ref : LevelObjectsSpawner::movables) {
-                const MovableController* car = ref.Get();
-                if (car && car->isMoving &&
-                    LiveBoard::CarId(*LevelController::CurrentLevel(), *car) == pending_->carId) {
-                    pending_->started = true;
-                }
-            }
-        }
-        const std::uint64_t frame = engine::Time::FrameCount();
-        if (!pending_->started && frame <= pending_->lastEventFrame + START_FRAMES) {
-            waiting_ = fmt::format("car {} to start", pending_->carId);
-            return;
-        }
-    }
-    if (!CarsAtRest() || !UITouchHandler::Enabled || LevelController::isReplaying) {
-        waiting_ = "the cars to come to rest";
-        if (!restWaitStart_) restWaitStart_ = now;
-        if (now - *restWaitStart_ > REST_WAIT_REPORT) {
-            // Name the cars that never come to rest (a car stuck on its exit route, say).
-            waiting_ += ":";
-            if (!UITouchHandler::Enabled) waiting_ += " touch input is off";
-            if (LevelController::isReplaying) waiting_ += " a replay runs";
-            for (const auto& ref : LevelObjectsSpawner::movables) {
-                const MovableController* car = ref.Get();
-                if (car == nullptr || !car->GetGameObject()->ActiveInHierarchy()) continue;
-                const engine::Vec3 scale = car->GetTransform()->LocalScale();
-                if (!car->isMoving && !car->isCollisionMovement && !car->IsFinishing &&
-                    scale == engine::Vec3(1.0f)) {
-                    continue;
-                }
-                const engine::Vec3 p = car->GetTransform()->Position();
-                waiting_ += fmt::format(
-                    " car {} at ({:.2f}, {:.2f}){}{}{}{}{}",
-                    LiveBoard::CarId(*LevelController::CurrentLevel(), *car), p.x, p.z,
-                    car->isMoving ? " moving" : "", car->IsFinishing ? " finishing" : "",
-                    car->isCollisionMovement ? " bouncing" : "",
-                    car->IsWaitingForOtherCarToPass ? " waiting for another car" : "",
-                    scale == engine::Vec3(1.0f) ? "" : fmt::format(" scaled {:.3f}", scale.x));
-            }
-        }
-        return;
-    }
-    restWaitStart_.reset();
+    if (CheckLevelWon(now) || CheckLevelLost(now) || CheckTimeout(now)) return;
+    if (WatchPendingSwipe() || WaitForRest(now)) return;
     if (pending_) {
         Verify(*pending_);
         pending_.reset();
     }
     if (cooldown_ > 0) return;
+    SwipeNext(now);
+}
 
+bool AutoplayBot::CheckLevelWon(double now) {
+    if (!GameController::WinStage) return false;
+    if (pending_) Verify(*pending_);
+    pending_.reset();
+    if (skipped_) {
+        EndLevel(Outcome::TimedOut, current_.detail, now);
+    } else if (levelLost_) {
+        EndLevel(Outcome::Lost, current_.detail + "; won on the retry", now);
+    } else {
+        EndLevel(Outcome::Won, current_.detail, now);
+    }
+    return true;
+}
+
+bool AutoplayBot::CheckLevelLost(double now) {
+    if (!GameController::LevelFailed) return false;
+    if (options_.trace) TraceStrike();
+    levelLost_ = true;
+    const std::string what =
+        pending_ ? fmt::format("the pedestrian was struck on swipe {}", pending_->text)
+                 : std::string("the pedestrian was struck");
+    pending_.reset();
+    current_.detail = what;
+    if (current_.attempts == 1) {
+        // Retried once from the defeat page, as a player would.
+        Print(fmt::format("level {}: {}; retrying", current_.number, what));
+        phase_ = Phase::Between;
+        betweenStart_ = now;
+    } else {
+        EndLevel(Outcome::Lost, what, now);
+    }
+    return true;
+}
+
+void AutoplayBot::TraceStrike() const {
+    for (const Walker& w : walkers_) {
+        if (const PeopleController* p = w.person.Get()) {
+            Print(fmt::format("  struck: pedestrian at ({:.2f}, {:.2f})", p->Position().x,
+                              p->Position().z));
+        }
+    }
+    for (const auto& ref : LevelObjectsSpawner::movables) {
+        const MovableController* car = ref.Get();
+        if (car == nullptr || !car->isMoving) continue;
+        Print(fmt::format("  struck: moving car {} at ({:.2f}, {:.2f}) finishing {}",
+                          LiveBoard::CarId(*LevelController::CurrentLevel(), *car),
+                          car->Position().x, car->Position().z, car->IsFinishing));
+    }
+}
+
+bool AutoplayBot::CheckTimeout(double now) {
+    if (now - *levelStart_ <= options_.levelTimeout) return false;
+    current_.detail =
+        fmt::format("no win after {:.0f} s, waiting for {}", options_.levelTimeout, waiting_);
+    skipped_ = true;
+    pending_.reset();
+    // Ends the level so that the run goes on with the next one.
+    GameController::SkipLevel();
+    return true;
+}
+
+bool AutoplayBot::WatchPendingSwipe() {
+    if (!pending_) return false;
+    if (!pending_->started) {
+        for (const auto& ref : LevelObjectsSpawner::movables) {
+            const MovableController* car = ref.Get();
+            if (car && car->isMoving &&
+                LiveBoard::CarId(*LevelController::CurrentLevel(), *car) == pending_->carId) {
+                pending_->started = true;
+            }
+        }
+    }
+    const std::uint64_t frame = engine::Time::FrameCount();
+    if (!pending_->started && frame <= pending_->lastEventFrame + START_FRAMES) {
+        waiting_ = fmt::format("car {} to start", pending_->carId);
+        return true;
+    }
+    return false;
+}
+
+bool AutoplayBot::WaitForRest(double now) {
+    if (CarsAtRest() && UITouchHandler::Enabled && !LevelController::isReplaying) {
+        restWaitStart_.reset();
+        return false;
+    }
+    waiting_ = "the cars to come to rest";
+    if (!restWaitStart_) restWaitStart_ = now;
+    if (now - *restWaitStart_ > REST_WAIT_REPORT) NameRestlessCars();
+    return true;
+}
+
+void AutoplayBot::NameRestlessCars() {
+    // The cars that never come to rest (a car stuck on its exit route, say).
+    waiting_ += ":";
+    if (!UITouchHandler::Enabled) waiting_ += " touch input is off";
+    if (LevelController::isReplaying) waiting_ += " a replay runs";
+    for (const auto& ref : LevelObjectsSpawner::movables) {
+        const MovableController* car = ref.Get();
+        if (car == nullptr || !car->GetGameObject()->ActiveInHierarchy()) continue;
+        const engine::Vec3 scale = car->GetTransform()->LocalScale();
+        if (!car->isMoving && !car->isCollisionMovement && !car->IsFinishing &&
+            scale == engine::Vec3(1.0f)) {
+            continue;
+        }
+        const engine::Vec3 p = car->GetTransform()->Position();
+        waiting_ +=
+            fmt::format(" car {} at ({:.2f}, {:.2f}){}{}{}{}{}",
+                        LiveBoard::CarId(*LevelController::CurrentLevel(), *car), p.x, p.z,
+                        car->isMoving ? " moving" : "", car->IsFinishing ? " finishing" : "",
+                        car->isCollisionMovement ? " bouncing" : "",
+                        car->IsWaitingForOtherCarToPass ? " waiting for another car" : "",
+                        scale == engine::Vec3(1.0f) ? "" : fmt::format(" scaled {:.3f}", scale.x));
+    }
+}
+
+void AutoplayBot::SwipeNext(double now) {
     std::string why;
     const std::optional<LiveBoard> live = LiveBoard::Read(why);
     if (!live) {
@@ -452,115 +473,132 @@ std::optional<levels::Move> AutoplayBot::TutorialMove(const LiveBoard& live) {
 }
 
 bool AutoplayBot::TrySwipe(const LiveBoard& live, double now) {
-    const levels::Board& board = live.Board();
-    const levels::BoardState state = live.State();
-    if (TutorialController::Active) {
-        // The tutorial takes only its own swipe, in its order.
-        const std::optional<levels::Move> step = TutorialMove(live);
-        if (!step) {
-            waiting_ = "a tutorial step the bot can make";
-            return false;
-        }
-        std::string why;
-        if (!SwipeAllowed(live, *step, why)) {
-            waiting_ = why;
-            return false;
-        }
-        const MovableController* car = live.Cars()[static_cast<size_t>(step->car)].controller.Get();
-        std::string hidden;
-        const std::optional<engine::Vec2> press = TouchTargets::CarPressPoint(*car, &hidden);
-        if (!press) {
-            waiting_ = fmt::format("a point on car {} that a press reaches ({})",
-                                   live.Cars()[static_cast<size_t>(step->car)].id, hidden);
-            return false;
-        }
-        Send(live, *step, *press);
-        return true;
+    // The tutorial takes only its own swipe, in its order.
+    const std::optional<levels::Move> move =
+        TutorialController::Active ? ChooseTutorialSwipe(live) : ChooseSwipe(live, now);
+    return move && PressAndDrag(live, *move);
+}
+
+std::optional<levels::Move> AutoplayBot::ChooseTutorialSwipe(const LiveBoard& live) {
+    const std::optional<levels::Move> step = TutorialMove(live);
+    if (!step) {
+        waiting_ = "a tutorial step the bot can make";
+        return std::nullopt;
     }
+    std::string why;
+    if (!SwipeAllowed(live, *step, why)) {
+        waiting_ = why;
+        return std::nullopt;
+    }
+    return step;
+}
+
+std::optional<levels::Move> AutoplayBot::ChooseSwipe(const LiveBoard& live, double now) {
+    const levels::SolveResult& r = SolveHere(live);
+    if (r.status != levels::SolveStatus::Solved || r.moves.empty()) {
+        waiting_ = r.status == levels::SolveStatus::Unsolvable
+                       ? "a way out: the solver finds the board a dead end"
+                       : "a way out: the solver's budget ran out";
+        if (!live.Board().WalkRuns().empty()) {
+            waiting_ += " (with the pedestrian's walk in the way)";
+        }
+        return std::nullopt;
+    }
+    levels::Move move = r.moves.front();
+    std::string why;
+    if (!SwipeAllowed(live, move, why)) {
+        const std::optional<levels::Move> detour =
+            ChooseDetour(live, move, r.fewestSwipes, why, now);
+        if (!detour) return std::nullopt;
+        move = *detour;
+    }
+    blockedState_.reset();
+    return move;
+}
+
+const levels::SolveResult& AutoplayBot::SolveHere(const LiveBoard& live) {
+    const levels::Board& board = live.Board();
     levels::SolveOptions o;
     o.maxStates = options_.maxStates;
     // While the bot waits the board stays as it is: ask the solver once per position.
     std::vector<std::pair<int, glm::ivec2>> key;
     for (int i = 0; i < board.CarCount(); ++i) key.emplace_back(live.Cars()[i].id, live.Anchor(i));
     if (key != solvedKey_) {
-        solved_ = solver_.SolveFrom(board, state, o);
+        solved_ = solver_.SolveFrom(board, live.State(), o);
         solvedKey_ = std::move(key);
     }
-    const levels::SolveResult& r = solved_;
-    if (r.status != levels::SolveStatus::Solved || r.moves.empty()) {
-        waiting_ = r.status == levels::SolveStatus::Unsolvable
-                       ? "a way out: the solver finds the board a dead end"
-                       : "a way out: the solver's budget ran out";
-        if (!board.WalkRuns().empty()) waiting_ += " (with the pedestrian's walk in the way)";
-        return false;
-    }
-    levels::Move move = r.moves.front();
+    return solved_;
+}
 
-    std::string why;
-    if (!SwipeAllowed(live, move, why)) {
-        if (!blockedState_ || !(*blockedState_ == state)) {
-            blockedState_ = state;
-            blockedSince_ = now;
-            detours_.clear();
-            detoursKnown_ = false;
-        }
-        if (options_.trace && why != waiting_) {
-            Print(fmt::format("  waiting for {}\n{}", why, board.Render(state)));
-            for (const Walker& w : walkers_) {
-                if (const PeopleController* p = w.person.Get()) {
-                    Print(fmt::format("  pedestrian at ({:.2f}, {:.2f}) heading {} stopped {}",
-                                      p->Position().x, p->Position().z, w.heading,
-                                      p->isPersonStoped));
-                }
-            }
-        }
-        waiting_ = why;
-        const double blocked = now - blockedSince_;
-        if (blocked < DETOUR_AFTER) return false;
-        if (!detoursKnown_) {
-            // Every other swipe with the fewest swipes left after it, shortest first.
-            for (const levels::Move& m : board.Moves(state)) {
-                if (m == move) continue;
-                levels::BoardState next = state;
-                if (!board.Apply(next, m)) continue;
-                // A small budget: a detour worth taking is as easy as the level, and a swipe
-                // into a hard corner would cost a big search (time and a hundred megabytes).
-                levels::SolveOptions small = o;
-                small.maxStates = std::min(o.maxStates, DETOUR_STATES);
-                const levels::SolveResult after = solver_.SolveFrom(board, next, small);
-                if (after.status == levels::SolveStatus::Solved) {
-                    detours_.emplace_back(m, after.fewestSwipes);
-                }
-            }
-            std::stable_sort(detours_.begin(), detours_.end(),
-                             [](const auto& a, const auto& b) { return a.second < b.second; });
-            detoursKnown_ = true;
-        }
-        const bool anyDetour = blocked >= ANY_DETOUR_AFTER;
-        bool found = false;
-        for (const auto& [m, fewestAfter] : detours_) {
-            if (!anyDetour && 1 + fewestAfter > r.fewestSwipes) break;
-            std::string ignored;
-            if (SwipeAllowed(live, m, ignored)) {
-                move = m;
-                found = true;
-                break;
-            }
-        }
-        if (!found) return false;
+std::optional<levels::Move> AutoplayBot::ChooseDetour(const LiveBoard& live,
+                                                      const levels::Move& blockedMove, int fewest,
+                                                      const std::string& why, double now) {
+    const levels::Board& board = live.Board();
+    const levels::BoardState state = live.State();
+    if (!blockedState_ || !(*blockedState_ == state)) {
+        blockedState_ = state;
+        blockedSince_ = now;
+        detours_.clear();
+        detoursKnown_ = false;
     }
-    blockedState_.reset();
+    if (options_.trace && why != waiting_) {
+        Print(fmt::format("  waiting for {}\n{}", why, board.Render(state)));
+        TracePedestrians();
+    }
+    waiting_ = why;
+    const double blocked = now - blockedSince_;
+    if (blocked < DETOUR_AFTER) return std::nullopt;
+    if (!detoursKnown_) ListDetours(board, state, blockedMove);
+    const bool anyDetour = blocked >= ANY_DETOUR_AFTER;
+    for (const auto& [m, fewestAfter] : detours_) {
+        if (!anyDetour && 1 + fewestAfter > fewest) break;
+        std::string ignored;
+        if (SwipeAllowed(live, m, ignored)) return m;
+    }
+    return std::nullopt;
+}
 
-    const MovableController* car = live.Cars()[static_cast<size_t>(move.car)].controller.Get();
+void AutoplayBot::ListDetours(const levels::Board& board, const levels::BoardState& state,
+                              const levels::Move& blockedMove) {
+    // Every other swipe with the fewest swipes left after it, shortest first.
+    for (const levels::Move& m : board.Moves(state)) {
+        if (m == blockedMove) continue;
+        levels::BoardState next = state;
+        if (!board.Apply(next, m)) continue;
+        // A small budget: a detour worth taking is as easy as the level, and a swipe into a hard
+        // corner would cost a big search (time and a hundred megabytes).
+        levels::SolveOptions small;
+        small.maxStates = std::min(options_.maxStates, DETOUR_STATES);
+        const levels::SolveResult after = solver_.SolveFrom(board, next, small);
+        if (after.status == levels::SolveStatus::Solved) {
+            detours_.emplace_back(m, after.fewestSwipes);
+        }
+    }
+    std::stable_sort(detours_.begin(), detours_.end(),
+                     [](const auto& a, const auto& b) { return a.second < b.second; });
+    detoursKnown_ = true;
+}
+
+bool AutoplayBot::PressAndDrag(const LiveBoard& live, const levels::Move& move) {
+    const LiveBoard::Car& car = live.Cars()[static_cast<size_t>(move.car)];
     std::string hidden;
-    const std::optional<engine::Vec2> press = TouchTargets::CarPressPoint(*car, &hidden);
+    const std::optional<engine::Vec2> press =
+        TouchTargets::CarPressPoint(*car.controller.Get(), &hidden);
     if (!press) {
-        waiting_ = fmt::format("a point on car {} that a press reaches ({})",
-                               live.Cars()[static_cast<size_t>(move.car)].id, hidden);
+        waiting_ = fmt::format("a point on car {} that a press reaches ({})", car.id, hidden);
         return false;
     }
     Send(live, move, *press);
     return true;
+}
+
+void AutoplayBot::TracePedestrians() const {
+    for (const Walker& w : walkers_) {
+        if (const PeopleController* p = w.person.Get()) {
+            Print(fmt::format("  pedestrian at ({:.2f}, {:.2f}) heading {} stopped {}",
+                              p->Position().x, p->Position().z, w.heading, p->isPersonStoped));
+        }
+    }
 }
 
 void AutoplayBot::Send(const LiveBoard& live, const levels::Move& move, engine::Vec2 press) {
@@ -587,13 +625,7 @@ void AutoplayBot::Send(const LiveBoard& live, const levels::Move& move, engine::
     if (options_.trace) {
         Print(fmt::format("  {:.2f} s: swipe {} at ({:.0f}, {:.0f}), gate {}", gameNow_, p.text,
                           press.x, press.y, static_cast<int>(move.gate)));
-        for (const Walker& w : walkers_) {
-            if (const PeopleController* person = w.person.Get()) {
-                Print(fmt::format("  pedestrian at ({:.2f}, {:.2f}) heading {} stopped {}",
-                                  person->Position().x, person->Position().z, w.heading,
-                                  person->isPersonStoped));
-            }
-        }
+        TracePedestrians();
     }
     pending_ = std::move(p);
     ++current_.swipes;

@@ -104,12 +104,45 @@ private:
 
     // ---- play ----------------------------------------------------------------------------------
     void TickWaitLevel(double now);
+    // One look at the level in play: the steps below in order, the first that ends the tick
+    // returning true.
     void TickPlay(double now);
+    // The level was won (or skipped): its result.
+    bool CheckLevelWon(double now);
+    // A pedestrian was struck: off to the defeat page's retry, or the level is lost.
+    bool CheckLevelLost(double now);
+    void TraceStrike() const;
+    // The level has taken longer than the time-out.
+    bool CheckTimeout(double now);
+    // The swiped car has not started yet (it may still, a few frames after the drag).
+    bool WatchPendingSwipe();
+    // Some car moves or the touch input is off; after a while waiting_ names the cars.
+    bool WaitForRest(double now);
+    void NameRestlessCars();
+    // Reads the board and makes the next swipe when one may go.
+    void SwipeNext(double now);
     bool LevelReady() const;
     static bool CarsAtRest();
     void Verify(const Pending& pending);
     // Picks and sends the next swipe; false while it has to wait (waiting_ says for what).
     bool TrySwipe(const LiveBoard& live, double now);
+    // The tutorial's current step when it may go now.
+    std::optional<levels::Move> ChooseTutorialSwipe(const LiveBoard& live);
+    // The solver's next swipe when it may go now, else a detour once the wait has lasted.
+    std::optional<levels::Move> ChooseSwipe(const LiveBoard& live, double now);
+    // The solver's answer for this position (asked once per position).
+    const levels::SolveResult& SolveHere(const LiveBoard& live);
+    // Another swipe instead of `blockedMove`, which has to wait for `why`: after DETOUR_AFTER
+    // one that leaves the fewest swipes as short, after ANY_DETOUR_AFTER any that still solves.
+    std::optional<levels::Move> ChooseDetour(const LiveBoard& live, const levels::Move& blockedMove,
+                                             int fewest, const std::string& why, double now);
+    // Fills detours_: every other swipe from `state` that leaves the board solvable, shortest
+    // rest first.
+    void ListDetours(const levels::Board& board, const levels::BoardState& state,
+                     const levels::Move& blockedMove);
+    // Presses on the move's car where a finger reaches it and drags; false when none does.
+    bool PressAndDrag(const LiveBoard& live, const levels::Move& move);
+    void TracePedestrians() const;
     // The running tutorial's current step as a swipe on the board (reported when the model
     // cannot make it).
     std::optional<levels::Move> TutorialMove(const LiveBoard& live);
