@@ -24,11 +24,13 @@
 #include "game/model/Level.h"
 #include "game/model/LevelDatabase.h"
 #include "game/model/TutorialInfo.h"
+#include "game/play/GameUIController.h"
 #include "game/play/LevelController.h"
 #include "game/play/LevelObjectsSpawner.h"
 #include "game/play/MovableController.h"
 #include "game/play/PeopleController.h"
 #include "game/play/TutorialController.h"
+#include "game/play/UIController.h"
 #include "game/play/UITouchHandler.h"
 #include "game/screens/DefeatPage.h"
 #include "game/screens/PresentPage.h"
@@ -148,7 +150,8 @@ void AutoplayBot::TickWaitLevel(double now) {
         current_.number = number;
         current_.databaseIndex = GameController::ActualLevelId();
         levelLost_ = false;
-        skipped_ = false;
+        giveUp_ = false;
+        watchVideo_ = false;
         gates_.Clear();
     }
     if (awaitReplay_) {
@@ -195,9 +198,7 @@ bool AutoplayBot::CheckLevelWon(double now) {
     if (!GameController::WinStage) return false;
     if (pending_) Verify(*pending_);
     pending_.reset();
-    if (skipped_) {
-        EndLevel(Outcome::TimedOut, current_.detail, now);
-    } else if (levelLost_) {
+    if (levelLost_) {
         EndLevel(Outcome::Lost, current_.detail + "; won on the retry", now);
     } else {
         EndLevel(Outcome::Won, current_.detail, now);
@@ -243,12 +244,10 @@ void AutoplayBot::TraceStrike() const {
 
 bool AutoplayBot::CheckTimeout(double now) {
     if (now - *levelStart_ <= options_.levelTimeout) return false;
-    current_.detail =
-        fmt::format("no win after {:.0f} s, waiting for {}", options_.levelTimeout, waiting_);
-    skipped_ = true;
     pending_.reset();
-    // Ends the level so that the run goes on with the next one.
-    GameController::SkipLevel();
+    EndLevel(Outcome::TimedOut,
+             fmt::format("no win after {:.0f} s, waiting for {}", options_.levelTimeout, waiting_),
+             now);
     return true;
 }
 
@@ -646,11 +645,9 @@ void AutoplayBot::EndLevel(Outcome outcome, std::string detail, double now) {
         phase_ = Phase::Done;
         return;
     }
-    if (phase_ != Phase::Play || !GameController::WinStage) {
-        // Lost twice, or never playable: the level is skipped so that the run goes on.
-        if (UIPages::IsOpened(UIPages::Page::Defeat)) UIPages::Close(UIPages::Page::Defeat);
-        if (!GameController::WinStage) GameController::SkipLevel();
-    }
+    // Lost twice, timed out or never playable: the bot leaves the level (LeaveLevel) so that
+    // the run goes on.
+    giveUp_ = !GameController::WinStage;
     expectedNumber_ = current_.number + 1;
     phase_ = Phase::Between;
 }
@@ -665,6 +662,13 @@ bool AutoplayBot::Tap(const engine::ui::Button* button) {
     return true;
 }
 
+void AutoplayBot::PressKey(engine::Key key) {
+    const std::uint64_t frame = engine::Time::FrameCount() + 1;
+    engine::InputQueue::Main().KeyDown(key, frame);
+    engine::InputQueue::Main().KeyUp(key, frame + 1);
+    cooldown_ = TAP_COOLDOWN_FRAMES;
+}
+
 bool AutoplayBot::DismissAds() {
     auto* ads = dynamic_cast<Vantor::AdsDummyHandler*>(Vantor::AdsManager::Handler());
     Vantor::AdsDummyCanvas* canvas = ads ? ads->Canvas() : nullptr;
@@ -673,7 +677,13 @@ bool AutoplayBot::DismissAds() {
         return o.Get() != nullptr && o->ActiveInHierarchy();
     };
     if (shown(canvas->interstitialObject)) return Tap(canvas->closeInterstitial.Get());
-    if (shown(canvas->rewardedVideoObject)) return Tap(canvas->closeRewardedVideo.Get());
+    if (shown(canvas->rewardedVideoObject)) {
+        // A video the bot asked for is watched to its reward; any other is closed.
+        if (!watchVideo_) return Tap(canvas->closeRewardedVideo.Get());
+        if (!Tap(canvas->getVideoReward.Get())) return false;
+        watchVideo_ = false;
+        return true;
+    }
     return false;
 }
 
@@ -705,9 +715,8 @@ void AutoplayBot::TickBetween(double now) {
         phase_ = Phase::WaitLevel;
         return;
     }
-    if (UIPages::IsOpened(UIPages::Page::Defeat)) {
-        // A defeat page that opened after the bot gave the level up.
-        UIPages::Close(UIPages::Page::Defeat);
+    if (giveUp_ && !GameController::WinStage) {
+        if (cooldown_ == 0) LeaveLevel();
         return;
     }
     if (cooldown_ > 0) return;
@@ -728,6 +737,32 @@ void AutoplayBot::TickBetween(double now) {
     if (auto* settle = OpenPage<SettlePage>(UIPages::Page::Settle)) {
         Tap(settle->nextLevelBtn.Get());
     }
+}
+
+void AutoplayBot::LeaveLevel() {
+    // A struck pedestrian's defeat page is on its way.
+    if (GameController::LevelFailed) return;
+    if (auto* page = OpenPage<DefeatPage>(UIPages::Page::Defeat)) {
+        // The free restart; where the level cannot replay, the video's retry, which closes the
+        // page whatever it replays.
+        if (UITouchHandler::CanReplay) {
+            Tap(page->retryBtn.Get());
+        } else if (Tap(page->retryLeftStepsBtn.Get())) {
+            watchVideo_ = true;
+        }
+        return;
+    }
+    if (LevelController::isReplaying) return;
+    // The heads-up display's skip button costs a video; when none is ready the game says so and
+    // the button stays for another tap.
+    const GameUIController* hud = UIController::instance ? UIController::instance->gameUI : nullptr;
+    if (hud != nullptr && Tap(hud->skipButton)) {
+        watchVideo_ = true;
+        return;
+    }
+    // No skip button in reach (a game screen without the heads-up display, or a tutorial slid
+    // the button away): the tester builds' skip key.
+    PressKey(GameController::SKIP_KEY);
 }
 
 // ---- helpers ------------------------------------------------------------------------------------

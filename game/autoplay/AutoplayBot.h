@@ -10,6 +10,14 @@
 // the bot look for another swipe that is just as short (later: any that still solves). Pages
 // and ads that cover the game are tapped away by their own buttons.
 //
+// A level it gives up (lost twice, over the time-out, never playable) it leaves as a player
+// would: on the defeat page it taps Restart; then it taps the heads-up display's skip button and
+// watches the skip's rewarded video to its reward button (tapping again when no video was
+// ready). Where no skip button is in reach (a game screen without the heads-up display, or a
+// tutorial slid the button away) it presses the skip key that tester builds handle
+// (GameController::SKIP_KEY). The bot reads the game's state to decide; it changes it only by
+// taps, swipes and that key.
+//
 // Index: options - driving - results - phases - play - between levels - helpers.
 #pragma once
 
@@ -24,6 +32,7 @@
 
 #include "engine/core/MathUtil.h"
 #include "engine/core/Ref.h"
+#include "engine/input/KeyCode.h"
 #include "game/autoplay/GateWatch.h"
 #include "game/autoplay/LevelResult.h"
 #include "tools/levels/Solver.h"
@@ -158,9 +167,16 @@ private:
 
     // ---- between levels ------------------------------------------------------------------------
     void TickBetween(double now);
-    // Taps away an ad that covers the game; true when it did.
+    // Taps away an ad that covers the game (a video the bot asked for by its reward button);
+    // true when it did.
     bool DismissAds();
+    // Leaves a level the bot gave up as a player would: from the defeat page by its restart,
+    // then by the heads-up display's skip button and its video, or, where no skip button is in
+    // reach, by the tester builds' skip key. One tap or key press per call.
+    void LeaveLevel();
     bool Tap(const engine::ui::Button* button);
+    // A press and release of the key in the next two frames.
+    void PressKey(engine::Key key);
 
     // ---- helpers -------------------------------------------------------------------------------
     void Print(const std::string& line) const;
@@ -186,7 +202,8 @@ private:
     std::optional<double> betweenStart_;  // unscaled time the level ended
     bool levelLost_ = false;              // a pedestrian was struck in this level
     bool awaitReplay_ = false;            // a retry was tapped; its replay has not run yet
-    bool skipped_ = false;                // the level was ended by the bot's skip
+    bool giveUp_ = false;                 // the level ended unwon: the bot leaves it
+    bool watchVideo_ = false;             // the next rewarded video is the bot's: watch it out
     std::optional<Pending> pending_;
     int cooldown_ = 0;                     // frames until the next tap or swipe
     std::string waiting_;                  // what the bot waits for (for time-outs)
