@@ -1,3 +1,20 @@
+// AutoplayBot.cpp: the bot's look at the game after each frame - waiting for a level, the steps
+// of play (won, lost, time-out, the swipe on its way, rest, the next swipe), choosing a swipe that
+// is safe and sending it as a finger's drag, and the pages and ads between levels, left by their
+// buttons.
+//
+// Index of this file (each section of the body opens with the same marker line):
+// [SECTION] Text and page helpers
+// [SECTION] Driving
+// [SECTION] Waiting for a level
+// [SECTION] Play: the steps of a tick
+// [SECTION] Safety: pedestrians and gates
+// [SECTION] Choosing a swipe
+// [SECTION] Sending a swipe
+// [SECTION] Ending a level
+// [SECTION] Between levels
+// [SECTION] Messages and results
+
 #include "game/autoplay/AutoplayBot.h"
 
 #include <fmt/format.h>
@@ -41,6 +58,8 @@
 #include "kit/bridge/RateCanvas.h"
 #include "kit/pages/UIManager.h"
 
+// [SECTION] Text and page helpers -----------------------------------------------------------------
+
 namespace {
 
 using Outcome = LevelResult::Outcome;
@@ -71,12 +90,12 @@ const char* SwipeName(TutorialInfo::SwipeDirection d) {
 
 }  // namespace
 
+// [SECTION] Driving -------------------------------------------------------------------------------
+
 AutoplayBot::AutoplayBot(Options options) : options_(options) {
     expectedNumber_ = std::max(options_.firstLevel, 1);
     if (const LevelDatabase* db = GameController::LevelDatabase()) levelCount_ = db->LevelsCount();
 }
-
-// ---- driving ------------------------------------------------------------------------------------
 
 void AutoplayBot::Tick() {
     if (phase_ == Phase::Done) return;
@@ -116,7 +135,7 @@ int AutoplayBot::LastLevelNumber() const {
     return std::max(levelCount_, first);
 }
 
-// ---- play ---------------------------------------------------------------------------------------
+// [SECTION] Waiting for a level -------------------------------------------------------------------
 
 bool AutoplayBot::CarsAtRest() {
     for (const auto& ref : LevelObjectsSpawner::movables) {
@@ -182,6 +201,8 @@ void AutoplayBot::TickWaitLevel(double now) {
     solvedKey_.clear();  // a new level: nothing the solver said still holds
     phase_ = Phase::Play;
 }
+
+// [SECTION] Play: the steps of a tick -------------------------------------------------------------
 
 void AutoplayBot::TickPlay(double now) {
     if (CheckLevelWon(now) || CheckLevelLost(now) || CheckTimeout(now)) return;
@@ -346,6 +367,8 @@ void AutoplayBot::Verify(const Pending& pending) {
     Print(text);
 }
 
+// [SECTION] Safety: pedestrians and gates ---------------------------------------------------------
+
 void AutoplayBot::WatchPedestrians() {
     std::erase_if(walkers_, [](const Walker& w) { return !w.person; });
     for (const auto& ref : LevelObjectsSpawner::peoples) {
@@ -435,6 +458,8 @@ bool AutoplayBot::HeldByOtherCar(const PeopleController& person, const MovableCo
     }
     return false;
 }
+
+// [SECTION] Choosing a swipe ----------------------------------------------------------------------
 
 std::optional<levels::Move> AutoplayBot::TutorialMove(const LiveBoard& live) {
     const int step = TutorialController::CurrentStepId;
@@ -578,6 +603,8 @@ void AutoplayBot::ListDetours(const levels::Board& board, const levels::BoardSta
     detoursKnown_ = true;
 }
 
+// [SECTION] Sending a swipe -----------------------------------------------------------------------
+
 bool AutoplayBot::PressAndDrag(const LiveBoard& live, const levels::Move& move) {
     const LiveBoard::Car& car = live.Cars()[static_cast<size_t>(move.car)];
     std::string hidden;
@@ -631,6 +658,8 @@ void AutoplayBot::Send(const LiveBoard& live, const levels::Move& move, engine::
     cooldown_ = options_.dragFrames + 1;
 }
 
+// [SECTION] Ending a level ------------------------------------------------------------------------
+
 void AutoplayBot::EndLevel(Outcome outcome, std::string detail, double now) {
     current_.outcome = outcome;
     current_.detail = std::move(detail);
@@ -652,7 +681,7 @@ void AutoplayBot::EndLevel(Outcome outcome, std::string detail, double now) {
     phase_ = Phase::Between;
 }
 
-// ---- between levels -----------------------------------------------------------------------------
+// [SECTION] Between levels ------------------------------------------------------------------------
 
 bool AutoplayBot::Tap(const engine::ui::Button* button) {
     const std::optional<engine::Vec2> point = TouchTargets::ButtonTapPoint(button);
@@ -765,7 +794,7 @@ void AutoplayBot::LeaveLevel() {
     PressKey(GameController::SKIP_KEY);
 }
 
-// ---- helpers ------------------------------------------------------------------------------------
+// [SECTION] Messages and results ------------------------------------------------------------------
 
 void AutoplayBot::Print(const std::string& line) const {
     if (options_.out == nullptr) return;
