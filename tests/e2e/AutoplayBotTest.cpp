@@ -251,8 +251,8 @@ TEST_F(AutoplayBotTest, ReportsACarThatStopsShortOfWhereTheModelPutsIt) {
 }
 
 // How a level the bot gave up is left: by the skip key of a tester build where the game screen
-// has no skip button (the game scene as it stands), else by the heads-up display's skip button
-// and its video watched to the reward.
+// has no skip button (the game scene builds no heads-up display), else by the heads-up display's
+// skip button and its video watched to the reward.
 struct LeaveCase {
     const char* name;
     bool headsUpDisplay;
