@@ -1,3 +1,20 @@
+// AutoplayBot.cpp: the bot's look at the game after each frame - waiting for a level, the steps
+// of play (won, lost, time-out, the swipe on its way, rest, the next swipe), choosing a swipe that
+// is safe and sending it as a finger's drag, and the pages and ads between levels, left by their
+// buttons.
+//
+// Index of this file (each section of the body opens with the same marker line):
+// [SECTION] Text and page helpers
+// [SECTION] Driving
+// [SECTION] Waiting for a level
+// [SECTION] Play: the steps of a tick
+// [SECTION] Safety: pedestrians and gates
+// [SECTION] Choosing a swipe
+// [SECTION] Sending a swipe
+// [SECTION] Ending a level
+// [SECTION] Between levels
+// [SECTION] Messages and results
+
 #include "game/autoplay/AutoplayBot.h"
 
 #include <fmt/format.h>
@@ -24,11 +41,13 @@
 #include "game/model/Level.h"
 #include "game/model/LevelDatabase.h"
 #include "game/model/TutorialInfo.h"
+#include "game/play/GameUIController.h"
 #include "game/play/LevelController.h"
 #include "game/play/LevelObjectsSpawner.h"
 #include "game/play/MovableController.h"
 #include "game/play/PeopleController.h"
 #include "game/play/TutorialController.h"
+#include "game/play/UIController.h"
 #include "game/play/UITouchHandler.h"
 #include "game/screens/DefeatPage.h"
 #include "game/screens/PresentPage.h"
@@ -38,6 +57,8 @@
 #include "kit/bridge/AdsManager.h"
 #include "kit/bridge/RateCanvas.h"
 #include "kit/pages/UIManager.h"
+
+// [SECTION] Text and page helpers -----------------------------------------------------------------
 
 namespace {
 
@@ -69,12 +90,12 @@ const char* SwipeName(TutorialInfo::SwipeDirection d) {
 
 }  // namespace
 
+// [SECTION] Driving -------------------------------------------------------------------------------
+
 AutoplayBot::AutoplayBot(Options options) : options_(options) {
     expectedNumber_ = std::max(options_.firstLevel, 1);
     if (const LevelDatabase* db = GameController::LevelDatabase()) levelCount_ = db->LevelsCount();
 }
-
-// ---- driving ------------------------------------------------------------------------------------
 
 void AutoplayBot::Tick() {
     if (phase_ == Phase::Done) return;
@@ -114,7 +135,7 @@ int AutoplayBot::LastLevelNumber() const {
     return std::max(levelCount_, first);
 }
 
-// ---- play ---------------------------------------------------------------------------------------
+// [SECTION] Waiting for a level -------------------------------------------------------------------
 
 bool AutoplayBot::CarsAtRest() {
     for (const auto& ref : LevelObjectsSpawner::movables) {
@@ -148,7 +169,8 @@ void AutoplayBot::TickWaitLevel(double now) {
         current_.number = number;
         current_.databaseIndex = GameController::ActualLevelId();
         levelLost_ = false;
-        skipped_ = false;
+        giveUp_ = false;
+        watchVideo_ = false;
         gates_.Clear();
     }
     if (awaitReplay_) {
@@ -180,112 +202,131 @@ void AutoplayBot::TickWaitLevel(double now) {
     phase_ = Phase::Play;
 }
 
-void AutoplayBot::TickPlay(double now) {
-    if (GameController::WinStage) {
-        if (pending_) Verify(*pending_);
-        pending_.reset();
-        if (skipped_) {
-            EndLevel(Outcome::TimedOut, current_.detail, now);
-        } else if (levelLost_) {
-            EndLevel(Outcome::Lost, current_.detail + "; won on the retry", now);
-        } else {
-            EndLevel(Outcome::Won, current_.detail, now);
-        }
-        return;
-    }
-    if (GameController::LevelFailed) {
-        if (options_.trace) {
-            for (const Walker& w : walkers_) {
-                if (const PeopleController* p = w.person.Get()) {
-                    Print(fmt::format("  struck: pedestrian at ({:.2f}, {:.2f})", p->Position().x,
-                                      p->Position().z));
-                }
-            }
-            for (const auto& ref : LevelObjectsSpawner::movables) {
-                const MovableController* car = ref.Get();
-                if (car == nullptr || !car->isMoving) continue;
-                Print(fmt::format("  struck: moving car {} at ({:.2f}, {:.2f}) finishing {}",
-                                  LiveBoard::CarId(*LevelController::CurrentLevel(), *car),
-                                  car->Position().x, car->Position().z, car->IsFinishing));
-            }
-        }
-        levelLost_ = true;
-        const std::string what =
-            pending_ ? fmt::format("the pedestrian was struck on swipe {}", pending_->text)
-                     : std::string("the pedestrian was struck");
-        pending_.reset();
-        current_.detail = what;
-        if (current_.attempts == 1) {
-            // Retried once from the defeat page, as a player would.
-            Print(fmt::format("level {}: {}; retrying", current_.number, what));
-            phase_ = Phase::Between;
-            betweenStart_ = now;
-        } else {
-            EndLevel(Outcome::Lost, what, now);
-        }
-        return;
-    }
-    if (now - *levelStart_ > options_.levelTimeout) {
-        current_.detail =
-            fmt::format("no win after {:.0f} s, waiting for {}", options_.levelTimeout, waiting_);
-        skipped_ = true;
-        pending_.reset();
-        // Ends the level so that the run goes on with the next one.
-        GameController::SkipLevel();
-        return;
-    }
+// [SECTION] Play: the steps of a tick -------------------------------------------------------------
 
-    if (pending_) {
-        if (!pending_->started) {
-            for (const auto& ref : LevelObjectsSpawner::movables) {
-                const MovableController* car = ref.Get();
-                if (car && car->isMoving &&
-                    LiveBoard::CarId(*LevelController::CurrentLevel(), *car) == pending_->carId) {
-                    pending_->started = true;
-                }
-            }
-        }
-        const std::uint64_t frame = engine::Time::FrameCount();
-        if (!pending_->started && frame <= pending_->lastEventFrame + START_FRAMES) {
-            waiting_ = fmt::format("car {} to start", pending_->carId);
-            return;
-        }
-    }
-    if (!CarsAtRest() || !UITouchHandler::Enabled || LevelController::isReplaying) {
-        waiting_ = "the cars to come to rest";
-        if (!restWaitStart_) restWaitStart_ = now;
-        if (now - *restWaitStart_ > REST_WAIT_REPORT) {
-            // Name the cars that never come to rest (a car stuck on its exit route, say).
-            waiting_ += ":";
-            if (!UITouchHandler::Enabled) waiting_ += " touch input is off";
-            if (LevelController::isReplaying) waiting_ += " a replay runs";
-            for (const auto& ref : LevelObjectsSpawner::movables) {
-                const MovableController* car = ref.Get();
-                if (car == nullptr || !car->GetGameObject()->ActiveInHierarchy()) continue;
-                const engine::Vec3 scale = car->GetTransform()->LocalScale();
-                if (!car->isMoving && !car->isCollisionMovement && !car->IsFinishing &&
-                    scale == engine::Vec3(1.0f)) {
-                    continue;
-                }
-                const engine::Vec3 p = car->GetTransform()->Position();
-                waiting_ += fmt::format(
-                    " car {} at ({:.2f}, {:.2f}){}{}{}{}{}",
-                    LiveBoard::CarId(*LevelController::CurrentLevel(), *car), p.x, p.z,
-                    car->isMoving ? " moving" : "", car->IsFinishing ? " finishing" : "",
-                    car->isCollisionMovement ? " bouncing" : "",
-                    car->IsWaitingForOtherCarToPass ? " waiting for another car" : "",
-                    scale == engine::Vec3(1.0f) ? "" : fmt::format(" scaled {:.3f}", scale.x));
-            }
-        }
-        return;
-    }
-    restWaitStart_.reset();
+void AutoplayBot::TickPlay(double now) {
+    if (CheckLevelWon(now) || CheckLevelLost(now) || CheckTimeout(now)) return;
+    if (WatchPendingSwipe() || WaitForRest(now)) return;
     if (pending_) {
         Verify(*pending_);
         pending_.reset();
     }
     if (cooldown_ > 0) return;
+    SwipeNext(now);
+}
 
+bool AutoplayBot::CheckLevelWon(double now) {
+    if (!GameController::WinStage) return false;
+    if (pending_) Verify(*pending_);
+    pending_.reset();
+    if (levelLost_) {
+        EndLevel(Outcome::Lost, current_.detail + "; won on the retry", now);
+    } else {
+        EndLevel(Outcome::Won, current_.detail, now);
+    }
+    return true;
+}
+
+bool AutoplayBot::CheckLevelLost(double now) {
+    if (!GameController::LevelFailed) return false;
+    if (options_.trace) TraceStrike();
+    levelLost_ = true;
+    const std::string what =
+        pending_ ? fmt::format("the pedestrian was struck on swipe {}", pending_->text)
+                 : std::string("the pedestrian was struck");
+    pending_.reset();
+    current_.detail = what;
+    if (current_.attempts == 1) {
+        // Retried once from the defeat page, as a player would.
+        Print(fmt::format("level {}: {}; retrying", current_.number, what));
+        phase_ = Phase::Between;
+        betweenStart_ = now;
+    } else {
+        EndLevel(Outcome::Lost, what, now);
+    }
+    return true;
+}
+
+void AutoplayBot::TraceStrike() const {
+    for (const Walker& w : walkers_) {
+        if (const PeopleController* p = w.person.Get()) {
+            Print(fmt::format("  struck: pedestrian at ({:.2f}, {:.2f})", p->Position().x,
+                              p->Position().z));
+        }
+    }
+    for (const auto& ref : LevelObjectsSpawner::movables) {
+        const MovableController* car = ref.Get();
+        if (car == nullptr || !car->isMoving) continue;
+        Print(fmt::format("  struck: moving car {} at ({:.2f}, {:.2f}) finishing {}",
+                          LiveBoard::CarId(*LevelController::CurrentLevel(), *car),
+                          car->Position().x, car->Position().z, car->IsFinishing));
+    }
+}
+
+bool AutoplayBot::CheckTimeout(double now) {
+    if (now - *levelStart_ <= options_.levelTimeout) return false;
+    pending_.reset();
+    EndLevel(Outcome::TimedOut,
+             fmt::format("no win after {:.0f} s, waiting for {}", options_.levelTimeout, waiting_),
+             now);
+    return true;
+}
+
+bool AutoplayBot::WatchPendingSwipe() {
+    if (!pending_) return false;
+    if (!pending_->started) {
+        for (const auto& ref : LevelObjectsSpawner::movables) {
+            const MovableController* car = ref.Get();
+            if (car && car->isMoving &&
+                LiveBoard::CarId(*LevelController::CurrentLevel(), *car) == pending_->carId) {
+                pending_->started = true;
+            }
+        }
+    }
+    const std::uint64_t frame = engine::Time::FrameCount();
+    if (!pending_->started && frame <= pending_->lastEventFrame + START_FRAMES) {
+        waiting_ = fmt::format("car {} to start", pending_->carId);
+        return true;
+    }
+    return false;
+}
+
+bool AutoplayBot::WaitForRest(double now) {
+    if (CarsAtRest() && UITouchHandler::Enabled && !LevelController::isReplaying) {
+        restWaitStart_.reset();
+        return false;
+    }
+    waiting_ = "the cars to come to rest";
+    if (!restWaitStart_) restWaitStart_ = now;
+    if (now - *restWaitStart_ > REST_WAIT_REPORT) NameRestlessCars();
+    return true;
+}
+
+void AutoplayBot::NameRestlessCars() {
+    // The cars that never come to rest (a car stuck on its exit route, say).
+    waiting_ += ":";
+    if (!UITouchHandler::Enabled) waiting_ += " touch input is off";
+    if (LevelController::isReplaying) waiting_ += " a replay runs";
+    for (const auto& ref : LevelObjectsSpawner::movables) {
+        const MovableController* car = ref.Get();
+        if (car == nullptr || !car->GetGameObject()->ActiveInHierarchy()) continue;
+        const engine::Vec3 scale = car->GetTransform()->LocalScale();
+        if (!car->isMoving && !car->isCollisionMovement && !car->IsFinishing &&
+            scale == engine::Vec3(1.0f)) {
+            continue;
+        }
+        const engine::Vec3 p = car->GetTransform()->Position();
+        waiting_ +=
+            fmt::format(" car {} at ({:.2f}, {:.2f}){}{}{}{}{}",
+                        LiveBoard::CarId(*LevelController::CurrentLevel(), *car), p.x, p.z,
+                        car->isMoving ? " moving" : "", car->IsFinishing ? " finishing" : "",
+                        car->isCollisionMovement ? " bouncing" : "",
+                        car->IsWaitingForOtherCarToPass ? " waiting for another car" : "",
+                        scale == engine::Vec3(1.0f) ? "" : fmt::format(" scaled {:.3f}", scale.x));
+    }
+}
+
+void AutoplayBot::SwipeNext(double now) {
     std::string why;
     const std::optional<LiveBoard> live = LiveBoard::Read(why);
     if (!live) {
@@ -325,6 +366,8 @@ void AutoplayBot::Verify(const Pending& pending) {
     disagreements_.push_back(text);
     Print(text);
 }
+
+// [SECTION] Safety: pedestrians and gates ---------------------------------------------------------
 
 void AutoplayBot::WatchPedestrians() {
     std::erase_if(walkers_, [](const Walker& w) { return !w.person; });
@@ -416,6 +459,8 @@ bool AutoplayBot::HeldByOtherCar(const PeopleController& person, const MovableCo
     return false;
 }
 
+// [SECTION] Choosing a swipe ----------------------------------------------------------------------
+
 std::optional<levels::Move> AutoplayBot::TutorialMove(const LiveBoard& live) {
     const int step = TutorialController::CurrentStepId;
     if (step < 0 || step >= static_cast<int>(TutorialController::steps.size())) return std::nullopt;
@@ -452,115 +497,134 @@ std::optional<levels::Move> AutoplayBot::TutorialMove(const LiveBoard& live) {
 }
 
 bool AutoplayBot::TrySwipe(const LiveBoard& live, double now) {
-    const levels::Board& board = live.Board();
-    const levels::BoardState state = live.State();
-    if (TutorialController::Active) {
-        // The tutorial takes only its own swipe, in its order.
-        const std::optional<levels::Move> step = TutorialMove(live);
-        if (!step) {
-            waiting_ = "a tutorial step the bot can make";
-            return false;
-        }
-        std::string why;
-        if (!SwipeAllowed(live, *step, why)) {
-            waiting_ = why;
-            return false;
-        }
-        const MovableController* car = live.Cars()[static_cast<size_t>(step->car)].controller.Get();
-        std::string hidden;
-        const std::optional<engine::Vec2> press = TouchTargets::CarPressPoint(*car, &hidden);
-        if (!press) {
-            waiting_ = fmt::format("a point on car {} that a press reaches ({})",
-                                   live.Cars()[static_cast<size_t>(step->car)].id, hidden);
-            return false;
-        }
-        Send(live, *step, *press);
-        return true;
+    // The tutorial takes only its own swipe, in its order.
+    const std::optional<levels::Move> move =
+        TutorialController::Active ? ChooseTutorialSwipe(live) : ChooseSwipe(live, now);
+    return move && PressAndDrag(live, *move);
+}
+
+std::optional<levels::Move> AutoplayBot::ChooseTutorialSwipe(const LiveBoard& live) {
+    const std::optional<levels::Move> step = TutorialMove(live);
+    if (!step) {
+        waiting_ = "a tutorial step the bot can make";
+        return std::nullopt;
     }
+    std::string why;
+    if (!SwipeAllowed(live, *step, why)) {
+        waiting_ = why;
+        return std::nullopt;
+    }
+    return step;
+}
+
+std::optional<levels::Move> AutoplayBot::ChooseSwipe(const LiveBoard& live, double now) {
+    const levels::SolveResult& r = SolveHere(live);
+    if (r.status != levels::SolveStatus::Solved || r.moves.empty()) {
+        waiting_ = r.status == levels::SolveStatus::Unsolvable
+                       ? "a way out: the solver finds the board a dead end"
+                       : "a way out: the solver's budget ran out";
+        if (!live.Board().WalkRuns().empty()) {
+            waiting_ += " (with the pedestrian's walk in the way)";
+        }
+        return std::nullopt;
+    }
+    levels::Move move = r.moves.front();
+    std::string why;
+    if (!SwipeAllowed(live, move, why)) {
+        const std::optional<levels::Move> detour =
+            ChooseDetour(live, move, r.fewestSwipes, why, now);
+        if (!detour) return std::nullopt;
+        move = *detour;
+    }
+    blockedState_.reset();
+    return move;
+}
+
+const levels::SolveResult& AutoplayBot::SolveHere(const LiveBoard& live) {
+    const levels::Board& board = live.Board();
     levels::SolveOptions o;
     o.maxStates = options_.maxStates;
     // While the bot waits the board stays as it is: ask the solver once per position.
     std::vector<std::pair<int, glm::ivec2>> key;
     for (int i = 0; i < board.CarCount(); ++i) key.emplace_back(live.Cars()[i].id, live.Anchor(i));
     if (key != solvedKey_) {
-        solved_ = solver_.SolveFrom(board, state, o);
+        solved_ = solver_.SolveFrom(board, live.State(), o);
         solvedKey_ = std::move(key);
     }
-    const levels::SolveResult& r = solved_;
-    if (r.status != levels::SolveStatus::Solved || r.moves.empty()) {
-        waiting_ = r.status == levels::SolveStatus::Unsolvable
-                       ? "a way out: the solver finds the board a dead end"
-                       : "a way out: the solver's budget ran out";
-        if (!board.WalkRuns().empty()) waiting_ += " (with the pedestrian's walk in the way)";
-        return false;
-    }
-    levels::Move move = r.moves.front();
+    return solved_;
+}
 
-    std::string why;
-    if (!SwipeAllowed(live, move, why)) {
-        if (!blockedState_ || !(*blockedState_ == state)) {
-            blockedState_ = state;
-            blockedSince_ = now;
-            detours_.clear();
-            detoursKnown_ = false;
-        }
-        if (options_.trace && why != waiting_) {
-            Print(fmt::format("  waiting for {}\n{}", why, board.Render(state)));
-            for (const Walker& w : walkers_) {
-                if (const PeopleController* p = w.person.Get()) {
-                    Print(fmt::format("  pedestrian at ({:.2f}, {:.2f}) heading {} stopped {}",
-                                      p->Position().x, p->Position().z, w.heading,
-                                      p->isPersonStoped));
-                }
-            }
-        }
-        waiting_ = why;
-        const double blocked = now - blockedSince_;
-        if (blocked < DETOUR_AFTER) return false;
-        if (!detoursKnown_) {
-            // Every other swipe with the fewest swipes left after it, shortest first.
-            for (const levels::Move& m : board.Moves(state)) {
-                if (m == move) continue;
-                levels::BoardState next = state;
-                if (!board.Apply(next, m)) continue;
-                // A small budget: a detour worth taking is as easy as the level, and a swipe
-                // into a hard corner would cost a big search (time and a hundred megabytes).
-                levels::SolveOptions small = o;
-                small.maxStates = std::min(o.maxStates, DETOUR_STATES);
-                const levels::SolveResult after = solver_.SolveFrom(board, next, small);
-                if (after.status == levels::SolveStatus::Solved) {
-                    detours_.emplace_back(m, after.fewestSwipes);
-                }
-            }
-            std::stable_sort(detours_.begin(), detours_.end(),
-                             [](const auto& a, const auto& b) { return a.second < b.second; });
-            detoursKnown_ = true;
-        }
-        const bool anyDetour = blocked >= ANY_DETOUR_AFTER;
-        bool found = false;
-        for (const auto& [m, fewestAfter] : detours_) {
-            if (!anyDetour && 1 + fewestAfter > r.fewestSwipes) break;
-            std::string ignored;
-            if (SwipeAllowed(live, m, ignored)) {
-                move = m;
-                found = true;
-                break;
-            }
-        }
-        if (!found) return false;
+std::optional<levels::Move> AutoplayBot::ChooseDetour(const LiveBoard& live,
+                                                      const levels::Move& blockedMove, int fewest,
+                                                      const std::string& why, double now) {
+    const levels::Board& board = live.Board();
+    const levels::BoardState state = live.State();
+    if (!blockedState_ || !(*blockedState_ == state)) {
+        blockedState_ = state;
+        blockedSince_ = now;
+        detours_.clear();
+        detoursKnown_ = false;
     }
-    blockedState_.reset();
+    if (options_.trace && why != waiting_) {
+        Print(fmt::format("  waiting for {}\n{}", why, board.Render(state)));
+        TracePedestrians();
+    }
+    waiting_ = why;
+    const double blocked = now - blockedSince_;
+    if (blocked < DETOUR_AFTER) return std::nullopt;
+    if (!detoursKnown_) ListDetours(board, state, blockedMove);
+    const bool anyDetour = blocked >= ANY_DETOUR_AFTER;
+    for (const auto& [m, fewestAfter] : detours_) {
+        if (!anyDetour && 1 + fewestAfter > fewest) break;
+        std::string ignored;
+        if (SwipeAllowed(live, m, ignored)) return m;
+    }
+    return std::nullopt;
+}
 
-    const MovableController* car = live.Cars()[static_cast<size_t>(move.car)].controller.Get();
+void AutoplayBot::ListDetours(const levels::Board& board, const levels::BoardState& state,
+                              const levels::Move& blockedMove) {
+    // Every other swipe with the fewest swipes left after it, shortest first.
+    for (const levels::Move& m : board.Moves(state)) {
+        if (m == blockedMove) continue;
+        levels::BoardState next = state;
+        if (!board.Apply(next, m)) continue;
+        // A small budget: a detour worth taking is as easy as the level, and a swipe into a hard
+        // corner would cost a big search (time and a hundred megabytes).
+        levels::SolveOptions small;
+        small.maxStates = std::min(options_.maxStates, DETOUR_STATES);
+        const levels::SolveResult after = solver_.SolveFrom(board, next, small);
+        if (after.status == levels::SolveStatus::Solved) {
+            detours_.emplace_back(m, after.fewestSwipes);
+        }
+    }
+    std::stable_sort(detours_.begin(), detours_.end(),
+                     [](const auto& a, const auto& b) { return a.second < b.second; });
+    detoursKnown_ = true;
+}
+
+// [SECTION] Sending a swipe -----------------------------------------------------------------------
+
+bool AutoplayBot::PressAndDrag(const LiveBoard& live, const levels::Move& move) {
+    const LiveBoard::Car& car = live.Cars()[static_cast<size_t>(move.car)];
     std::string hidden;
-    const std::optional<engine::Vec2> press = TouchTargets::CarPressPoint(*car, &hidden);
+    const std::optional<engine::Vec2> press =
+        TouchTargets::CarPressPoint(*car.controller.Get(), &hidden);
     if (!press) {
-        waiting_ = fmt::format("a point on car {} that a press reaches ({})",
-                               live.Cars()[static_cast<size_t>(move.car)].id, hidden);
+        waiting_ = fmt::format("a point on car {} that a press reaches ({})", car.id, hidden);
         return false;
     }
     Send(live, move, *press);
     return true;
+}
+
+void AutoplayBot::TracePedestrians() const {
+    for (const Walker& w : walkers_) {
+        if (const PeopleController* p = w.person.Get()) {
+            Print(fmt::format("  pedestrian at ({:.2f}, {:.2f}) heading {} stopped {}",
+                              p->Position().x, p->Position().z, w.heading, p->isPersonStoped));
+        }
+    }
 }
 
 void AutoplayBot::Send(const LiveBoard& live, const levels::Move& move, engine::Vec2 press) {
@@ -587,18 +651,14 @@ void AutoplayBot::Send(const LiveBoard& live, const levels::Move& move, engine::
     if (options_.trace) {
         Print(fmt::format("  {:.2f} s: swipe {} at ({:.0f}, {:.0f}), gate {}", gameNow_, p.text,
                           press.x, press.y, static_cast<int>(move.gate)));
-        for (const Walker& w : walkers_) {
-            if (const PeopleController* person = w.person.Get()) {
-                Print(fmt::format("  pedestrian at ({:.2f}, {:.2f}) heading {} stopped {}",
-                                  person->Position().x, person->Position().z, w.heading,
-                                  person->isPersonStoped));
-            }
-        }
+        TracePedestrians();
     }
     pending_ = std::move(p);
     ++current_.swipes;
     cooldown_ = options_.dragFrames + 1;
 }
+
+// [SECTION] Ending a level ------------------------------------------------------------------------
 
 void AutoplayBot::EndLevel(Outcome outcome, std::string detail, double now) {
     current_.outcome = outcome;
@@ -614,16 +674,14 @@ void AutoplayBot::EndLevel(Outcome outcome, std::string detail, double now) {
         phase_ = Phase::Done;
         return;
     }
-    if (phase_ != Phase::Play || !GameController::WinStage) {
-        // Lost twice, or never playable: the level is skipped so that the run goes on.
-        if (UIPages::IsOpened(UIPages::Page::Defeat)) UIPages::Close(UIPages::Page::Defeat);
-        if (!GameController::WinStage) GameController::SkipLevel();
-    }
+    // Lost twice, timed out or never playable: the bot leaves the level (LeaveLevel) so that
+    // the run goes on.
+    giveUp_ = !GameController::WinStage;
     expectedNumber_ = current_.number + 1;
     phase_ = Phase::Between;
 }
 
-// ---- between levels -----------------------------------------------------------------------------
+// [SECTION] Between levels ------------------------------------------------------------------------
 
 bool AutoplayBot::Tap(const engine::ui::Button* button) {
     const std::optional<engine::Vec2> point = TouchTargets::ButtonTapPoint(button);
@@ -631,6 +689,13 @@ bool AutoplayBot::Tap(const engine::ui::Button* button) {
     engine::InputQueue::Main().Tap(*point, engine::Time::FrameCount() + 1);
     cooldown_ = TAP_COOLDOWN_FRAMES;
     return true;
+}
+
+void AutoplayBot::PressKey(engine::Key key) {
+    const std::uint64_t frame = engine::Time::FrameCount() + 1;
+    engine::InputQueue::Main().KeyDown(key, frame);
+    engine::InputQueue::Main().KeyUp(key, frame + 1);
+    cooldown_ = TAP_COOLDOWN_FRAMES;
 }
 
 bool AutoplayBot::DismissAds() {
@@ -641,7 +706,13 @@ bool AutoplayBot::DismissAds() {
         return o.Get() != nullptr && o->ActiveInHierarchy();
     };
     if (shown(canvas->interstitialObject)) return Tap(canvas->closeInterstitial.Get());
-    if (shown(canvas->rewardedVideoObject)) return Tap(canvas->closeRewardedVideo.Get());
+    if (shown(canvas->rewardedVideoObject)) {
+        // A video the bot asked for is watched to its reward; any other is closed.
+        if (!watchVideo_) return Tap(canvas->closeRewardedVideo.Get());
+        if (!Tap(canvas->getVideoReward.Get())) return false;
+        watchVideo_ = false;
+        return true;
+    }
     return false;
 }
 
@@ -673,9 +744,8 @@ void AutoplayBot::TickBetween(double now) {
         phase_ = Phase::WaitLevel;
         return;
     }
-    if (UIPages::IsOpened(UIPages::Page::Defeat)) {
-        // A defeat page that opened after the bot gave the level up.
-        UIPages::Close(UIPages::Page::Defeat);
+    if (giveUp_ && !GameController::WinStage) {
+        if (cooldown_ == 0) LeaveLevel();
         return;
     }
     if (cooldown_ > 0) return;
@@ -698,7 +768,33 @@ void AutoplayBot::TickBetween(double now) {
     }
 }
 
-// ---- helpers ------------------------------------------------------------------------------------
+void AutoplayBot::LeaveLevel() {
+    // A struck pedestrian's defeat page is on its way.
+    if (GameController::LevelFailed) return;
+    if (auto* page = OpenPage<DefeatPage>(UIPages::Page::Defeat)) {
+        // The free restart; where the level cannot replay, the video's retry, which closes the
+        // page whatever it replays.
+        if (UITouchHandler::CanReplay) {
+            Tap(page->retryBtn.Get());
+        } else if (Tap(page->retryLeftStepsBtn.Get())) {
+            watchVideo_ = true;
+        }
+        return;
+    }
+    if (LevelController::isReplaying) return;
+    // The heads-up display's skip button costs a video; when none is ready the game says so and
+    // the button stays for another tap.
+    const GameUIController* hud = UIController::instance ? UIController::instance->gameUI : nullptr;
+    if (hud != nullptr && Tap(hud->skipButton)) {
+        watchVideo_ = true;
+        return;
+    }
+    // No skip button in reach (a game screen without the heads-up display, or a tutorial slid
+    // the button away): the tester builds' skip key.
+    PressKey(GameController::SKIP_KEY);
+}
+
+// [SECTION] Messages and results ------------------------------------------------------------------
 
 void AutoplayBot::Print(const std::string& line) const {
     if (options_.out == nullptr) return;

@@ -10,6 +10,14 @@
 // the bot look for another swipe that is just as short (later: any that still solves). Pages
 // and ads that cover the game are tapped away by their own buttons.
 //
+// A level it gives up (lost twice, over the time-out, never playable) it leaves as a player
+// would: on the defeat page it taps Restart; then it taps the heads-up display's skip button and
+// watches the skip's rewarded video to its reward button (tapping again when no video was
+// ready). Where no skip button is in reach (a game screen without the heads-up display, or a
+// tutorial slid the button away) it presses the skip key that tester builds handle
+// (GameController::SKIP_KEY). The bot reads the game's state to decide; it changes it only by
+// taps, swipes and that key.
+//
 // Index: options - driving - results - phases - play - between levels - helpers.
 #pragma once
 
@@ -24,6 +32,7 @@
 
 #include "engine/core/MathUtil.h"
 #include "engine/core/Ref.h"
+#include "engine/input/KeyCode.h"
 #include "game/autoplay/GateWatch.h"
 #include "game/autoplay/LevelResult.h"
 #include "tools/levels/Solver.h"
@@ -104,12 +113,45 @@ private:
 
     // ---- play ----------------------------------------------------------------------------------
     void TickWaitLevel(double now);
+    // One look at the level in play: the steps below in order, the first that ends the tick
+    // returning true.
     void TickPlay(double now);
+    // The level was won (or skipped): its result.
+    bool CheckLevelWon(double now);
+    // A pedestrian was struck: off to the defeat page's retry, or the level is lost.
+    bool CheckLevelLost(double now);
+    void TraceStrike() const;
+    // The level has taken longer than the time-out.
+    bool CheckTimeout(double now);
+    // The swiped car has not started yet (it may still, a few frames after the drag).
+    bool WatchPendingSwipe();
+    // Some car moves or the touch input is off; after a while waiting_ names the cars.
+    bool WaitForRest(double now);
+    void NameRestlessCars();
+    // Reads the board and makes the next swipe when one may go.
+    void SwipeNext(double now);
     bool LevelReady() const;
     static bool CarsAtRest();
     void Verify(const Pending& pending);
     // Picks and sends the next swipe; false while it has to wait (waiting_ says for what).
     bool TrySwipe(const LiveBoard& live, double now);
+    // The tutorial's current step when it may go now.
+    std::optional<levels::Move> ChooseTutorialSwipe(const LiveBoard& live);
+    // The solver's next swipe when it may go now, else a detour once the wait has lasted.
+    std::optional<levels::Move> ChooseSwipe(const LiveBoard& live, double now);
+    // The solver's answer for this position (asked once per position).
+    const levels::SolveResult& SolveHere(const LiveBoard& live);
+    // Another swipe instead of `blockedMove`, which has to wait for `why`: after DETOUR_AFTER
+    // one that leaves the fewest swipes as short, after ANY_DETOUR_AFTER any that still solves.
+    std::optional<levels::Move> ChooseDetour(const LiveBoard& live, const levels::Move& blockedMove,
+                                             int fewest, const std::string& why, double now);
+    // Fills detours_: every other swipe from `state` that leaves the board solvable, shortest
+    // rest first.
+    void ListDetours(const levels::Board& board, const levels::BoardState& state,
+                     const levels::Move& blockedMove);
+    // Presses on the move's car where a finger reaches it and drags; false when none does.
+    bool PressAndDrag(const LiveBoard& live, const levels::Move& move);
+    void TracePedestrians() const;
     // The running tutorial's current step as a swipe on the board (reported when the model
     // cannot make it).
     std::optional<levels::Move> TutorialMove(const LiveBoard& live);
@@ -125,9 +167,16 @@ private:
 
     // ---- between levels ------------------------------------------------------------------------
     void TickBetween(double now);
-    // Taps away an ad that covers the game; true when it did.
+    // Taps away an ad that covers the game (a video the bot asked for by its reward button);
+    // true when it did.
     bool DismissAds();
+    // Leaves a level the bot gave up as a player would: from the defeat page by its restart,
+    // then by the heads-up display's skip button and its video, or, where no skip button is in
+    // reach, by the tester builds' skip key. One tap or key press per call.
+    void LeaveLevel();
     bool Tap(const engine::ui::Button* button);
+    // A press and release of the key in the next two frames.
+    void PressKey(engine::Key key);
 
     // ---- helpers -------------------------------------------------------------------------------
     void Print(const std::string& line) const;
@@ -153,7 +202,8 @@ private:
     std::optional<double> betweenStart_;  // unscaled time the level ended
     bool levelLost_ = false;              // a pedestrian was struck in this level
     bool awaitReplay_ = false;            // a retry was tapped; its replay has not run yet
-    bool skipped_ = false;                // the level was ended by the bot's skip
+    bool giveUp_ = false;                 // the level ended unwon: the bot leaves it
+    bool watchVideo_ = false;             // the next rewarded video is the bot's: watch it out
     std::optional<Pending> pending_;
     int cooldown_ = 0;                     // frames until the next tap or swipe
     std::string waiting_;                  // what the bot waits for (for time-outs)

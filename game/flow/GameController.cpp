@@ -26,12 +26,19 @@
 #include "kit/bridge/AdsManager.h"
 #include "kit/bridge/AnalyticsManager.h"
 #include "kit/bridge/AppManager.h"
+#include "kit/bridge/BuildConfig.h"
+#include "kit/bridge/KitServices.h"
 #include "kit/core/RecordManager.h"
 
 namespace {
 
 std::string LevelNumberText() {
     return std::to_string(GameController::CurrentLevelId() + 1);
+}
+
+bool TesterBuild() {
+    const Vantor::BuildConfig* build = Vantor::KitServices::Build();
+    return build != nullptr && build->IsGMEnabled;
 }
 
 // What the store calls when a bought or selected product applies itself.
@@ -103,6 +110,11 @@ void GameController::Start() {
 void GameController::Update() {
     // Escape is the phone's back key.
     if (engine::Input::GetKeyDown(engine::Key::Escape)) Vantor::AppManager::ExitGame();
+    if (engine::Input::GetKeyDown(SKIP_KEY) && TesterBuild() &&
+        LevelController::CurrentLevel() != nullptr && !WinStage && !LevelFailed &&
+        !UIPages::IsOpened(UIPages::Page::Defeat)) {
+        SkipLevel();
+    }
 }
 
 void GameController::ReadSelectedProducts() {

@@ -3,7 +3,8 @@
 // coin balance, and drives the level life cycle: start-up, starting a level (with or without
 // the transition), finishing it, the end-of-level interstitial and next-level rules, skipping,
 // replaying, and re-skinning the running level when a product is selected in the store. It
-// also counts login days and leaves the app on the back key.
+// also counts login days, leaves the app on the back key and, in tester builds, skips the level
+// on the skip key.
 //
 // Sections: scene fields - shared state - stored counters - level life cycle - replays and
 // skip - store selection - developer navigation - hooks for tests and the app.
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/input/KeyCode.h"
 #include "game/play/GameState.h"
 
 class Level;
@@ -65,6 +67,10 @@ public:
     static void ReplayLevelRetry();
     // Bounces the cars out and finishes the level as won.
     static void SkipLevel();
+    // In tester builds (the build's debug-console switch) this key skips the level in play, as
+    // the skip button does after its video; not once it is won or while its defeat page is due
+    // or open.
+    static constexpr engine::Key SKIP_KEY = engine::Key::N;
 
     // ---- store selection -------------------------------------------------------------------
     // The store's product-selected event.

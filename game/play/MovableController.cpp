@@ -1,3 +1,18 @@
+// MovableController.cpp: a car of the level - placed on its cells, driven along its axis by a
+// swipe, what each contact does (a car, an obstacle, a pedestrian struck, a road reached), the
+// exit route along the roads, and the tints, flashes and bounces that show it.
+//
+// Index of this file (each section of the body opens with the same marker line):
+// [SECTION] Local constants and helpers
+// [SECTION] Shader properties
+// [SECTION] Life
+// [SECTION] Pose
+// [SECTION] Placement and swipes
+// [SECTION] Driving
+// [SECTION] Contacts
+// [SECTION] Exit route
+// [SECTION] Effects
+
 #include "game/play/MovableController.h"
 
 #include <cmath>
@@ -28,6 +43,8 @@
 #include "game/play/TrafficCues.h"
 #include "kit/pool/Pool.h"
 #include "kit/tween/Ease.h"
+
+// [SECTION] Local constants and helpers -----------------------------------------------------------
 
 namespace {
 
@@ -60,7 +77,7 @@ const Level* CurrentLevel() {
 
 }  // namespace
 
-// ---- shader properties ----------------------------------------------------------------------
+// [SECTION] Shader properties ---------------------------------------------------------------------
 
 int MovableController::AlbedoId() {
     static const int id = engine::shader_property::Albedo();
@@ -82,7 +99,7 @@ int MovableController::GrayscaleIntensityId() {
     return id;
 }
 
-// ---- life -----------------------------------------------------------------------------------
+// [SECTION] Life ----------------------------------------------------------------------------------
 
 void MovableController::Awake() {
     propertyBlock = engine::MaterialPropertyBlock();
@@ -121,7 +138,7 @@ void MovableController::ResetRestPose() {
     }
 }
 
-// ---- pose -----------------------------------------------------------------------------------
+// [SECTION] Pose ----------------------------------------------------------------------------------
 
 engine::Vec3 MovableController::Position() const {
     return GetTransform()->Position();
@@ -163,7 +180,7 @@ engine::Vec3 MovableController::BackPosition() const {
     return Position() - Forward() * (static_cast<float>(Length()) * 0.5f);
 }
 
-// ---- placement and swipes -------------------------------------------------------------------
+// [SECTION] Placement and swipes ------------------------------------------------------------------
 
 void MovableController::Init(const MovableObjectData& data) {
     CaptureRestPose();
@@ -252,7 +269,7 @@ void MovableController::SetGrayscale(float value) {
     ApplyPropertyBlock();
 }
 
-// ---- driving --------------------------------------------------------------------------------
+// [SECTION] Driving -------------------------------------------------------------------------------
 
 void MovableController::FixedUpdate() {
     const float dt = engine::Time::DeltaTime();
@@ -268,7 +285,7 @@ void MovableController::FixedUpdate() {
     SetPosition(Position() + movementDirection * speed * dt);
 }
 
-// ---- contacts -------------------------------------------------------------------------------
+// [SECTION] Contacts ------------------------------------------------------------------------------
 
 void MovableController::OnCollisionEnter(const engine::Collision& collision) {
     if (IsFinishing || GetTransform()->LocalScale() != Vec3(1.0f) || !isMoving) return;
@@ -374,7 +391,7 @@ void MovableController::StrikePedestrian(engine::Collider& other) {
     TrafficCues::VibrateShort();
 }
 
-// ---- exit route -----------------------------------------------------------------------------
+// [SECTION] Exit route ----------------------------------------------------------------------------
 
 int MovableController::RoadNumber(const engine::Transform& road) {
     const engine::GameObject* parent = road.GetGameObject()->Parent();
@@ -570,7 +587,7 @@ engine::Task MovableController::BeckwardsCircle() {
     placeSecond(phi1 - arc / r);
 }
 
-// ---- effects --------------------------------------------------------------------------------
+// [SECTION] Effects -------------------------------------------------------------------------------
 
 engine::Task MovableController::FadeAlbedo(engine::Color from, engine::Color to, int ease) {
     const auto curve = Vantor::Ease::GetFunction(static_cast<Vantor::Ease::Type>(ease));

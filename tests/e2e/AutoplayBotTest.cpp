@@ -1,23 +1,37 @@
-// The autoplay bot on small hand-made levels of the headless game scene, with the real pages:
-// it wins through input events only, times its swipes around pedestrians and gates, reports a
-// car that does not end where the model says, and gives up on a level it cannot win without
-// stopping the run.
+// The autoplay bot on small hand-made levels of the headless game scene, with the real pages and
+// the desktop's host-less ads: it wins through input events only, times its swipes around
+// pedestrians and gates, reports a car that does not end where the model says, and gives up on a
+// level it cannot win without stopping the run, leaving it by the buttons a player has.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputListener.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/Button.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/LiveBoard.h"
 #include "game/flow/GameController.h"
+#include "game/flow/UIPages.h"
 #include "game/model/GridPlacement.h"
 #include "game/model/LevelDatabase.h"
+#include "game/play/GameUIController.h"
+#include "game/play/LevelObjectsSpawner.h"
 #include "game/play/MovableController.h"
+#include "game/play/PeopleController.h"
+#include "game/play/UIController.h"
+#include "game/play/UIControllerTemplates.h"
+#include "game/screens/DefeatPage.h"
 #include "game/screens/ScreenConfig.h"
 #include "game/screens/ScreenTemplates.h"
+#include "kit/bridge/AdsDummyCanvas.h"
+#include "kit/bridge/AdsDummyHandler.h"
+#include "kit/bridge/AdsManager.h"
 #include "kit/core/Localization.h"
 #include "kit/pages/UIManager.h"
 #include "kit/tween/TweenManager.h"
@@ -71,8 +85,12 @@ protected:
         ScreenConfig::Reset();
         Vantor::TweenManager::Init(300, 30, 0, false);
         ScreenTemplates::RegisterAll();
+        // No stand-in: the game scene binds the desktop's host-less ads, whose rewarded video
+        // plays on the test canvas and pays from its reward button.
+        Vantor::AdsManager::SetHandler(nullptr);
     }
     ~AutoplayBotTest() override {
+        engine::Input::RemoveListener(&presses);
         Vantor::Localization::Reset();
         engine::Screen::Reset();
     }
@@ -85,18 +103,58 @@ protected:
         return o;
     }
 
-    // Steps the game and the bot until the bot is done; false when it is not done in time.
-    bool Run(AutoplayBot& bot, float seconds = 300.0f) {
+    // Steps the game and the bot until the bot is done, calling everyFrame after each frame;
+    // false when it is not done in time.
+    bool Run(AutoplayBot& bot, float seconds = 300.0f,
+             const std::function<void()>& everyFrame = nullptr) {
+        CountPresses();
         const int frames = static_cast<int>(seconds * 60.0f);
         for (int i = 0; i < frames && !bot.Done(); ++i) {
             Step();
             bot.Tick();
             struck = struck || GameController::LevelFailed;
+            CountDefeatPagePresses();
+            if (everyFrame) everyFrame();
         }
         return bot.Done();
     }
 
+    // The presses a level can be left by. Each button counts its clicks with a listener of its
+    // own (a click is what a tap reaching it through the pointer dispatch makes); the skip key
+    // is counted as the input module hands it on.
+    struct Presses : engine::InputListener {
+        int skip = 0;         // the heads-up display's skip button
+        int videoReward = 0;  // the rewarded video's reward button
+        int videoClose = 0;   // ... and its close button
+        int restart = 0;      // the defeat page's free restart
+        int skipKey = 0;
+        void OnKeyDown(engine::Key key, bool) override {
+            skipKey += key == GameController::SKIP_KEY;
+        }
+    };
+    void CountPresses() {
+        if (const UIController* ui = UIController::instance; ui && ui->gameUI) {
+            ui->gameUI->skipButton->onClick.AddListener([this] { ++presses.skip; });
+        }
+        auto* ads = dynamic_cast<Vantor::AdsDummyHandler*>(Vantor::AdsManager::Handler());
+        ASSERT_NE(ads, nullptr);
+        ASSERT_NE(ads->Canvas(), nullptr);
+        ads->Canvas()->getVideoReward->onClick.AddListener([this] { ++presses.videoReward; });
+        ads->Canvas()->closeRewardedVideo->onClick.AddListener([this] { ++presses.videoClose; });
+        engine::Input::AddListener(&presses);
+    }
+    // The defeat page exists once it first opens; it is kept and reopened after that.
+    void CountDefeatPagePresses() {
+        auto* page = dynamic_cast<DefeatPage*>(
+            Vantor::UIManager::GetPage(UIPages::TemplateOf(UIPages::Page::Defeat)));
+        if (page == nullptr || page == countedDefeatPage) return;
+        countedDefeatPage = page;
+        page->retryBtn->onClick.AddListener([this] { ++presses.restart; });
+    }
+
     bool struck = false;
+    Presses presses;
+    const DefeatPage* countedDefeatPage = nullptr;
 };
 
 TEST_F(AutoplayBotTest, WinsEveryLevelWithTheSolversFewestSwipes) {
@@ -192,8 +250,24 @@ TEST_F(AutoplayBotTest, ReportsACarThatStopsShortOfWhereTheModelPutsIt) {
     EXPECT_EQ(bot.ExitCode(), 1);
 }
 
-TEST_F(AutoplayBotTest, ALevelItCannotWinTimesOutAndTheRunGoesOn) {
+// How a level the bot gave up is left: by the skip key of a tester build where the game screen
+// has no skip button (the game scene builds no heads-up display), else by the heads-up display's
+// skip button and its video watched to the reward.
+struct LeaveCase {
+    const char* name;
+    bool headsUpDisplay;
+    friend void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class AutoplayBotGiveUpTest : public AutoplayBotTest,
+                              public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(AutoplayBotGiveUpTest, ALevelItCannotWinTimesOutAndTheRunGoesOn) {
     Start(Database({BlockedForGood(), Jam()}), 1);
+    if (GetParam().headsUpDisplay) {
+        UIControllerTemplates::Build();
+        Step();
+    }
     AutoplayBot::Options o = Quiet(2);
     o.levelTimeout = 20.0f;
     AutoplayBot bot(o);
@@ -209,6 +283,66 @@ TEST_F(AutoplayBotTest, ALevelItCannotWinTimesOutAndTheRunGoesOn) {
         << stuck.detail;
     EXPECT_NEAR(stuck.seconds, 20.0, 0.2);
     EXPECT_FALSE(struck) << "the bot drove into the pedestrian";
+    if (GetParam().headsUpDisplay) {
+        EXPECT_GE(presses.skip, 1);
+        EXPECT_EQ(presses.videoReward, 1);
+        EXPECT_EQ(presses.skipKey, 0);
+    } else {
+        EXPECT_EQ(presses.skipKey, 1);
+        EXPECT_EQ(presses.videoReward, 0);
+    }
+    EXPECT_EQ(presses.videoClose, 0);
+    // The game counted the skipped level as won, as it does a skip.
+    EXPECT_EQ(analytics.wins, (std::vector<std::string>{"1", "2"}));
+    EXPECT_TRUE(bot.Results()[1].Won()) << bot.Results()[1].Line();
+    EXPECT_EQ(bot.ExitCode(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(LeftBy, AutoplayBotGiveUpTest,
+                         ::testing::Values(LeaveCase{"TheSkipKey", false},
+                                           LeaveCase{"TheSkipButtonAndItsVideo", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A pedestrian the bot cannot foresee steps in front of each swipe's car: the level is lost,
+// retried from the defeat page, lost again, and left by that page's restart and the skip key.
+TEST_F(AutoplayBotTest, ALevelLostTwiceIsRestartedAndSkippedAndTheRunGoesOn) {
+    Start(Database({PedestrianCrossing(), Jam()}), 1);
+    AutoplayBot bot(Quiet(2));
+    // Where the pedestrian waits for the car, fixed when the car sets off.
+    std::optional<engine::Vec3> spot;
+    const auto stepInFront = [&spot] {
+        MovableController* car =
+            LevelObjectsSpawner::IsMovablesEmpty() ? nullptr : LevelObjectsSpawner::GetCar(0);
+        PeopleController* person = LevelObjectsSpawner::peoples.empty()
+                                       ? nullptr
+                                       : LevelObjectsSpawner::peoples.front().Get();
+        if (car == nullptr || person == nullptr || GameController::CurrentLevelId() != 0) return;
+        if (!car->isMoving || car->IsFinishing) {
+            spot.reset();
+            return;
+        }
+        if (person->isKnockDown) return;
+        if (!spot) {
+            spot = car->Position() + car->movementDirection * (car->Length() * 0.5f + 1.0f);
+        }
+        person->StopPersonMove();
+        person->GetTransform()->SetPosition(*spot);
+    };
+    ASSERT_TRUE(Run(bot, 300.0f, stepInFront));
+
+    ASSERT_EQ(bot.Results().size(), 2u) << bot.Aborted();
+    const LevelResult& lost = bot.Results()[0];
+    EXPECT_EQ(lost.outcome, Outcome::Lost) << lost.Line();
+    EXPECT_EQ(lost.attempts, 2);
+    EXPECT_EQ(lost.swipes, 2);
+    EXPECT_NE(lost.detail.find("the pedestrian was struck on swipe 2 (car 0 up)"),
+              std::string::npos)
+        << lost.detail;
+    // Restart for the retry and again to leave; then the skip key (the scene has no skip
+    // button).
+    EXPECT_EQ(presses.restart, 2);
+    EXPECT_EQ(presses.skipKey, 1);
+    EXPECT_EQ(analytics.wins, (std::vector<std::string>{"1", "2"}));
     EXPECT_TRUE(bot.Results()[1].Won()) << bot.Results()[1].Line();
     EXPECT_EQ(bot.ExitCode(), 1);
 }

@@ -1,6 +1,6 @@
 // The flow controller's rules on the stored counters: the end-of-level interstitial, the
-// next-level choice, the fallback for a stored level outside the database, skipping, login
-// days and coins.
+// next-level choice, the fallback for a stored level outside the database, skipping (also by the
+// tester builds' key), login days and coins.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -137,18 +137,43 @@ TEST_F(GameControllerTest, AStoredLevelOutsideTheDatabaseFallsBackToLevelZero) {
     EXPECT_NE(errorLines.front().find("ActualLevelID 7"), std::string::npos) << errorLines.front();
 }
 
-// A won level and a skipped one end the same way.
-class FinishTest : public GameControllerTest, public ::testing::WithParamInterface<bool> {};
+// A won level, a skipped one and one skipped by the tester builds' key end the same way.
+enum class Ending { Won, Skipped, SkipKey };
+
+const char* NameOf(Ending ending) {
+    switch (ending) {
+        case Ending::Won:
+            return "Won";
+        case Ending::Skipped:
+            return "Skipped";
+        case Ending::SkipKey:
+            return "SkipKey";
+    }
+    return "?";
+}
+
+void PrintTo(Ending ending, std::ostream* os) {
+    *os << NameOf(ending);
+}
+
+class FinishTest : public GameControllerTest, public ::testing::WithParamInterface<Ending> {};
 
 TEST_P(FinishTest, OpensTheCompletePageAfterTheParticleDelayAndCountsAsWon) {
-    const bool skip = GetParam();
     StartLevels(2);
     ASSERT_TRUE(UIPages::IsOpened(UIPages::Page::Main));
-    if (skip) {
-        GameController::SkipLevel();
-    } else {
-        const auto cars = LevelObjectsSpawner::movables;
-        for (const auto& car : cars) DriveOut(car.Get());
+    switch (GetParam()) {
+        case Ending::Won: {
+            const auto cars = LevelObjectsSpawner::movables;
+            for (const auto& car : cars) DriveOut(car.Get());
+            break;
+        }
+        case Ending::Skipped:
+            GameController::SkipLevel();
+            break;
+        case Ending::SkipKey:
+            engine::InputQueue::Main().KeyDown(GameController::SKIP_KEY);
+            Step();
+            break;
     }
     EXPECT_TRUE(GameController::WinStage);
     EXPECT_EQ(GameController::LevelPassedNum, 1);
@@ -165,8 +190,34 @@ TEST_P(FinishTest, OpensTheCompletePageAfterTheParticleDelayAndCountsAsWon) {
     EXPECT_EQ(Errors(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(WonOrSkipped, FinishTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Skipped" : "Won"; });
+INSTANTIATE_TEST_SUITE_P(WonOrSkipped, FinishTest,
+                         ::testing::Values(Ending::Won, Ending::Skipped, Ending::SkipKey),
+                         [](const auto& info) { return std::string(NameOf(info.param)); });
+
+// The skip key skips only a level in play: not one whose defeat page is due or open, nor one
+// already won (which would finish twice).
+TEST_F(GameControllerTest, TheSkipKeyLeavesALostOrWonLevelAlone) {
+    StartLevels(2);
+    const auto pressSkipKey = [this] {
+        engine::InputQueue::Main().KeyDown(GameController::SKIP_KEY);
+        engine::InputQueue::Main().KeyUp(GameController::SKIP_KEY);
+        Step(2);
+    };
+    GameController::LevelFailed = true;  // a pedestrian was struck: its defeat page is due
+    pressSkipKey();
+    EXPECT_FALSE(GameController::WinStage);
+    GameController::LevelFailed = false;
+    UIPages::Open(UIPages::Page::Defeat);
+    pressSkipKey();
+    EXPECT_FALSE(GameController::WinStage);
+    UIPages::Close(UIPages::Page::Defeat);
+    Step();
+    pressSkipKey();
+    EXPECT_TRUE(GameController::WinStage);
+    pressSkipKey();
+    EXPECT_EQ(GameController::LevelPassedNum, 1);
+    EXPECT_EQ(analytics.wins, (std::vector<std::string>{"1"}));
+}
 
 TEST_F(GameControllerTest, TheBackKeyAsksToLeaveTheApp) {
     StartLevels(1);
