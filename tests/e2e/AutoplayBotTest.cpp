@@ -21,7 +21,7 @@
 #include "kit/core/Localization.h"
 #include "kit/pages/UIManager.h"
 #include "kit/tween/TweenManager.h"
-#include "scenario/TrafficWorld.h"
+#include "support/TrafficWorld.h"
 
 namespace {
 

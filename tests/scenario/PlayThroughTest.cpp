@@ -21,7 +21,7 @@
 #include "game/play/ObstacleController.h"
 #include "game/play/TutorialController.h"
 #include "game/play/UITouchHandler.h"
-#include "scenario/TrafficWorld.h"
+#include "support/TrafficWorld.h"
 #include "tools/levels/Board.h"
 #include "tools/levels/Solver.h"
 

@@ -21,7 +21,7 @@
 #include "kit/bridge/AnalyticsManager.h"
 #include "kit/bridge/AppManager.h"
 #include "kit/pages/UIManager.h"
-#include "scenario/GameWorld.h"
+#include "support/GameWorld.h"
 
 namespace {
 

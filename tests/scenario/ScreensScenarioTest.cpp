@@ -26,7 +26,7 @@
 #include "kit/core/RecordManager.h"
 #include "kit/pages/UIManager.h"
 #include "kit/tween/TweenManager.h"
-#include "scenario/GameWorld.h"
+#include "support/GameWorld.h"
 
 namespace {
 

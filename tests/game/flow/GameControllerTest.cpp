@@ -15,7 +15,7 @@
 #include "game/play/MovableController.h"
 #include "kit/bridge/AdsManager.h"
 #include "kit/core/RecordManager.h"
-#include "scenario/GameWorld.h"
+#include "support/GameWorld.h"
 
 namespace {
 

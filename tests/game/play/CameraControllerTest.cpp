@@ -9,7 +9,7 @@
 #include "engine/render/Camera.h"
 #include "game/play/CameraController.h"
 #include "game/play/LevelController.h"
-#include "scenario/GameWorld.h"
+#include "support/GameWorld.h"
 
 namespace {
 

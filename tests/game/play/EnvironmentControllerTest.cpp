@@ -12,7 +12,7 @@
 #include "game/play/UIController.h"
 #include "game/play/UITouchHandler.h"
 #include "kit/bridge/AdsManager.h"
-#include "scenario/GameWorld.h"
+#include "support/GameWorld.h"
 
 namespace {
 

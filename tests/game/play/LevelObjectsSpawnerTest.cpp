@@ -15,7 +15,7 @@
 #include "game/play/PeopleController.h"
 #include "game/store/PeopleSkinProduct.h"
 #include "game/store/StoreController.h"
-#include "scenario/GameWorld.h"
+#include "support/GameWorld.h"
 
 namespace {
 

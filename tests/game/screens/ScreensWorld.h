@@ -27,7 +27,7 @@
 #include "kit/core/Localization.h"
 #include "kit/pages/UIManager.h"
 #include "kit/tween/TweenManager.h"
-#include "scenario/GameWorld.h"
+#include "support/GameWorld.h"
 
 namespace screens_testing {
 

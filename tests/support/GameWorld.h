@@ -1,6 +1,6 @@
 // GameWorld: the headless game scene on levels written in the test, with a fresh preference
 // store and data folder per test and recording stand-ins for the ads, analytics and
-// app-service handlers. Shared by the flow, level and scenario tests.
+// app-service handlers. Shared by the flow, play, screens, autoplay and scenario tests.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "scenario/GameWorld.h"
+#include "support/GameWorld.h"
 
 #include <fmt/format.h>
 #include <unistd.h>
