@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -20,6 +19,8 @@
 #include "kit/bridge/IAnalyticsHandler.h"
 #include "kit/bridge/IAppHandler.h"
 #include "support/EngineFixture.h"
+#include "support/LogCapture.h"
+#include "support/ScratchDir.h"
 
 class MovableController;
 
@@ -128,8 +129,8 @@ protected:
     static engine::Vec3 StartingPosition(const MovableObjectData& record, int levelHeight);
 
     int Errors() const { return engine::Log::Count(engine::LogType::Error) - errorsAtStart_; }
-    // Collects error lines logged from now on.
-    std::vector<std::string> errorLines;
+    // The error lines logged since the test began.
+    testing_support::ErrorCapture errorLog;
 
     RecordingAds ads;
     RecordingAnalytics analytics;
@@ -137,9 +138,8 @@ protected:
     std::shared_ptr<const LevelDatabase> db;
 
 private:
-    std::filesystem::path dataDir_;
+    testing_support::ScratchDataDir dataDir_;
     int errorsAtStart_ = 0;
-    int listener_ = 0;
 };
 
 }  // namespace game_testing

@@ -41,10 +41,11 @@ public:
     int Count(engine::LogType type) const {
         return static_cast<int>(std::count(types.begin(), types.end(), type));
     }
-    // Whether a line is exactly `message`.
-    bool Logged(std::string_view message) const {
-        return std::find(lines.begin(), lines.end(), message) != lines.end();
+    // How many lines are exactly `message`.
+    int Count(std::string_view message) const {
+        return static_cast<int>(std::count(lines.begin(), lines.end(), message));
     }
+    bool Logged(std::string_view message) const { return Count(message) > 0; }
     bool AnyContains(std::string_view text) const {
         return std::any_of(lines.begin(), lines.end(),
                            [&](const std::string& l) { return l.find(text) != std::string::npos; });

@@ -134,7 +134,8 @@ TEST_F(GameControllerTest, AStoredLevelOutsideTheDatabaseFallsBackToLevelZero) {
     EXPECT_EQ(GameController::CurrentLevelId(), 11);  // the player's count is kept
     EXPECT_EQ(LevelObjectsSpawner::MovablesCount(), 2);
     ASSERT_EQ(Errors(), 1);
-    EXPECT_NE(errorLines.front().find("ActualLevelID 7"), std::string::npos) << errorLines.front();
+    EXPECT_NE(errorLog.lines.front().find("ActualLevelID 7"), std::string::npos)
+        << errorLog.lines.front();
 }
 
 // A won level and a skipped one end the same way.

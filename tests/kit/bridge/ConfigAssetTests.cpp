@@ -42,7 +42,7 @@ TEST_F(ConfigAssetTest, AssetOnlyAtTheRootIsFound) {
     ASSERT_NE(config, nullptr);
     EXPECT_EQ(config->BannerMain, "BannerOther");
     EXPECT_EQ(config->VideoEndFrequencyKey, "end_fre");  // not in the file: class value
-    EXPECT_EQ(Count(engine::LogType::Error), 0);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
 }
 
 TEST_F(ConfigAssetTest, PlatformFolderWins) {
@@ -58,16 +58,16 @@ TEST_F(ConfigAssetTest, PlatformFolderWins) {
 
 TEST_F(ConfigAssetTest, MissingEverywhereIsNothingWithBothPlacesNamed) {
     EXPECT_EQ(ResourcesManager::GetAsset<Vantor::AppConfig>(), nullptr);
-    ASSERT_EQ(Count(engine::LogType::Error), 1);
-    EXPECT_NE(log.back().message.find("KelvaneAndroid/AppConfig.json"), std::string::npos);
-    EXPECT_NE(log.back().message.find((dir / "AppConfig.json").string()), std::string::npos);
+    ASSERT_EQ(log.Count(engine::LogType::Error), 1);
+    EXPECT_NE(log.lines.back().find("KelvaneAndroid/AppConfig.json"), std::string::npos);
+    EXPECT_NE(log.lines.back().find((dir / "AppConfig.json").string()), std::string::npos);
 }
 
 TEST_F(ConfigAssetTest, WrongTypeNamesFileFieldAndValue) {
     Write("AppConfig.json", R"({"PrivacyURL": 42})");
     EXPECT_EQ(ResourcesManager::GetAsset<Vantor::AppConfig>(), nullptr);
-    ASSERT_EQ(Count(engine::LogType::Error), 1);
-    const std::string& message = log.back().message;
+    ASSERT_EQ(log.Count(engine::LogType::Error), 1);
+    const std::string& message = log.lines.back();
     EXPECT_NE(message.find("AppConfig.json"), std::string::npos) << message;
     EXPECT_NE(message.find("PrivacyURL"), std::string::npos) << message;
     EXPECT_NE(message.find("42"), std::string::npos) << message;
@@ -76,8 +76,8 @@ TEST_F(ConfigAssetTest, WrongTypeNamesFileFieldAndValue) {
 TEST_F(ConfigAssetTest, BadKeyFieldIsNamedWithoutItsValue) {
     Write("AppConfig.json", R"({"KelvaneWebConfigKey": 918273645})");
     EXPECT_EQ(ResourcesManager::GetAsset<Vantor::AppConfig>(), nullptr);
-    ASSERT_EQ(Count(engine::LogType::Error), 1);
-    const std::string& message = log.back().message;
+    ASSERT_EQ(log.Count(engine::LogType::Error), 1);
+    const std::string& message = log.lines.back();
     EXPECT_NE(message.find("KelvaneWebConfigKey"), std::string::npos) << message;
     EXPECT_EQ(message.find("918273645"), std::string::npos) << message;
 }
@@ -85,7 +85,7 @@ TEST_F(ConfigAssetTest, BadKeyFieldIsNamedWithoutItsValue) {
 TEST_F(ConfigAssetTest, LanguageOutsideTheEnumerationIsRejected) {
     Write("BuildConfig.json", R"({"Language": 7})");
     EXPECT_EQ(ResourcesManager::GetAsset<Vantor::BuildConfig>(), nullptr);
-    EXPECT_NE(log.back().message.find("Language"), std::string::npos);
+    EXPECT_NE(log.lines.back().find("Language"), std::string::npos);
 }
 
 TEST(AppConfigDefaults, ClassValuesWhenTheAssetIsEmpty) {
