@@ -27,6 +27,7 @@
 #include "kit/pages/UIManager.h"
 #include "kit/tween/TweenManager.h"
 #include "support/GameWorld.h"
+#include "support/StubHandlers.h"
 
 namespace {
 
@@ -34,14 +35,13 @@ using Page = UIPages::Page;
 
 // The host-less ad handler, except that its rewarded video is always ready: on its own it
 // answers readiness with a coin toss, and the scenario wants the video buttons live.
-class ReadyDummyAds final : public Vantor::IAdsHandler {
+class ReadyDummyAds final : public testing_support::StubAds {
 public:
     Vantor::AdsDummyHandler& Dummy() const { return *Vantor::AdsDummyHandler::Instance(); }
 
     const std::string& RewardVideoId() const override { return Dummy().RewardVideoId(); }
     void SetRewardVideoId(std::string id) override { Dummy().SetRewardVideoId(std::move(id)); }
     void Init() override { Dummy().Init(); }
-    void ShowSplash() override {}
     void ShowBanner(std::string_view s, std::string_view k, Vantor::BannerPos p) override {
         Dummy().ShowBanner(s, k, p);
     }
@@ -55,10 +55,6 @@ public:
                          Vantor::RewardCallback callback) override {
         Dummy().ShowRewardVideo(s, k, std::move(callback));
     }
-    bool IsNativeAdReady() override { return false; }
-    void ShowNativeAd(std::string_view, std::string_view, std::int32_t, std::int32_t, std::int32_t,
-                      std::int32_t) override {}
-    void HideNativeAd() override {}
 };
 
 class ScreensScenarioTest : public game_testing::GameWorld {
