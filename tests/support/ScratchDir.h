@@ -1,6 +1,6 @@
-// ScratchDir: a fresh folder per test, named after the test and removed afterwards.
-// ScratchDataDir is also the data folder; ScratchPrefs adds the preference file, open in it.
-// ReadBytes and WriteBytes reach files behind the back of the code under test.
+// ScratchDir: a fresh folder per test, named after the test and removed afterwards;
+// ScratchDataDir is also the data folder. ReadBytes and WriteBytes reach files behind the back
+// of the code under test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,14 +9,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/core/DataPaths.h"
-#include "engine/prefs/Prefs.h"
 
 namespace testing_support {
 
@@ -61,36 +58,6 @@ private:
 class ScratchDataDir : public ScratchDir {
 public:
     ScratchDataDir() { engine::DataPaths::SetRoot(Path()); }
-};
-
-// A scratch data folder with the preference file "prefs.db" open in it. `forget` drops what
-// is cached over the store (the kit's settings); it runs before every open and after every
-// close, so each open reads the file as a new run would.
-class ScratchPrefs : public ScratchDataDir {
-public:
-    explicit ScratchPrefs(std::function<void()> forget = {}) : forget_(std::move(forget)) {
-        Open();
-    }
-    ~ScratchPrefs() { Close(); }
-
-    // As a new run: the store closed and opened again.
-    void Restart() {
-        Close();
-        Open();
-    }
-    std::filesystem::path File() const { return *this / "prefs.db"; }
-
-private:
-    void Open() {
-        if (forget_) forget_();
-        EXPECT_TRUE(engine::Prefs::Open(File()));
-    }
-    void Close() {
-        engine::Prefs::Close();
-        if (forget_) forget_();
-    }
-
-    std::function<void()> forget_;
 };
 
 inline std::string ReadBytes(const std::filesystem::path& file) {

@@ -13,7 +13,7 @@
 #include "game/persistence/PrefsSettings.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
-#include "support/ScratchDir.h"
+#include "support/ScratchPrefs.h"
 
 namespace {
 

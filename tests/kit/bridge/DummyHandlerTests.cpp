@@ -2,8 +2,7 @@
 // prompt, and web pages opened in the browser only for http(s) addresses.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <optional>
 
 #include "BridgeFixture.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +13,7 @@
 #include "kit/bridge/AdsDummyHandler.h"
 #include "kit/bridge/AppDummyHandler.h"
 #include "kit/bridge/RateCanvas.h"
+#include "support/TempContent.h"
 
 namespace bridge_test {
 namespace {
@@ -129,20 +129,12 @@ protected:
         app = Vantor::AppDummyHandler::Instance();
     }
     void UseContent(const std::string& appConfig) {
-        dir = std::filesystem::path(::testing::TempDir()) /
-              (std::string("unpark-bridge-") +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
-        std::ofstream(dir / "AppConfig.json") << appConfig;
-        engine::Resources::SetContentRoot(dir);
-    }
-    void TearDown() override {
-        engine::Resources::SetContentRoot(UNPARK_CONTENT_DIR);
-        if (!dir.empty()) std::filesystem::remove_all(dir);
+        content.emplace();
+        content->Write("AppConfig", appConfig);
     }
     Vantor::AppDummyHandler* app = nullptr;
     std::vector<std::vector<std::string>> launched;
-    std::filesystem::path dir;
+    std::optional<testing_support::TempContent> content;
 };
 
 TEST_F(DummyAppTest, RemoteValuesAreFixed) {

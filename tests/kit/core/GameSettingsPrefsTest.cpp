@@ -7,7 +7,7 @@
 #include "engine/prefs/Prefs.h"
 #include "kit/core/GameSettingsPrefs.h"
 #include "support/LogCapture.h"
-#include "support/ScratchDir.h"
+#include "support/ScratchPrefs.h"
 
 namespace {
 

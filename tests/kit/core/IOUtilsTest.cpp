@@ -9,7 +9,7 @@
 #include "kit/core/GameSettingsPrefs.h"
 #include "kit/core/IOUtils.h"
 #include "support/LogCapture.h"
-#include "support/ScratchDir.h"
+#include "support/ScratchPrefs.h"
 
 namespace {
 

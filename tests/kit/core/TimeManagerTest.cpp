@@ -10,7 +10,7 @@
 #include "kit/core/GameSettingsPrefs.h"
 #include "kit/core/TimeManager.h"
 #include "support/EngineFixture.h"
-#include "support/ScratchDir.h"
+#include "support/ScratchPrefs.h"
 
 namespace {
 
