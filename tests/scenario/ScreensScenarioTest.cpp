@@ -4,9 +4,7 @@
 // a tap through the UI system on where the button is drawn.
 #include <gtest/gtest.h>
 
-#include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
@@ -16,16 +14,13 @@
 #include "game/play/LevelObjectsSpawner.h"
 #include "game/screens/MainPage.h"
 #include "game/screens/PresentPage.h"
-#include "game/screens/ScreenTemplates.h"
 #include "game/screens/SettlePage.h"
 #include "game/store/StoreController.h"
 #include "kit/bridge/AdsDummyCanvas.h"
 #include "kit/bridge/AdsDummyHandler.h"
 #include "kit/bridge/AdsManager.h"
-#include "kit/core/Localization.h"
 #include "kit/core/RecordManager.h"
-#include "kit/pages/UIManager.h"
-#include "kit/tween/TweenManager.h"
+#include "support/GamePages.h"
 #include "support/GameWorld.h"
 #include "support/StubHandlers.h"
 
@@ -57,40 +52,16 @@ public:
     }
 };
 
-class ScreensScenarioTest : public game_testing::GameWorld {
+class ScreensScenarioTest : public game_testing::GameWorld, protected testing_support::GamePages {
 protected:
     ScreensScenarioTest() {
-        engine::Screen::SetResolution(1080, 1920);
-        Vantor::UIManager::Reset();
-        Vantor::Localization::Reset();
-        Vantor::TweenManager::Init(300, 30, 0, false);
-        ScreenTemplates::RegisterAll();
         readyAds.Init();
         Vantor::AdsManager::SetHandler(&readyAds);
     }
-    ~ScreensScenarioTest() override {
-        Vantor::AdsManager::SetHandler(nullptr);
-        engine::Screen::Reset();
-    }
+    ~ScreensScenarioTest() override { Vantor::AdsManager::SetHandler(nullptr); }
 
-    template <typename T>
-    static T* PageOf(Page page) {
-        return dynamic_cast<T*>(Vantor::UIManager::GetPage(UIPages::TemplateOf(page)));
-    }
     // Presses a button where it is drawn; false when something else takes the press.
-    bool Tap(const engine::ui::Button* button) {
-        auto* rect = engine::ui::RectTransform::Of(button->GetGameObject());
-        rect->Sync();
-        const engine::Vec2 p = rect->WorldRect().Center();
-        engine::GameObject* hit = ui.Events().Raycast(p);
-        bool onButton = false;
-        for (engine::GameObject* o = hit; o; o = o->Parent()) {
-            onButton = onButton || o == button->GetGameObject();
-        }
-        ui.Events().PointerDown(0, p);
-        ui.Events().PointerUp(0, p);
-        return onButton;
-    }
+    bool Tap(const engine::ui::Button* button) { return Press(ui, button); }
     // The test canvas's "watched" button of the rewarded video.
     bool WatchVideo() {
         Vantor::AdsDummyCanvas* canvas = readyAds.Dummy().Canvas();

@@ -10,23 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/flow/GameController.h"
 #include "game/flow/UIPages.h"
 #include "game/play/LevelObjectsSpawner.h"
 #include "game/screens/ScreenAudio.h"
-#include "game/screens/ScreenConfig.h"
-#include "game/screens/ScreenTemplates.h"
-#include "game/screens/StoreScreenLink.h"
 #include "kit/bridge/AdsManager.h"
 #include "kit/bridge/AnalyticsManager.h"
 #include "kit/bridge/AppManager.h"
-#include "kit/core/Localization.h"
-#include "kit/pages/UIManager.h"
-#include "kit/tween/TweenManager.h"
+#include "support/GamePages.h"
 #include "support/GameWorld.h"
 #include "support/StubHandlers.h"
 
@@ -118,17 +111,9 @@ public:
     void LeisureGameSubject() override { ++leisureGames; }
 };
 
-class ScreensWorld : public game_testing::GameWorld {
+class ScreensWorld : public game_testing::GameWorld, protected testing_support::GamePages {
 protected:
     ScreensWorld() {
-        engine::Screen::SetResolution(1080, 1920);
-        Vantor::UIManager::Reset();
-        Vantor::Localization::Reset();
-        ScreenConfig::Reset();
-        StoreScreenLink::Unbind();
-        // The kit's tween instance, as the kit start-up makes it (pop-up backgrounds fade).
-        Vantor::TweenManager::Init(300, 30, 0, false);
-        ScreenTemplates::RegisterAll();
         Vantor::AdsManager::SetHandler(&ads_);
         Vantor::AnalyticsManager::SetHandler(&events);
         Vantor::AppManager::SetHandler(&services);
@@ -137,12 +122,9 @@ protected:
     }
     ~ScreensWorld() override {
         ScreenAudio::SetPlayer(nullptr);
-        StoreScreenLink::Unbind();
         Vantor::AdsManager::SetHandler(nullptr);
         Vantor::AnalyticsManager::SetHandler(nullptr);
         Vantor::AppManager::SetHandler(nullptr);
-        Vantor::Localization::Reset();
-        engine::Screen::Reset();
     }
 
     // Plays the first of `levels` levels of two cars each (more cars further on).
@@ -159,20 +141,10 @@ protected:
         StepSeconds(GameController::ParticleDuration() + 0.1f);
     }
 
-    template <typename T>
-    static T* PageOf(UIPages::Page page) {
-        return dynamic_cast<T*>(Vantor::UIManager::GetPage(UIPages::TemplateOf(page)));
-    }
     static bool IsOpen(UIPages::Page page) { return UIPages::IsOpened(page); }
 
     // A tap in the middle of a button, through the UI system (so covers and masks count).
-    void Tap(const engine::ui::Button* button) {
-        auto* rect = engine::ui::RectTransform::Of(button->GetGameObject());
-        rect->Sync();
-        const engine::Vec2 p = rect->WorldRect().Center();
-        ui.Events().PointerDown(0, p);
-        ui.Events().PointerUp(0, p);
-    }
+    void Tap(const engine::ui::Button* button) { Press(ui, button); }
 
     int Sounds(std::string_view clip) const {
         return static_cast<int>(std::count(sounds.begin(), sounds.end(), clip));
