@@ -10,7 +10,7 @@
 #include "kit/bridge/GMSurface.h"
 #include "kit/bridge/KitServices.h"
 #include "kit/pages/UIPageAnimEventTrigger.h"
-#include "tests/kit/pages/UIPageFixture.h"
+#include "support/UIPageFixture.h"
 
 namespace kit_ui_testing {
 namespace {
