@@ -6,13 +6,13 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "ScreensWorld.h"
 #include "engine/core/DataPaths.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/screens/PresentPage.h"
-#include "game/screens/ScreensWorld.h"
 #include "game/screens/SettlePage.h"
 #include "game/store/StoreController.h"
 #include "game/store/StoreDatabase.h"

@@ -2,6 +2,7 @@
 // coins, the gift bar and its present page, leaving for the next level.
 #include <gtest/gtest.h>
 
+#include "ScreensWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -9,7 +10,6 @@
 #include "game/model/GameConfig.h"
 #include "game/play/LevelController.h"
 #include "game/screens/PresentPage.h"
-#include "game/screens/ScreensWorld.h"
 #include "game/screens/SettlePage.h"
 #include "game/store/StoreController.h"
 #include "kit/core/RecordManager.h"
