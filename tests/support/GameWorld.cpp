@@ -72,6 +72,12 @@ nlohmann::json GameWorld::RowLevel(int cars, int obstacles, bool pedestrian) {
     return level;
 }
 
+nlohmann::json GameWorld::Park(int width, int height) {
+    return {{"size", {width, height}},
+            {"movableObjects", {{0, 0, 0, 0}}},
+            {"obstacles", nlohmann::json::array()}};
+}
+
 void GameWorld::Start(std::shared_ptr<const LevelDatabase> levels, std::optional<int> levelNumber) {
     db = levels;
     GameScene::Options options;

@@ -73,6 +73,8 @@ protected:
     static std::shared_ptr<LevelDatabase> Database(const std::vector<nlohmann::json>& levels);
     // A level of `cars` cars of kind 0 standing upright in a row, and `obstacles` cones.
     static nlohmann::json RowLevel(int cars, int obstacles = 0, bool pedestrian = false);
+    // A park of this size with one upright car of kind 0 on cell (0, 0) and nothing else.
+    static nlohmann::json Park(int width, int height);
 
     // Builds the game scene on the database and runs its first frame.
     void Start(std::shared_ptr<const LevelDatabase> levels, std::optional<int> levelNumber = {});

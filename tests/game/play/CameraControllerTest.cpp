@@ -16,12 +16,6 @@ namespace {
 using engine::Vec3;
 using game_testing::GameWorld;
 
-nlohmann::json Park(int width, int height) {
-    return {{"size", {width, height}},
-            {"movableObjects", {{0, 0, 0, 0}}},
-            {"obstacles", nlohmann::json::array()}};
-}
-
 class CameraTest : public GameWorld {
 protected:
     // The width the camera frames: its distance to the grid centre times 2 tan(hfov / 2).

@@ -19,12 +19,6 @@ namespace {
 using engine::Vec3;
 using game_testing::GameWorld;
 
-nlohmann::json Park(int width, int height) {
-    return {{"size", {width, height}},
-            {"movableObjects", {{0, 0, 0, 0}}},
-            {"obstacles", nlohmann::json::array()}};
-}
-
 void ExpectNear(const Vec3& a, const Vec3& b, const char* what) {
     EXPECT_NEAR(glm::distance(a, b), 0.0f, 1e-3f)
         << what << ": (" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y
