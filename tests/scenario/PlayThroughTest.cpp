@@ -214,7 +214,7 @@ TEST_P(ShippedLevelTest, IsWonBySwipesThatLeaveEveryCarWhereTheModelSays) {
     EXPECT_TRUE(GameController::WinStage) << "level " << GetParam();
     EXPECT_TRUE(LevelObjectsSpawner::IsMovablesEmpty());
     EXPECT_FALSE(GameController::LevelFailed);
-    EXPECT_EQ(Errors(), 0) << (errorLog.lines.empty() ? "" : errorLog.lines.front());
+    EXPECT_EQ(Errors(), 0) << FirstError();
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelTest,

@@ -104,7 +104,7 @@ TEST_F(LoadedSceneTest, TheRegisteredGameSceneStartsLevelFiveAndRunsThreeHundred
     ASSERT_NE(Vantor::UIManager::RootCanvas(), nullptr);
     EXPECT_EQ(Vantor::UIManager::RootCanvas()->WorldCamera(), engine::Camera::Main());
     EXPECT_EQ(analytics.starts, (std::vector<std::string>{"5"}));
-    EXPECT_EQ(Errors(), 0) << (errorLog.lines.empty() ? "" : errorLog.lines.front());
+    EXPECT_EQ(Errors(), 0) << FirstError();
 }
 
 TEST_F(LoadedSceneTest, WithoutTheSplashTheSceneBindsTheHostlessServices) {
@@ -118,7 +118,7 @@ TEST_F(LoadedSceneTest, WithoutTheSplashTheSceneBindsTheHostlessServices) {
     EXPECT_NE(Vantor::AdsManager::Handler(), nullptr);
     EXPECT_NE(Vantor::AnalyticsManager::Handler(), nullptr);
     EXPECT_EQ(LevelController::CurrentLevel(), GameController::LevelDatabase()->GetLevel(0));
-    EXPECT_EQ(Errors(), 0) << (errorLog.lines.empty() ? "" : errorLog.lines.front());
+    EXPECT_EQ(Errors(), 0) << FirstError();
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ TEST_F(ScreensScenarioTest, WinTakeTheGiftAndFiveTimesTheCoinsThenPlayTheNextLev
     Vantor::RecordManager::Data = {};
     Vantor::RecordManager::Load();
     EXPECT_EQ(Vantor::RecordManager::Data.RewardSliderValue, 0);
-    EXPECT_EQ(Errors(), 0) << (errorLog.lines.empty() ? "" : errorLog.lines.front());
+    EXPECT_EQ(Errors(), 0) << FirstError();
 }
 
 }  // namespace

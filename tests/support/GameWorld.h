@@ -87,8 +87,9 @@ protected:
     static engine::Vec3 StartingPosition(const MovableObjectData& record, int levelHeight);
 
     int Errors() const { return engine::Log::Count(engine::LogType::Error) - errorsAtStart_; }
-    // The error lines logged since the test began.
+    // The error lines logged since the test began, and the first of them ("" when none).
     testing_support::ErrorCapture errorLog;
+    std::string FirstError() const { return errorLog.lines.empty() ? "" : errorLog.lines.front(); }
 
     RecordingAds ads;
     RecordingAnalytics analytics;

@@ -94,7 +94,7 @@ TEST_F(AutoplayBotTest, WinsEveryLevelWithTheSolversFewestSwipes) {
     EXPECT_TRUE(bot.Disagreements().empty()) << bot.Disagreements().front();
     EXPECT_FALSE(struck) << "the bot drove into the pedestrian";
     EXPECT_EQ(bot.ExitCode(), 0);
-    EXPECT_EQ(Errors(), 0) << (errorLog.lines.empty() ? "" : errorLog.lines.front());
+    EXPECT_EQ(Errors(), 0) << FirstError();
 }
 
 // The board is read back from where the cars stand every frame (and kept while nothing

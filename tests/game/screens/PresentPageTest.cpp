@@ -128,7 +128,7 @@ TEST_F(PresentPageTest, AFreeGiftIsOwnedSelectedAppliedAndSaved) {
     if (product->type == StoreProductType::EnvironmentSkin) {
         EXPECT_EQ(GameController::EnvironmentSkinId(), gift);
     }
-    EXPECT_EQ(Errors(), 0) << (errorLog.lines.empty() ? "" : errorLog.lines.front());
+    EXPECT_EQ(Errors(), 0) << FirstError();
 }
 
 TEST_F(PresentPageTest, AVideoGiftShowsTheVideoButtonAndNeedsAReadyVideo) {

@@ -69,7 +69,7 @@ TEST_F(SettlePageTest, TheNormalButtonPaysTheRewardAndMovesOnToTheNextLevel) {
     EXPECT_EQ(GameController::CurrentLevelId(), 1);
     EXPECT_TRUE(IsOpen(Page::Main));
     EXPECT_EQ(LevelController::CurrentLevel(), &db->levels[1]);
-    EXPECT_EQ(Errors(), 0) << (errorLog.lines.empty() ? "" : errorLog.lines.front());
+    EXPECT_EQ(Errors(), 0) << FirstError();
 }
 
 TEST_F(SettlePageTest, WithoutAReadyVideoOnlyTheNormalButtonTakesAPress) {
