@@ -21,7 +21,7 @@
 #include "game/play/ObstacleController.h"
 #include "game/play/TutorialController.h"
 #include "game/play/UITouchHandler.h"
-#include "scenario/TrafficWorld.h"
+#include "support/TrafficWorld.h"
 #include "tools/levels/Board.h"
 #include "tools/levels/Solver.h"
 
@@ -214,7 +214,7 @@ TEST_P(ShippedLevelTest, IsWonBySwipesThatLeaveEveryCarWhereTheModelSays) {
     EXPECT_TRUE(GameController::WinStage) << "level " << GetParam();
     EXPECT_TRUE(LevelObjectsSpawner::IsMovablesEmpty());
     EXPECT_FALSE(GameController::LevelFailed);
-    EXPECT_EQ(Errors(), 0) << (errorLines.empty() ? "" : errorLines.front());
+    EXPECT_EQ(Errors(), 0) << FirstError();
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelTest,

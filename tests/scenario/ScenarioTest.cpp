@@ -1,10 +1,6 @@
 // Scripted headless play of the whole game scene: levels won one after another, and a start
 // at a given level number.
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
@@ -21,7 +17,8 @@
 #include "kit/bridge/AnalyticsManager.h"
 #include "kit/bridge/AppManager.h"
 #include "kit/pages/UIManager.h"
-#include "scenario/GameWorld.h"
+#include "support/GameWorld.h"
+#include "support/TempContent.h"
 
 namespace {
 
@@ -79,28 +76,14 @@ namespace {
 class LoadedSceneTest : public GameWorld {
 protected:
     void SetUp() override {
-        content_ = std::filesystem::temp_directory_path() /
-                   ("unpark-scene-content-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(content_);
-        std::filesystem::copy(UNPARK_CONTENT_DIR, content_,
-                              std::filesystem::copy_options::recursive);
         nlohmann::json database = engine::Resources::RequireJson("LevelDatabase");
         database["levelFiles"] = {"levels/scene_test"};
         nlohmann::json file;
         for (int i = 0; i < 6; ++i) file["levels"].push_back(RowLevel(1 + i, i % 3, i % 2 == 0));
-        std::ofstream(content_ / "LevelDatabase.json") << database.dump(2);
-        std::filesystem::create_directories(content_ / "levels");
-        std::ofstream(content_ / "levels" / "scene_test.json") << file.dump(2);
-        engine::Resources::ClearCache();
-        engine::Resources::SetContentRoot(content_);
+        content_.Write("LevelDatabase", database.dump(2));
+        content_.Write("levels/scene_test", file.dump(2));
     }
-    void TearDown() override {
-        engine::Resources::ClearCache();
-        engine::Resources::SetContentRoot(UNPARK_CONTENT_DIR);
-        std::error_code ec;
-        std::filesystem::remove_all(content_, ec);
-    }
-    std::filesystem::path content_;
+    testing_support::TempContent content_{testing_support::TempContent::From::Shipped};
 };
 
 TEST_F(LoadedSceneTest, TheRegisteredGameSceneStartsLevelFiveAndRunsThreeHundredFrames) {
@@ -121,7 +104,7 @@ TEST_F(LoadedSceneTest, TheRegisteredGameSceneStartsLevelFiveAndRunsThreeHundred
     ASSERT_NE(Vantor::UIManager::RootCanvas(), nullptr);
     EXPECT_EQ(Vantor::UIManager::RootCanvas()->WorldCamera(), engine::Camera::Main());
     EXPECT_EQ(analytics.starts, (std::vector<std::string>{"5"}));
-    EXPECT_EQ(Errors(), 0) << (errorLines.empty() ? "" : errorLines.front());
+    EXPECT_EQ(Errors(), 0) << FirstError();
 }
 
 TEST_F(LoadedSceneTest, WithoutTheSplashTheSceneBindsTheHostlessServices) {
@@ -135,7 +118,7 @@ TEST_F(LoadedSceneTest, WithoutTheSplashTheSceneBindsTheHostlessServices) {
     EXPECT_NE(Vantor::AdsManager::Handler(), nullptr);
     EXPECT_NE(Vantor::AnalyticsManager::Handler(), nullptr);
     EXPECT_EQ(LevelController::CurrentLevel(), GameController::LevelDatabase()->GetLevel(0));
-    EXPECT_EQ(Errors(), 0) << (errorLines.empty() ? "" : errorLines.front());
+    EXPECT_EQ(Errors(), 0) << FirstError();
 }
 
 }  // namespace

@@ -4,9 +4,7 @@
 // a tap through the UI system on where the button is drawn.
 #include <gtest/gtest.h>
 
-#include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
@@ -16,17 +14,15 @@
 #include "game/play/LevelObjectsSpawner.h"
 #include "game/screens/MainPage.h"
 #include "game/screens/PresentPage.h"
-#include "game/screens/ScreenTemplates.h"
 #include "game/screens/SettlePage.h"
 #include "game/store/StoreController.h"
 #include "kit/bridge/AdsDummyCanvas.h"
 #include "kit/bridge/AdsDummyHandler.h"
 #include "kit/bridge/AdsManager.h"
-#include "kit/core/Localization.h"
 #include "kit/core/RecordManager.h"
-#include "kit/pages/UIManager.h"
-#include "kit/tween/TweenManager.h"
-#include "scenario/GameWorld.h"
+#include "support/GamePages.h"
+#include "support/GameWorld.h"
+#include "support/StubHandlers.h"
 
 namespace {
 
@@ -34,14 +30,13 @@ using Page = UIPages::Page;
 
 // The host-less ad handler, except that its rewarded video is always ready: on its own it
 // answers readiness with a coin toss, and the scenario wants the video buttons live.
-class ReadyDummyAds final : public Vantor::IAdsHandler {
+class ReadyDummyAds final : public testing_support::StubAds {
 public:
     Vantor::AdsDummyHandler& Dummy() const { return *Vantor::AdsDummyHandler::Instance(); }
 
     const std::string& RewardVideoId() const override { return Dummy().RewardVideoId(); }
     void SetRewardVideoId(std::string id) override { Dummy().SetRewardVideoId(std::move(id)); }
     void Init() override { Dummy().Init(); }
-    void ShowSplash() override {}
     void ShowBanner(std::string_view s, std::string_view k, Vantor::BannerPos p) override {
         Dummy().ShowBanner(s, k, p);
     }
@@ -55,46 +50,18 @@ public:
                          Vantor::RewardCallback callback) override {
         Dummy().ShowRewardVideo(s, k, std::move(callback));
     }
-    bool IsNativeAdReady() override { return false; }
-    void ShowNativeAd(std::string_view, std::string_view, std::int32_t, std::int32_t, std::int32_t,
-                      std::int32_t) override {}
-    void HideNativeAd() override {}
 };
 
-class ScreensScenarioTest : public game_testing::GameWorld {
+class ScreensScenarioTest : public game_testing::GameWorld, protected testing_support::GamePages {
 protected:
     ScreensScenarioTest() {
-        engine::Screen::SetResolution(1080, 1920);
-        Vantor::UIManager::Reset();
-        Vantor::Localization::Reset();
-        Vantor::TweenManager::Init(300, 30, 0, false);
-        ScreenTemplates::RegisterAll();
         readyAds.Init();
         Vantor::AdsManager::SetHandler(&readyAds);
     }
-    ~ScreensScenarioTest() override {
-        Vantor::AdsManager::SetHandler(nullptr);
-        engine::Screen::Reset();
-    }
+    ~ScreensScenarioTest() override { Vantor::AdsManager::SetHandler(nullptr); }
 
-    template <typename T>
-    static T* PageOf(Page page) {
-        return dynamic_cast<T*>(Vantor::UIManager::GetPage(UIPages::TemplateOf(page)));
-    }
     // Presses a button where it is drawn; false when something else takes the press.
-    bool Tap(const engine::ui::Button* button) {
-        auto* rect = engine::ui::RectTransform::Of(button->GetGameObject());
-        rect->Sync();
-        const engine::Vec2 p = rect->WorldRect().Center();
-        engine::GameObject* hit = ui.Events().Raycast(p);
-        bool onButton = false;
-        for (engine::GameObject* o = hit; o; o = o->Parent()) {
-            onButton = onButton || o == button->GetGameObject();
-        }
-        ui.Events().PointerDown(0, p);
-        ui.Events().PointerUp(0, p);
-        return onButton;
-    }
+    bool Tap(const engine::ui::Button* button) { return Press(ui, button); }
     // The test canvas's "watched" button of the rewarded video.
     bool WatchVideo() {
         Vantor::AdsDummyCanvas* canvas = readyAds.Dummy().Canvas();
@@ -163,7 +130,7 @@ TEST_F(ScreensScenarioTest, WinTakeTheGiftAndFiveTimesTheCoinsThenPlayTheNextLev
     Vantor::RecordManager::Data = {};
     Vantor::RecordManager::Load();
     EXPECT_EQ(Vantor::RecordManager::Data.RewardSliderValue, 0);
-    EXPECT_EQ(Errors(), 0) << (errorLines.empty() ? "" : errorLines.front());
+    EXPECT_EQ(Errors(), 0) << FirstError();
 }
 
 }  // namespace

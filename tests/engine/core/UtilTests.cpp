@@ -15,18 +15,13 @@
 #include "engine/core/ProcessMemory.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "support/LogCapture.h"
+#include "support/ScratchDir.h"
+#include "support/TempContent.h"
 
 using namespace engine;
 
 namespace {
-
-std::filesystem::path TempDir(const char* name) {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("unpark-core-" + std::string(name) + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 TEST(RandomTest, RangesAndDeterminism) {
     Rng a(42), b(42);
@@ -61,7 +56,7 @@ TEST(ColorTest, HexRoundTrip) {
 }
 
 TEST(FileUtilTest, AtomicWriteReplacesWholeFilesOnly) {
-    const auto dir = TempDir("atomic");
+    const testing_support::ScratchDir dir;
     const auto file = dir / "sub" / "data.txt";
     ASSERT_TRUE(file::WriteAtomic(file, "first"));
     ASSERT_TRUE(file::WriteAtomic(file, "second version"));
@@ -76,7 +71,7 @@ TEST(FileUtilTest, AtomicWriteReplacesWholeFilesOnly) {
 }
 
 TEST(FileUtilTest, MoveAsideKeepsTheBytes) {
-    const auto dir = TempDir("aside");
+    const testing_support::ScratchDir dir;
     const auto file = dir / "SaveData.sav";
     std::ofstream(file) << "garbage";
     const auto first = file::MoveAside(file);
@@ -90,24 +85,21 @@ TEST(FileUtilTest, MoveAsideKeepsTheBytes) {
 }
 
 TEST(ResourcesTest, JsonAssetsAreCachedAndErrorsNameTheFile) {
-    const auto dir = TempDir("res");
-    std::ofstream(dir / "Good.json") << R"({"a": 1})";
-    std::ofstream(dir / "Bad.json") << "{not json";
-    Resources::SetContentRoot(dir);
+    testing_support::TempContent content;
+    content.Write("Good", R"({"a": 1})");
+    content.Write("Bad", "{not json");
     const auto* good = Resources::LoadJson("Good");
     ASSERT_NE(good, nullptr);
     EXPECT_EQ((*good)["a"], 1);
     EXPECT_EQ(Resources::LoadJson("Good"), good);
 
-    std::string last;
-    auto id = Log::AddListener([&](std::string_view m, std::string_view, LogType) { last = m; });
+    testing_support::LogCapture log;
     EXPECT_EQ(Resources::LoadJson("Bad"), nullptr);
-    EXPECT_NE(last.find("Bad.json"), std::string::npos);
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_NE(log.lines.back().find("Bad.json"), std::string::npos);
     EXPECT_EQ(Resources::LoadJson("Missing"), nullptr);
-    EXPECT_NE(last.find("Missing"), std::string::npos);
+    EXPECT_NE(log.lines.back().find("Missing"), std::string::npos);
     EXPECT_THROW(Resources::RequireJson("Missing"), ResourceError);
-    Log::RemoveListener(id);
-    Resources::SetContentRoot("content");
 }
 
 struct YawCase {

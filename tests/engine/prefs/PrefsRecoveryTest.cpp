@@ -14,15 +14,17 @@
 
 #include "PrefsTestSupport.h"
 #include "engine/prefs/PrefsStore.h"
+#include "support/LogCapture.h"
 
 namespace {
 
 using engine::PrefsStore;
-using prefs_test::ErrorCapture;
+using prefs_test::OtherFiles;
 using prefs_test::RawDb;
-using prefs_test::ReadBytes;
-using prefs_test::ScratchDir;
-using prefs_test::WriteBytes;
+using testing_support::ErrorCapture;
+using testing_support::ReadBytes;
+using testing_support::ScratchDir;
+using testing_support::WriteBytes;
 
 std::string RandomBytes(size_t count, unsigned seed) {
     std::mt19937 random(seed);
@@ -65,7 +67,7 @@ TEST_P(PrefsDamagedFileTest, IsMovedAsideIntactReportedAndReplacedByAnEmptyStore
     EXPECT_FALSE(store.HasKey("player"));
     EXPECT_EQ(store.GetString("player", "none"), "none");
 
-    const auto others = dir.OtherFiles(file);
+    const auto others = OtherFiles(dir, file);
     ASSERT_EQ(others.size(), 1u) << "exactly one file set aside";
     const std::string aside = others.front();
     EXPECT_TRUE(std::regex_match(aside, std::regex(R"(prefs\.db\.corrupt-\d{8}-\d{6})"))) << aside;
@@ -82,7 +84,7 @@ TEST_P(PrefsDamagedFileTest, IsMovedAsideIntactReportedAndReplacedByAnEmptyStore
     store.Close();
     ASSERT_TRUE(store.Open(file));
     EXPECT_EQ(store.GetInt("coins"), 7);
-    EXPECT_EQ(dir.OtherFiles(file).size(), 1u);
+    EXPECT_EQ(OtherFiles(dir, file).size(), 1u);
     EXPECT_EQ(ReadBytes(dir / aside), original);
 }
 
@@ -199,7 +201,7 @@ TEST(PrefsRecovery, RepeatedDamageNeverOverwritesAnEarlierAsideFile) {
     WriteBytes(file, second);
     ASSERT_TRUE(store.Open(file));
 
-    auto asides = dir.OtherFiles(file);
+    auto asides = OtherFiles(dir, file);
     ASSERT_EQ(asides.size(), 2u);
     std::vector<std::string> contents{ReadBytes(dir / asides[0]), ReadBytes(dir / asides[1])};
     std::sort(contents.begin(), contents.end());
@@ -243,7 +245,7 @@ TEST(PrefsRecovery, StaleJournalsTravelWithTheDamagedFile) {
     store.Close();
 
     std::string aside;
-    for (const auto& name : dir.OtherFiles(file)) {
+    for (const auto& name : OtherFiles(dir, file)) {
         if (std::regex_match(name, std::regex(R"(prefs\.db\.corrupt-\d{8}-\d{6})"))) aside = name;
     }
     ASSERT_FALSE(aside.empty());
@@ -270,7 +272,7 @@ TEST(PrefsRecovery, AFileLockedByAnotherProgramIsLeftAloneAndOpenFails) {
     EXPECT_FALSE(store.Open(file));
     EXPECT_FALSE(store.IsOpen());
     EXPECT_FALSE(errors.lines.empty());
-    EXPECT_TRUE(dir.OtherFiles(file).empty()) << "nothing moved aside";
+    EXPECT_TRUE(OtherFiles(dir, file).empty()) << "nothing moved aside";
     EXPECT_EQ(ReadBytes(file), before);
 
     other.reset();
@@ -314,7 +316,7 @@ TEST(PrefsRecovery, AnUnreadableFileIsMovedAside) {
     PrefsStore store;
     ASSERT_TRUE(store.Open(file));
     EXPECT_FALSE(store.HasKey("player"));
-    const auto asides = dir.OtherFiles(file);
+    const auto asides = OtherFiles(dir, file);
     ASSERT_EQ(asides.size(), 1u);
     std::filesystem::permissions(dir / asides[0], std::filesystem::perms::owner_read);
     EXPECT_EQ(ReadBytes(dir / asides[0]), original);
@@ -347,7 +349,7 @@ TEST(PrefsRecovery, AReadOnlyFileIsSetAsideAndItsEntriesCarriedIntoANewFile) {
     EXPECT_EQ(store.GetInt("coins"), 130);
     EXPECT_EQ(store.GetString("filler299"), std::string(200, 'f'));
 
-    const auto asides = dir.OtherFiles(file);
+    const auto asides = OtherFiles(dir, file);
     ASSERT_EQ(asides.size(), 1u);
     EXPECT_EQ(ReadBytes(dir / asides[0]), original);
 }

@@ -11,13 +11,14 @@
 
 #include "PrefsTestSupport.h"
 #include "engine/prefs/PrefsStore.h"
+#include "support/LogCapture.h"
 
 namespace {
 
 using engine::PrefsStore;
-using prefs_test::ErrorCapture;
 using prefs_test::RawDb;
-using prefs_test::ScratchDir;
+using testing_support::ErrorCapture;
+using testing_support::ScratchDir;
 using namespace std::string_literals;
 
 class PrefsStoreTest : public ::testing::Test {

@@ -3,13 +3,14 @@
 
 #include "PrefsTestSupport.h"
 #include "engine/prefs/Prefs.h"
+#include "support/LogCapture.h"
 
 namespace {
 
 using engine::Prefs;
-using prefs_test::ErrorCapture;
-using prefs_test::ScratchDir;
-using prefs_test::WriteBytes;
+using testing_support::ErrorCapture;
+using testing_support::ScratchDir;
+using testing_support::WriteBytes;
 
 class PrefsTest : public ::testing::Test {
 protected:

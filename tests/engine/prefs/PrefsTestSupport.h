@@ -1,87 +1,33 @@
-// Shared fixture pieces of the preference store tests: a scratch folder, captured error log
-// lines, raw file access and a raw SQLite connection for looking behind the store's back.
+// Pieces of the preference store tests: the files beside the store, and a raw SQLite
+// connection for looking behind the store's back. Scratch folders, raw file access and log
+// capture come from tests/support.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "support/ScratchDir.h"
 
 namespace prefs_test {
 
-// A fresh folder per test, removed afterwards.
-class ScratchDir {
-public:
-    ScratchDir() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name) {
-            if (c == '/') c = '_';
+// Everything in `dir` but the store `keep` and its journals, by file name; files set aside
+// ("<name>.corrupt-...") count.
+inline std::vector<std::string> OtherFiles(const testing_support::ScratchDir& dir,
+                                           const std::filesystem::path& keep) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        const auto name = entry.path().filename().string();
+        if (name.rfind(keep.filename().string(), 0) == 0 &&
+            name.find(".corrupt-") == std::string::npos) {
+            continue;
         }
-        path_ = std::filesystem::temp_directory_path() /
-                ("unpark-prefs-" + std::to_string(::getpid()) + "-" + name);
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
+        names.push_back(name);
     }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& Path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-    // Everything in the folder except `keep`, by file name.
-    std::vector<std::string> OtherFiles(const std::filesystem::path& keep) const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(path_)) {
-            const auto name = entry.path().filename().string();
-            if (name.rfind(keep.filename().string(), 0) == 0 &&
-                name.find(".corrupt-") == std::string::npos) {
-                continue;  // the store itself and its journals
-            }
-            names.push_back(name);
-        }
-        return names;
-    }
-
-private:
-    std::filesystem::path path_;
-};
-
-// Collects the error lines written while it lives.
-class ErrorCapture {
-public:
-    ErrorCapture() {
-        id_ = engine::Log::AddListener(
-            [this](std::string_view message, std::string_view, engine::LogType type) {
-                if (type == engine::LogType::Error) lines.emplace_back(message);
-            });
-    }
-    ~ErrorCapture() { engine::Log::RemoveListener(id_); }
-    ErrorCapture(const ErrorCapture&) = delete;
-    ErrorCapture& operator=(const ErrorCapture&) = delete;
-
-    std::vector<std::string> lines;
-
-private:
-    engine::Log::ListenerId id_ = 0;
-};
-
-inline std::string ReadBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return names;
 }
 
 // A plain connection to a database file, for building foreign files and for checking what

@@ -10,15 +10,15 @@
 #include "engine/core/GameObject.h"
 #include "game/core/FrameTaskMgr.h"
 #include "support/EngineFixture.h"
-#include "tests/kit/core/KitPrefsTestSupport.h"
+#include "support/LogCapture.h"
 
 namespace {
 
 using Brenvale::FrameTaskMgr;
 using Brenvale::FrameTaskRoutine;
 using Brenvale::FrameTaskState;
-using kit_prefs_test::LogCapture;
 using ::testing::ElementsAre;
+using testing_support::LogCapture;
 
 // Logs its step number, then waits a frame, `steps` times.
 FrameTaskRoutine Counter(std::vector<int>& log, int steps) {

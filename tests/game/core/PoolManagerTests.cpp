@@ -14,29 +14,16 @@
 #include "kit/core/Singleton.h"
 #include "kit/pool/PoolManager.h"
 #include "support/EngineFixture.h"
+#include "support/LogCapture.h"
 
 using engine::GameObject;
 using engine::Vec3;
+using testing_support::ErrorCapture;
 using Vantor::Pool;
 using Vantor::PooledObjectSettings;
 using Vantor::PoolSettings;
 
 namespace {
-
-class ErrorCapture {
-public:
-    ErrorCapture() {
-        id_ = engine::Log::AddListener(
-            [this](std::string_view message, std::string_view, engine::LogType type) {
-                if (type == engine::LogType::Error) errors.emplace_back(message);
-            });
-    }
-    ~ErrorCapture() { engine::Log::RemoveListener(id_); }
-    std::vector<std::string> errors;
-
-private:
-    engine::Log::ListenerId id_;
-};
 
 GameObject* Build(const char* name) {
     GameObject* root = GameObject::Create(name);
@@ -179,8 +166,8 @@ TEST_F(Pools, ASecondPoolWithATakenNameIsRefused) {
     Pool* first = Brenvale::PoolManager::AddPool(Cars("Cars", 2, false));
     Pool* second = Brenvale::PoolManager::AddPool(PoolSettings("Cars", "Tests/Truck", 5, true));
     EXPECT_EQ(second, nullptr);
-    ASSERT_EQ(capture.errors.size(), 1u);
-    EXPECT_EQ(capture.errors[0],
+    ASSERT_EQ(capture.lines.size(), 1u);
+    EXPECT_EQ(capture.lines[0],
               "[Pool manager] Adding a new pool failed. Name \"Cars\" already exists.");
     EXPECT_EQ(Brenvale::PoolManager::GetPoolByName("Cars"), first);
     EXPECT_EQ(first->SinglePoolTemplate(), "Tests/Car");
@@ -214,8 +201,8 @@ TEST_F(Pools, MissingTemplatesAreLoggedAndLeaveThePoolUnfilled) {
     ASSERT_NE(single, nullptr);
     EXPECT_FALSE(single->Inited());
     EXPECT_FALSE(single->IsAllTemplatesAssigned());
-    ASSERT_EQ(capture.errors.size(), 1u);
-    EXPECT_NE(capture.errors[0].find("\"Empty\""), std::string::npos);
+    ASSERT_EQ(capture.lines.size(), 1u);
+    EXPECT_NE(capture.lines[0].find("\"Empty\""), std::string::npos);
 
     Pool* multi = Brenvale::PoolManager::AddPool(PoolSettings(
         "Half", {{"Tests/Car", 50, false}, {"", 50, false}, {"Tests/Truck", 0, false}}, 2, false));
@@ -224,7 +211,7 @@ TEST_F(Pools, MissingTemplatesAreLoggedAndLeaveThePoolUnfilled) {
     ASSERT_EQ(multi->MultiPooledObjects().size(), 2u);
     EXPECT_EQ(multi->MultiPooledObjects()[0].size(), 2u);
     EXPECT_TRUE(multi->MultiPooledObjects()[1].empty());
-    EXPECT_EQ(capture.errors.size(), 2u);
+    EXPECT_EQ(capture.lines.size(), 2u);
     EXPECT_EQ(multi->GetMultiPooledObjectByIndex(2, PooledObjectSettings()), nullptr);
 }
 
@@ -236,19 +223,18 @@ TEST_F(Pools, WeightsAreCumulativePercentagesAndADrawPastThemTakesTheFirst) {
     for (int i = 0; i < 300; ++i) {
         engine::Rng probe = engine::Random::Stream();  // the draw the pool is about to make
         const int r = probe.Range(1, 101);
-        const size_t errorsBefore = capture.errors.size();
+        const size_t errorsBefore = capture.lines.size();
         GameObject* copy = pool->GetPooledObject();
         ASSERT_NE(copy, nullptr);
         const bool truck = copy->Name().rfind("Truck", 0) == 0;
         EXPECT_EQ(truck, r > 30 && r <= 80) << "draw " << r;
         if (r > 80) {
             ++outOfRange;
-            ASSERT_EQ(capture.errors.size(), errorsBefore + 1);
-            EXPECT_EQ(capture.errors.back(),
-                      "[Pool Manager] Random value(" + std::to_string(r) +
-                          ") is out of weights sum range at pool: \"Mixed\"");
+            ASSERT_EQ(capture.lines.size(), errorsBefore + 1);
+            EXPECT_EQ(capture.lines.back(), "[Pool Manager] Random value(" + std::to_string(r) +
+                                                ") is out of weights sum range at pool: \"Mixed\"");
         } else {
-            EXPECT_EQ(capture.errors.size(), errorsBefore);
+            EXPECT_EQ(capture.lines.size(), errorsBefore);
         }
         copy->SetActive(false);
     }
@@ -280,7 +266,7 @@ TEST_F(Pools, AClearedMultiPoolTakesNoRequests) {
         Brenvale::PoolManager::AddPool(PoolSettings("Mixed", {{"Tests/Car", 100, false}}, 1, true));
     pool->Clear();
     EXPECT_EQ(pool->GetPooledObject(), nullptr);
-    EXPECT_EQ(capture.errors.size(), 1u);
+    EXPECT_EQ(capture.lines.size(), 1u);
     pool->Initialize();
     EXPECT_NE(pool->GetPooledObject(), nullptr);
 }
@@ -312,7 +298,7 @@ TEST_F(Pools, TheTemplateCoreRegistryFillsItsOwnListOnCreation) {
     {
         ErrorCapture capture;
         EXPECT_EQ(Brenvale::PoolManager::AddPool(Cars("Cars", 1, false)), nullptr);
-        EXPECT_EQ(capture.errors.size(), 1u);
+        EXPECT_EQ(capture.lines.size(), 1u);
     }
 
     auto* holder = GameObject::Create("Level");

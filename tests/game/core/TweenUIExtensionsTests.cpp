@@ -11,7 +11,7 @@
 #include "game/core/TweenUIExtensions.h"
 #include "kit/tween/TweenManager.h"
 #include "kit/tween/TweenUIExtensions.h"
-#include "tests/kit/pages/UIPageFixture.h"
+#include "support/UIPageFixture.h"
 
 namespace kit_ui_testing {
 namespace {

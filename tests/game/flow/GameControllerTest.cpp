@@ -15,7 +15,7 @@
 #include "game/play/MovableController.h"
 #include "kit/bridge/AdsManager.h"
 #include "kit/core/RecordManager.h"
-#include "scenario/GameWorld.h"
+#include "support/GameWorld.h"
 
 namespace {
 
@@ -134,7 +134,8 @@ TEST_F(GameControllerTest, AStoredLevelOutsideTheDatabaseFallsBackToLevelZero) {
     EXPECT_EQ(GameController::CurrentLevelId(), 11);  // the player's count is kept
     EXPECT_EQ(LevelObjectsSpawner::MovablesCount(), 2);
     ASSERT_EQ(Errors(), 1);
-    EXPECT_NE(errorLines.front().find("ActualLevelID 7"), std::string::npos) << errorLines.front();
+    EXPECT_NE(errorLog.lines.front().find("ActualLevelID 7"), std::string::npos)
+        << errorLog.lines.front();
 }
 
 // A won level, a skipped one and one skipped by the tester builds' key end the same way.

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "TempContent.h"
 #include "game/model/ConfigManager.h"
 #include "game/model/EaseType.h"
 #include "game/model/GameConfigurations.h"
 #include "game/model/LevelDataError.h"
+#include "support/TempContent.h"
 
 namespace {
+
+using testing_support::TempContent;
 
 TEST(GameConfig, MissingFieldsKeepTheirDefaults) {
     auto c = GameConfig::Parse(

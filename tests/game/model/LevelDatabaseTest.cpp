@@ -3,14 +3,16 @@
 #include <string>
 #include <unordered_set>
 
-#include "TempContent.h"
 #include "engine/core/Resources.h"
 #include "game/model/EaseType.h"
 #include "game/model/LevelDataError.h"
 #include "game/model/LevelDatabase.h"
 #include "game/model/TutorialDatabase.h"
+#include "support/TempContent.h"
 
 namespace {
+
+using testing_support::TempContent;
 
 // A small valid database: ten obstacle kinds (9 the marker), two car kinds, one level file.
 std::string Catalogues(const std::string& levelFiles = R"(["levels/a"])") {

@@ -8,11 +8,12 @@
 #include <limits>
 #include <regex>
 
-#include "PersistenceTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "game/persistence/PrefsInitModule.h"
 #include "game/persistence/PrefsSettings.h"
 #include "support/EngineFixture.h"
+#include "support/LogCapture.h"
+#include "support/ScratchPrefs.h"
 
 namespace {
 
@@ -20,9 +21,9 @@ using Brenvale::FieldType;
 using Brenvale::Key;
 using Brenvale::PrefsSettings;
 using nlohmann::json;
-using persistence_test::LogCapture;
-using persistence_test::ScratchDir;
 using ::testing::HasSubstr;
+using testing_support::ErrorCapture;
+using testing_support::ScratchPrefs;
 
 constexpr Key ALL_KEYS[] = {Key::Vibration,     Key::Volume,           Key::CurrentLevelID,
                             Key::ActualLevelID, Key::CarSkinID,        Key::EnvironmentSkinID,
@@ -71,14 +72,8 @@ protected:
     PrefsSettingsTest() {
         engine::Resources::SetContentRoot(UNPARK_CONTENT_DIR);
         engine::Resources::ClearCache();
-        Open();
     }
-    ~PrefsSettingsTest() override {
-        PrefsSettings::prefsSettings.reset();
-        engine::Prefs::Close();
-    }
-
-    void Open() { ASSERT_TRUE(engine::Prefs::Open(dir / "prefs.db")); }
+    ~PrefsSettingsTest() override { PrefsSettings::prefsSettings.reset(); }
 
     // The shipped asset, or `asset` when given.
     void Install(const json* asset = nullptr) {
@@ -89,12 +84,11 @@ protected:
 
     // What a new run does: the store closed and reopened, a fresh asset installed and loaded.
     void Restart(const json* asset = nullptr) {
-        engine::Prefs::Close();
-        Open();
+        prefs.Restart();
         Install(asset);
     }
 
-    ScratchDir dir;
+    ScratchPrefs prefs;
 };
 
 TEST_F(PrefsSettingsTest, FirstLaunchReadsTheShippedDefaultsAndStoresNothing) {
@@ -284,7 +278,7 @@ TEST_F(PrefsSettingsTest, AnEntryThatDoesNotReadAsItsTypeFallsBackToTheDefault) 
         engine::Prefs::DeleteAll();
         c.plant(name);
         engine::Prefs::SetInt(Entry(Key::PeopleSkinID), 21);  // a sound entry beside it
-        LogCapture errors;
+        ErrorCapture errors;
         Install(&asset);
         const std::string line = errors.One({name});
         if (!c.shown.empty()) {
@@ -322,7 +316,7 @@ TEST_F(PrefsSettingsTest, TextFormsOtherWritersUseAreAccepted) {
         SCOPED_TRACE(Entry(c.key) + " = \"" + c.text + "\"");
         engine::Prefs::DeleteAll();
         engine::Prefs::SetString(Entry(c.key), c.text);
-        LogCapture errors;
+        ErrorCapture errors;
         Install(&asset);
         EXPECT_TRUE(errors.lines.empty()) << ::testing::PrintToString(errors.lines);
         c.expect();
@@ -344,7 +338,7 @@ TEST_F(PrefsSettingsTest, DateTimesRoundTripToTheSecondAndBadTextIsRefused) {
     PrefsSettings::SetDateTime(Key::EnvironmentSkinID, std::string_view("2030-06-01 12:00:00"));
     EXPECT_EQ(engine::Prefs::GetString(Entry(Key::EnvironmentSkinID)), "2030-06-01 12:00:00");
 
-    LogCapture errors;
+    ErrorCapture errors;
     PrefsSettings::SetDateTime(Key::EnvironmentSkinID, std::string_view("2030-02-30 12:00:00"));
     errors.One({"2030-02-30 12:00:00", Entry(Key::EnvironmentSkinID)});
     EXPECT_EQ(engine::Prefs::GetString(Entry(Key::EnvironmentSkinID)), "2030-06-01 12:00:00");
@@ -446,13 +440,9 @@ protected:
     PrefsInitModuleTest() {
         engine::Resources::SetContentRoot(UNPARK_CONTENT_DIR);
         engine::Resources::ClearCache();
-        EXPECT_TRUE(engine::Prefs::Open(dir / "prefs.db"));
     }
-    ~PrefsInitModuleTest() override {
-        PrefsSettings::prefsSettings.reset();
-        engine::Prefs::Close();
-    }
-    ScratchDir dir;
+    ~PrefsInitModuleTest() override { PrefsSettings::prefsSettings.reset(); }
+    ScratchPrefs prefs;
 };
 
 TEST_F(PrefsInitModuleTest, CreateComponentInstallsTheAssetAndLoadsSavedValues) {

@@ -3,18 +3,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "PersistenceTestSupport.h"
 #include "game/persistence/Serializer.h"
+#include "support/LogCapture.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
 using Brenvale::Serializer;
 using Brenvale::SerializeType;
-using persistence_test::LogCapture;
-using persistence_test::ReadBytes;
-using persistence_test::ScratchDir;
-using persistence_test::WriteBytes;
 using ::testing::HasSubstr;
+using testing_support::ErrorCapture;
+using testing_support::ReadBytes;
+using testing_support::ScratchDataDir;
+using testing_support::WriteBytes;
 
 struct Wallet {
     int coins = 0;
@@ -26,7 +27,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Wallet, coins, owned, name)
 
 class SerializerTest : public ::testing::Test {
 protected:
-    ScratchDir dir;
+    ScratchDataDir dir;
     const Wallet wallet{120, {0, 10, 19}, "Münze 金币"};
 };
 
@@ -49,10 +50,10 @@ TEST_F(SerializerTest, JsonWithAKeyIsEncipheredAndReadsBackOnlyWithThatKey) {
     EXPECT_EQ(Serializer::DeserializeFromPDP<Wallet>("w.dat", SerializeType::Json, "secret"),
               wallet);
 
-    LogCapture errors;
+    ErrorCapture errors;
     EXPECT_EQ(Serializer::DeserializeFromPDP<Wallet>("w.dat", SerializeType::Json, "other"),
               Wallet{});
-    const auto aside = ScratchDir::Starting(dir.Path(), "w.dat.corrupt-");
+    const auto aside = ScratchDataDir::Starting(dir.Path(), "w.dat.corrupt-");
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(ReadBytes(aside[0]), bytes);
     errors.One({(dir / "w.dat").string(), aside[0].string()});
@@ -87,14 +88,14 @@ TEST(SerializerCipher, RejectsDamagedText) {
 
 TEST_F(SerializerTest, AMissingFileGivesADefaultObjectAndIsLoggedOnlyWhenAsked) {
     {
-        LogCapture errors;
+        ErrorCapture errors;
         EXPECT_EQ(Serializer::DeserializeFromPDP<Wallet>("none.dat", SerializeType::Json),
                   Wallet{});
         ASSERT_EQ(errors.lines.size(), 1u);
         EXPECT_EQ(errors.lines[0],
                   "File at path : \"" + (dir / "none.dat").string() + "\" does not exist.");
     }
-    LogCapture errors;
+    ErrorCapture errors;
     EXPECT_EQ(Serializer::DeserializeFromPDP<Wallet>("none.dat", SerializeType::Json, "", false),
               Wallet{});
     EXPECT_TRUE(errors.lines.empty());
@@ -110,11 +111,11 @@ TEST_F(SerializerTest, AnUnreadableFileIsMovedAsideByteForByteAndADefaultIsUsed)
     for (const auto& [what, bytes] : damaged) {
         SCOPED_TRACE(what);
         WriteBytes(dir / "StoreData.dat", bytes);
-        LogCapture errors;
+        ErrorCapture errors;
         EXPECT_EQ(Serializer::DeserializeFromPDP<Wallet>("StoreData.dat", SerializeType::Json),
                   Wallet{});
         EXPECT_FALSE(std::filesystem::exists(dir / "StoreData.dat"));
-        auto aside = ScratchDir::Starting(dir.Path(), "StoreData.dat.corrupt-");
+        auto aside = ScratchDataDir::Starting(dir.Path(), "StoreData.dat.corrupt-");
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(ReadBytes(aside[0]), bytes);
         errors.One({(dir / "StoreData.dat").string(), aside[0].string()});
@@ -129,7 +130,7 @@ TEST_F(SerializerTest, BinaryRoundTripsAndUnknownTypesAreTreatedAsBinary) {
     ASSERT_TRUE(Serializer::SerializeToPDP(wallet, "w.bin", SerializeType::Binary));
     EXPECT_EQ(Serializer::DeserializeFromPDP<Wallet>("w.bin", SerializeType::Binary), wallet);
 
-    LogCapture errors;
+    ErrorCapture errors;
     const auto unknown = static_cast<SerializeType>(7);
     ASSERT_TRUE(Serializer::SerializeToPDP(wallet, "w.unknown", unknown));
     EXPECT_EQ(ReadBytes(dir / "w.unknown"), ReadBytes(dir / "w.bin"));
@@ -138,7 +139,7 @@ TEST_F(SerializerTest, BinaryRoundTripsAndUnknownTypesAreTreatedAsBinary) {
 }
 
 TEST_F(SerializerTest, TheXmlFormIsReportedAndWritesNothing) {
-    LogCapture errors;
+    ErrorCapture errors;
     EXPECT_FALSE(Serializer::SerializeToPDP(wallet, "w.xml", SerializeType::Xml));
     EXPECT_FALSE(std::filesystem::exists(dir / "w.xml"));
     errors.One({"XML", (dir / "w.xml").string()});

@@ -9,18 +9,12 @@
 #include "engine/render/Camera.h"
 #include "game/play/CameraController.h"
 #include "game/play/LevelController.h"
-#include "scenario/GameWorld.h"
+#include "support/GameWorld.h"
 
 namespace {
 
 using engine::Vec3;
 using game_testing::GameWorld;
-
-nlohmann::json Park(int width, int height) {
-    return {{"size", {width, height}},
-            {"movableObjects", {{0, 0, 0, 0}}},
-            {"obstacles", nlohmann::json::array()}};
-}
 
 class CameraTest : public GameWorld {
 protected:

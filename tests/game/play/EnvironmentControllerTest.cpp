@@ -12,18 +12,12 @@
 #include "game/play/UIController.h"
 #include "game/play/UITouchHandler.h"
 #include "kit/bridge/AdsManager.h"
-#include "scenario/GameWorld.h"
+#include "support/GameWorld.h"
 
 namespace {
 
 using engine::Vec3;
 using game_testing::GameWorld;
-
-nlohmann::json Park(int width, int height) {
-    return {{"size", {width, height}},
-            {"movableObjects", {{0, 0, 0, 0}}},
-            {"obstacles", nlohmann::json::array()}};
-}
 
 void ExpectNear(const Vec3& a, const Vec3& b, const char* what) {
     EXPECT_NEAR(glm::distance(a, b), 0.0f, 1e-3f)

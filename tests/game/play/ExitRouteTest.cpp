@@ -11,7 +11,7 @@
 #include "game/flow/GameController.h"
 #include "game/play/EnvironmentController.h"
 #include "game/play/MovableController.h"
-#include "scenario/TrafficWorld.h"
+#include "support/TrafficWorld.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "game/play/PeopleController.h"
 #include "game/play/UITouchHandler.h"
 #include "game/store/StoreController.h"
-#include "scenario/GameWorld.h"
+#include "support/GameWorld.h"
 
 namespace {
 

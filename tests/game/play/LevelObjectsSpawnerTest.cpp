@@ -15,7 +15,7 @@
 #include "game/play/PeopleController.h"
 #include "game/store/PeopleSkinProduct.h"
 #include "game/store/StoreController.h"
-#include "scenario/GameWorld.h"
+#include "support/GameWorld.h"
 
 namespace {
 
@@ -171,14 +171,14 @@ TEST_F(SpawnerTest, ARecordWhoseKindHasNoPoolIsSkippedWithAnErrorNamingLevelAndR
     const MovableObject* truck = db->GetMovableObject(3);
     Brenvale::PoolManager::DestroyPool(LevelPoolHandler::movablePools.at(truck));
     LevelPoolHandler::movablePools.erase(truck);
-    errorLines.clear();
+    errorLog.Clear();
 
     LevelObjectsSpawner::SpawnCars(true);
     EXPECT_EQ(LevelObjectsSpawner::MovablesCount(), 2);
-    ASSERT_EQ(errorLines.size(), 1u);
-    EXPECT_NE(errorLines[0].find("level index 0"), std::string::npos) << errorLines[0];
-    EXPECT_NE(errorLines[0].find("movableObjects[1]"), std::string::npos) << errorLines[0];
-    EXPECT_NE(errorLines[0].find("Truck"), std::string::npos) << errorLines[0];
+    ASSERT_EQ(errorLog.lines.size(), 1u);
+    EXPECT_NE(errorLog.lines[0].find("level index 0"), std::string::npos) << errorLog.lines[0];
+    EXPECT_NE(errorLog.lines[0].find("movableObjects[1]"), std::string::npos) << errorLog.lines[0];
+    EXPECT_NE(errorLog.lines[0].find("Truck"), std::string::npos) << errorLog.lines[0];
 }
 
 TEST_F(SpawnerTest, PedestrianSkinShowsOneModelChildAsItsCollidablePart) {

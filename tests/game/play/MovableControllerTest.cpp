@@ -10,7 +10,7 @@
 #include "game/model/GridPlacement.h"
 #include "game/play/MovableController.h"
 #include "game/play/TrafficTemplates.h"
-#include "scenario/TrafficWorld.h"
+#include "support/TrafficWorld.h"
 
 namespace {
 

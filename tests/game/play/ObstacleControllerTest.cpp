@@ -22,7 +22,7 @@
 #include "game/play/ObstacleCollisionParticle.h"
 #include "game/play/ObstacleController.h"
 #include "game/play/TrafficLight.h"
-#include "scenario/TrafficWorld.h"
+#include "support/TrafficWorld.h"
 
 namespace {
 

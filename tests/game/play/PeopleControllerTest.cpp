@@ -13,7 +13,7 @@
 #include "game/model/ConfigManager.h"
 #include "game/model/LevelDatabase.h"
 #include "game/play/PeopleController.h"
-#include "scenario/TrafficWorld.h"
+#include "support/TrafficWorld.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "game/play/CarBody.h"
 #include "game/play/TutorialController.h"
 #include "game/play/UITouchHandler.h"
-#include "scenario/TrafficWorld.h"
+#include "support/TrafficWorld.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "game/play/UIControllerTemplates.h"
 #include "game/play/UITouchHandler.h"
 #include "kit/bridge/AdsManager.h"
-#include "scenario/GameWorld.h"
+#include "support/GameWorld.h"
 
 namespace {
 

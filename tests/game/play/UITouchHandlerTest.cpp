@@ -9,7 +9,7 @@
 #include "game/play/EnvironmentController.h"
 #include "game/play/TrafficLight.h"
 #include "game/play/UITouchHandler.h"
-#include "scenario/TrafficWorld.h"
+#include "support/TrafficWorld.h"
 
 namespace {
 

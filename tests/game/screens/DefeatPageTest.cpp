@@ -2,13 +2,13 @@
 // the retry after a video.
 #include <gtest/gtest.h>
 
+#include "ScreensWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/play/LevelController.h"
 #include "game/play/UITouchHandler.h"
 #include "game/screens/DefeatPage.h"
-#include "game/screens/ScreensWorld.h"
 #include "kit/core/RecordManager.h"
 
 namespace {

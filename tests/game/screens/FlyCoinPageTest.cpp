@@ -2,12 +2,12 @@
 // payer hears of the end.
 #include <gtest/gtest.h>
 
+#include "ScreensWorld.h"
 #include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "game/screens/FlyCoin.h"
 #include "game/screens/FlyCoinPage.h"
-#include "game/screens/ScreensWorld.h"
 #include "kit/pool/Pool.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // the sign-in page after the third win, the replay button, the first opening.
 #include <gtest/gtest.h>
 
+#include "ScreensWorld.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -9,7 +10,6 @@
 #include "game/play/UITouchHandler.h"
 #include "game/screens/MainPage.h"
 #include "game/screens/ScreenTween.h"
-#include "game/screens/ScreensWorld.h"
 #include "kit/core/RecordManager.h"
 
 namespace {

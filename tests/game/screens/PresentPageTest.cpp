@@ -6,13 +6,13 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "ScreensWorld.h"
 #include "engine/core/DataPaths.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/screens/PresentPage.h"
-#include "game/screens/ScreensWorld.h"
 #include "game/screens/SettlePage.h"
 #include "game/store/StoreController.h"
 #include "game/store/StoreDatabase.h"
@@ -128,7 +128,7 @@ TEST_F(PresentPageTest, AFreeGiftIsOwnedSelectedAppliedAndSaved) {
     if (product->type == StoreProductType::EnvironmentSkin) {
         EXPECT_EQ(GameController::EnvironmentSkinId(), gift);
     }
-    EXPECT_EQ(Errors(), 0) << (errorLines.empty() ? "" : errorLines.front());
+    EXPECT_EQ(Errors(), 0) << FirstError();
 }
 
 TEST_F(PresentPageTest, AVideoGiftShowsTheVideoButtonAndNeedsAReadyVideo) {

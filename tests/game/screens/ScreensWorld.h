@@ -10,29 +10,23 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/flow/GameController.h"
 #include "game/flow/UIPages.h"
 #include "game/play/LevelObjectsSpawner.h"
 #include "game/screens/ScreenAudio.h"
-#include "game/screens/ScreenConfig.h"
-#include "game/screens/ScreenTemplates.h"
-#include "game/screens/StoreScreenLink.h"
 #include "kit/bridge/AdsManager.h"
 #include "kit/bridge/AnalyticsManager.h"
 #include "kit/bridge/AppManager.h"
-#include "kit/core/Localization.h"
-#include "kit/pages/UIManager.h"
-#include "kit/tween/TweenManager.h"
-#include "scenario/GameWorld.h"
+#include "support/GamePages.h"
+#include "support/GameWorld.h"
+#include "support/StubHandlers.h"
 
 namespace screens_testing {
 
 // Rewarded videos wait for the test to watch them or close them.
-class ScreenAds final : public Vantor::IAdsHandler {
+class ScreenAds final : public testing_support::StubAds {
 public:
     bool rewardReady = true;
     std::vector<std::string> calls;
@@ -50,10 +44,6 @@ public:
         return static_cast<int>(std::count(calls.begin(), calls.end(), call));
     }
 
-    const std::string& RewardVideoId() const override { return id_; }
-    void SetRewardVideoId(std::string id) override { id_ = std::move(id); }
-    void Init() override {}
-    void ShowSplash() override {}
     void ShowBanner(std::string_view scene, std::string_view key, Vantor::BannerPos pos) override {
         calls.push_back(fmt::format("ShowBanner {} {} {}", scene, key, Vantor::BannerPosName(pos)));
     }
@@ -68,40 +58,25 @@ public:
         calls.push_back(fmt::format("ShowRewardVideo {}", scene));
         pending = std::move(callback);
     }
-    bool IsNativeAdReady() override { return false; }
-    void ShowNativeAd(std::string_view, std::string_view, std::int32_t, std::int32_t, std::int32_t,
-                      std::int32_t) override {}
-    void HideNativeAd() override {}
-
-private:
-    std::string id_;
 };
 
 // Notes the reports the pages make, as short texts.
-class ScreenAnalytics final : public Vantor::IAnalyticsHandler {
+class ScreenAnalytics final : public testing_support::StubAnalytics {
 public:
     std::vector<std::string> calls;
     int Count(std::string_view call) const {
         return static_cast<int>(std::count(calls.begin(), calls.end(), call));
     }
 
-    void Init() override {}
-    void Register(std::string_view) override {}
-    void Login(std::string_view) override {}
-    void Signin(std::int32_t) override {}
-    void OnUserLv(std::int32_t) override {}
-    void OnUnlockLevel(std::string_view, std::string_view) override {}
     void OnLevelStart(std::string_view id, std::string_view) override {
         calls.push_back(fmt::format("LevelStart {}", id));
     }
-    void OnLevelGiveUp(std::string_view, std::string_view) override {}
     void OnLevelFailed(std::string_view id, std::string_view scene) override {
         calls.push_back(fmt::format("LevelFailed {} '{}'", id, scene));
     }
     void OnLevelWin(std::string_view id, std::string_view) override {
         calls.push_back(fmt::format("LevelWin {}", id));
     }
-    void OnUMengLevelEvent(std::string_view, std::string_view, bool) override {}
     void OnRVButtonShow(std::string_view scene) override {
         calls.push_back(fmt::format("RVShow {}", scene));
     }
@@ -111,7 +86,6 @@ public:
     void OnUMengGamePageEvent(std::string_view page, bool passive) override {
         calls.push_back(fmt::format("Page {} {}", page, passive ? "game" : "user"));
     }
-    void OnUMengAdEvent(std::string_view, std::string_view, std::string_view) override {}
     void OnCustomEvent(std::string_view id, Vantor::AnalyticsSDK sdk) override {
         calls.push_back(fmt::format("Custom {} {}", id, Vantor::AnalyticsSDKName(sdk)));
     }
@@ -126,38 +100,20 @@ public:
 };
 
 // App services on a channel the test names; counts review prompts and more-games pages.
-class ScreenApp final : public Vantor::IAppHandler {
+class ScreenApp final : public testing_support::StubApp {
 public:
     std::string channel = "test";
     int storeReviews = 0;
     int leisureGames = 0;
 
-    void Init() override {}
-    std::string GetAppName() override { return "Unpark"; }
     std::string GetChannelName() override { return channel; }
-    void ExitGame() override {}
     void RequestStoreReview() override { ++storeReviews; }
     void LeisureGameSubject() override { ++leisureGames; }
-    void ShowUserProtocol() override {}
-    void ShowPrivacyPolicy() override {}
-    bool GetSwitchState(std::string_view) override { return false; }
-    std::string GetString(std::string_view) override { return {}; }
-    std::int32_t GetInt(std::string_view) override { return 0; }
-    float GetFloat(std::string_view) override { return 0.0f; }
-    bool GetBool(std::string_view) override { return false; }
 };
 
-class ScreensWorld : public game_testing::GameWorld {
+class ScreensWorld : public game_testing::GameWorld, protected testing_support::GamePages {
 protected:
     ScreensWorld() {
-        engine::Screen::SetResolution(1080, 1920);
-        Vantor::UIManager::Reset();
-        Vantor::Localization::Reset();
-        ScreenConfig::Reset();
-        StoreScreenLink::Unbind();
-        // The kit's tween instance, as the kit start-up makes it (pop-up backgrounds fade).
-        Vantor::TweenManager::Init(300, 30, 0, false);
-        ScreenTemplates::RegisterAll();
         Vantor::AdsManager::SetHandler(&ads_);
         Vantor::AnalyticsManager::SetHandler(&events);
         Vantor::AppManager::SetHandler(&services);
@@ -166,12 +122,9 @@ protected:
     }
     ~ScreensWorld() override {
         ScreenAudio::SetPlayer(nullptr);
-        StoreScreenLink::Unbind();
         Vantor::AdsManager::SetHandler(nullptr);
         Vantor::AnalyticsManager::SetHandler(nullptr);
         Vantor::AppManager::SetHandler(nullptr);
-        Vantor::Localization::Reset();
-        engine::Screen::Reset();
     }
 
     // Plays the first of `levels` levels of two cars each (more cars further on).
@@ -188,20 +141,10 @@ protected:
         StepSeconds(GameController::ParticleDuration() + 0.1f);
     }
 
-    template <typename T>
-    static T* PageOf(UIPages::Page page) {
-        return dynamic_cast<T*>(Vantor::UIManager::GetPage(UIPages::TemplateOf(page)));
-    }
     static bool IsOpen(UIPages::Page page) { return UIPages::IsOpened(page); }
 
     // A tap in the middle of a button, through the UI system (so covers and masks count).
-    void Tap(const engine::ui::Button* button) {
-        auto* rect = engine::ui::RectTransform::Of(button->GetGameObject());
-        rect->Sync();
-        const engine::Vec2 p = rect->WorldRect().Center();
-        ui.Events().PointerDown(0, p);
-        ui.Events().PointerUp(0, p);
-    }
+    void Tap(const engine::ui::Button* button) { Press(ui, button); }
 
     int Sounds(std::string_view clip) const {
         return static_cast<int>(std::count(sounds.begin(), sounds.end(), clip));

@@ -2,6 +2,7 @@
 // coins, the gift bar and its present page, leaving for the next level.
 #include <gtest/gtest.h>
 
+#include "ScreensWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -9,7 +10,6 @@
 #include "game/model/GameConfig.h"
 #include "game/play/LevelController.h"
 #include "game/screens/PresentPage.h"
-#include "game/screens/ScreensWorld.h"
 #include "game/screens/SettlePage.h"
 #include "game/store/StoreController.h"
 #include "kit/core/RecordManager.h"
@@ -69,7 +69,7 @@ TEST_F(SettlePageTest, TheNormalButtonPaysTheRewardAndMovesOnToTheNextLevel) {
     EXPECT_EQ(GameController::CurrentLevelId(), 1);
     EXPECT_TRUE(IsOpen(Page::Main));
     EXPECT_EQ(LevelController::CurrentLevel(), &db->levels[1]);
-    EXPECT_EQ(Errors(), 0) << (errorLines.empty() ? "" : errorLines.front());
+    EXPECT_EQ(Errors(), 0) << FirstError();
 }
 
 TEST_F(SettlePageTest, WithoutAReadyVideoOnlyTheNormalButtonTakesAPress) {

@@ -1,5 +1,6 @@
 // The store model: first-launch defaults, select, buy, unlock, the store file and its
 // recovery, and when the file is written.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,9 @@ namespace {
 
 using Brenvale::StoreController;
 using Brenvale::StoreProductType;
+using ::testing::AllOf;
+using ::testing::Contains;
+using ::testing::HasSubstr;
 using Ids = std::vector<std::int32_t>;
 
 // Two defaults (car 3 and environment 7) among products that are not.
@@ -42,8 +46,8 @@ TEST_F(StoreControllerTest, FirstLaunchOwnsAndSelectsExactlyTheDefaults) {
     EXPECT_EQ(StoreController::GetSelectedProductSkinID(StoreProductType::PeopleSkin), 0);
     EXPECT_EQ(selected, (std::vector<int>{7, 3}));
     EXPECT_TRUE(StoreController::IsInitialized);
-    EXPECT_TRUE(Logged("[Store Module] Default skins initialization."));
-    EXPECT_TRUE(Logged("[Store Database]: Initialized!"));
+    EXPECT_TRUE(log.Logged("[Store Module] Default skins initialization."));
+    EXPECT_TRUE(log.Logged("[Store Database]: Initialized!"));
     // Written as plain, compact JSON of the five fields.
     EXPECT_EQ(
         FileText(),
@@ -64,7 +68,7 @@ TEST_F(StoreControllerTest, ShippedCatalogueFirstLaunchOwnsOneDefaultOfEachKind)
         EXPECT_TRUE(product->isDefault);
         EXPECT_TRUE(product->IsUnlocked());
     }
-    EXPECT_EQ(Count(engine::LogType::Error), 0);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
 }
 
 TEST_F(StoreControllerTest, NextLaunchReadsTheFileAndKeepsTheDefaultsAlone) {
@@ -72,12 +76,12 @@ TEST_F(StoreControllerTest, NextLaunchReadsTheFileAndKeepsTheDefaultsAlone) {
     StoreController::UnlockProduct(1);
     scene.Clear();
     StoreController::Reset();
-    log.clear();
+    log.Clear();
 
     CreateStore(TwoDefaults());
     EXPECT_EQ(StoreController::savedData.unlockedProductsIds, (Ids{7, 3, 1}));
     EXPECT_EQ(StoreController::GetSelectedProductSkinID(StoreProductType::CharacterSkin), 1);
-    EXPECT_FALSE(Logged("[Store Module] Default skins initialization."));
+    EXPECT_FALSE(log.Logged("[Store Module] Default skins initialization."));
 }
 
 TEST_F(StoreControllerTest, SelectingTheSelectedProductRaisesNoEvent) {
@@ -154,9 +158,9 @@ TEST_F(StoreControllerTest, UnknownIdsAndKindsAreReportedWithAStandIn) {
     auto* product = StoreController::GetProduct(99);
     ASSERT_NE(product, nullptr);
     EXPECT_EQ(product->id, 1);  // the first catalogue entry
-    EXPECT_TRUE(Logged("Product with id: 99 is not found."));
+    EXPECT_TRUE(log.Logged("Product with id: 99 is not found."));
     EXPECT_EQ(StoreController::GetSelectedProductSkinID(static_cast<StoreProductType>(9)), -1);
-    EXPECT_TRUE(Logged("wrong productType"));
+    EXPECT_TRUE(log.Logged("wrong productType"));
     // Kinds outside the enumeration write the particle selection.
     StoreController::SetSelectedProductSkinID(static_cast<StoreProductType>(9), 12);
     EXPECT_EQ(StoreController::savedData.selectedCharacterParticleSkinId, 12);
@@ -172,28 +176,20 @@ TEST_F(StoreControllerTest, CorruptFileIsMovedAsideAndTheDefaultsRestored) {
     };
     for (const auto& text : broken) {
         SCOPED_TRACE(text);
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
+        std::filesystem::remove_all(data.Path());
+        std::filesystem::create_directories(data.Path());
         WriteStoreFile(text);
-        log.clear();
+        log.Clear();
         CreateStore(TwoDefaults());
 
         // The player's bytes are kept under another name...
-        std::vector<std::filesystem::path> aside;
-        for (const auto& entry : std::filesystem::directory_iterator(dataDir)) {
-            if (entry.path().filename().string().starts_with("StoreData.dat.corrupt-")) {
-                aside.push_back(entry.path());
-            }
-        }
+        const auto aside =
+            testing_support::ScratchDir::Starting(data.Path(), "StoreData.dat.corrupt-");
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(engine::file::ReadAll(aside[0]).value_or(""), text);
         // ...the report names both paths...
-        const auto named = std::any_of(log.begin(), log.end(), [&](const Entry& e) {
-            return e.type == engine::LogType::Error &&
-                   e.message.find(StoreFile().string()) != std::string::npos &&
-                   e.message.find(aside[0].string()) != std::string::npos;
-        });
-        EXPECT_TRUE(named);
+        EXPECT_THAT(log.Of(engine::LogType::Error),
+                    Contains(AllOf(HasSubstr(StoreFile().string()), HasSubstr(aside[0].string()))));
         // ...and the game goes on with the defaults, in a new valid file.
         EXPECT_EQ(StoreController::savedData.unlockedProductsIds, (Ids{7, 3}));
         EXPECT_EQ(FileJson()["unlockedProductsIds"], nlohmann::json({7, 3}));
@@ -209,7 +205,7 @@ TEST_F(StoreControllerTest, RepeatedIdsInTheFileCountOnce) {
                    R"("selectedCharacterParticleSkinId":0})");
     CreateStore(TwoDefaults());
     EXPECT_EQ(StoreController::savedData.unlockedProductsIds, (Ids{7, 3, 1}));
-    EXPECT_EQ(Count(engine::LogType::Warning), 1);
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 1);
 }
 
 TEST_F(StoreControllerTest, SelectionReachesTheFileOnFocusLossAndOnDestroy) {
@@ -231,9 +227,9 @@ TEST_F(StoreControllerTest, SelectionReachesTheFileOnFocusLossAndOnDestroy) {
 TEST_F(StoreControllerTest, CatalogueWithoutDefaultsIsReported) {
     CreateStore(Catalogue(CatalogueJson({Product("CarSkinProduct", 1, "Page1", false)})));
     EXPECT_TRUE(StoreController::savedData.unlockedProductsIds.empty());
-    EXPECT_TRUE(
-        Logged("[Store Module]: No default skins was found. You probably need to add at least one. "
-               "Default skins will be unlocked and selected on the first launch."));
+    EXPECT_TRUE(log.Logged(
+        "[Store Module]: No default skins was found. You probably need to add at least one. "
+        "Default skins will be unlocked and selected on the first launch."));
 }
 
 TEST_F(StoreControllerTest, EverySkinOwnedIsSeenByTheRecord) {

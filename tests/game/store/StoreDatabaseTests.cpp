@@ -37,7 +37,7 @@ TEST_F(StoreDatabaseTest, EachKindCountsItsOwnPurchases) {
     EXPECT_EQ(StoreDatabase::GetProductPrice(StoreProductType::PeopleSkin), 500);
     EXPECT_EQ(StoreDatabase::GetProductPrice(StoreProductType::CharacterParticleSkin), 1500);
     EXPECT_EQ(StoreDatabase::GetProductPrice(static_cast<StoreProductType>(4)), -1);
-    EXPECT_TRUE(Logged("GetProductPrice Error"));
+    EXPECT_TRUE(log.Logged("GetProductPrice Error"));
 }
 
 TEST_F(StoreDatabaseTest, PagesPerKindCountPagesWithAtLeastOneProduct) {

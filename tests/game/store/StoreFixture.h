@@ -8,43 +8,32 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/DataPaths.h"
 #include "engine/core/FileUtil.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "game/store/StoreController.h"
 #include "game/store/StoreDatabase.h"
 #include "kit/core/RecordManager.h"
 #include "kit/core/Singleton.h"
 #include "support/EngineFixture.h"
+#include "support/LogCapture.h"
+#include "support/ScratchDir.h"
 
 namespace store_test {
 
 class StoreFixture : public testing_support::EngineFixture {
 protected:
     StoreFixture() {
-        dataDir = std::filesystem::path(::testing::TempDir()) /
-                  (std::string("unpark-store-") +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        engine::DataPaths::SetRoot(dataDir);
         engine::Resources::SetContentRoot(UNPARK_CONTENT_DIR);
         Brenvale::StoreController::Reset();
         Vantor::RecordManager::Reset();
-        logId = engine::Log::AddListener(
-            [this](std::string_view message, std::string_view, engine::LogType type) {
-                log.push_back({std::string(message), type});
-            });
+        log.Clear();  // the log starts with the test
     }
     ~StoreFixture() override {
-        engine::Log::RemoveListener(logId);
         scene.Clear();
         Brenvale::StoreController::Reset();
         Vantor::RecordManager::Reset();
         Vantor::SingletonBase::ResetAll();
-        std::filesystem::remove_all(dataDir);
     }
 
 public:
@@ -64,30 +53,13 @@ protected:
         return store;
     }
 
-    std::filesystem::path StoreFile() const { return dataDir / "StoreData.dat"; }
+    std::filesystem::path StoreFile() const { return data / "StoreData.dat"; }
     std::string FileText() const { return engine::file::ReadAll(StoreFile()).value_or(""); }
     nlohmann::json FileJson() const { return nlohmann::json::parse(FileText()); }
     void WriteStoreFile(const std::string& text) const { std::ofstream(StoreFile()) << text; }
 
-    bool Logged(std::string_view message) const {
-        for (const auto& e : log) {
-            if (e.message == message) return true;
-        }
-        return false;
-    }
-    int Count(engine::LogType type) const {
-        int n = 0;
-        for (const auto& e : log) n += e.type == type ? 1 : 0;
-        return n;
-    }
-
-    struct Entry {
-        std::string message;
-        engine::LogType type;
-    };
-    std::vector<Entry> log;
-    std::filesystem::path dataDir;
-    engine::Log::ListenerId logId = 0;
+    testing_support::ScratchDataDir data;
+    testing_support::LogCapture log;
 };
 
 // A product entry of a test catalogue.

@@ -279,8 +279,8 @@ TEST_F(AdButtonTest, WithoutSceneIdItWorksAndOnlyLogs) {
     auto* button = MakeButton("");
     button->onClick.Invoke();
     EXPECT_TRUE(analytics.calls.empty());
-    EXPECT_EQ(Count(engine::LogType::Warning), 2);
-    EXPECT_TRUE(log[0].message.starts_with("Ad Scene Id is NONE."));
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 2);
+    EXPECT_TRUE(log.lines[0].starts_with("Ad Scene Id is NONE."));
 }
 
 TEST_F(AdButtonTest, DisabledAdButtonNeitherPollsNorReports) {

@@ -67,7 +67,7 @@ TEST_F(AnalyticsManagerTest, EmptyReportsAreDroppedSilently) {
     AnalyticsManager::OnCustomEvent("Guide", Vantor::EventParams{}, AnalyticsSDK::Default);
     AnalyticsManager::OnCustomEvent("", Vantor::EventParams{{"k", "v"}}, AnalyticsSDK::Default);
     EXPECT_TRUE(host->calls.empty());
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(log.lines.empty());
 }
 
 TEST_F(AnalyticsManagerTest, TutorialDragIsAKeyValueEvent) {

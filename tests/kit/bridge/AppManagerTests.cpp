@@ -37,7 +37,7 @@ TEST_F(AppManagerTest, ReviewIsOfferedOnlyUntilReviewedAlsoAfterARestart) {
     Prompt()->marketBtn->onClick.Invoke();
     EXPECT_TRUE(AppManager::IsStoreReviewed());
     EXPECT_EQ(fake.Count("GotoMarket"), 1);
-    EXPECT_TRUE(Logged("AppKelvaneAndroidHandler RequestStoreReview"));
+    EXPECT_TRUE(log.Logged("AppKelvaneAndroidHandler RequestStoreReview"));
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     EXPECT_EQ(Prompt(), nullptr);  // hidden at once
     StepSeconds(1.1f);
@@ -99,8 +99,8 @@ TEST_F(AppManagerTest, CallsBeforeInitAreReportedAndAnswerNeutrally) {
     EXPECT_EQ(AppManager::GetChannelName(), "");
     EXPECT_FALSE(AppManager::GetBool("real_name_certification_switch"));
     AppManager::ExitGame();
-    EXPECT_EQ(Count(engine::LogType::Error), 4);
-    EXPECT_TRUE(Logged("AppManager.GetInt called before AppManager.Init"));
+    EXPECT_EQ(log.Count(engine::LogType::Error), 4);
+    EXPECT_TRUE(log.Logged("AppManager.GetInt called before AppManager.Init"));
 }
 
 }  // namespace

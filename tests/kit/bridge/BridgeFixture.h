@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "FakeHost.h"
 #include "engine/core/DataPaths.h"
@@ -24,6 +23,7 @@
 #include "kit/core/Singleton.h"
 #include "kit/core/TimeManager.h"
 #include "support/EngineFixture.h"
+#include "support/LogCapture.h"
 
 namespace bridge_test {
 
@@ -32,13 +32,9 @@ protected:
     BridgeFixture() {
         engine::Resources::SetContentRoot(UNPARK_CONTENT_DIR);
         ResetKit();
-        logId_ = engine::Log::AddListener(
-            [this](std::string_view message, std::string_view, engine::LogType type) {
-                log.push_back({std::string(message), type});
-            });
+        log.Clear();  // the log starts with the test
     }
     ~BridgeFixture() override {
-        engine::Log::RemoveListener(logId_);
         scene.Clear();
         ResetKit();
     }
@@ -69,34 +65,8 @@ protected:
         return *host;
     }
 
-    bool Logged(std::string_view message) const {
-        for (const auto& entry : log) {
-            if (entry.message == message) return true;
-        }
-        return false;
-    }
-    int Count(engine::LogType type) const {
-        int n = 0;
-        for (const auto& entry : log) n += entry.type == type ? 1 : 0;
-        return n;
-    }
-    // Messages logged since the last call.
-    std::vector<std::string> TakeLog() {
-        std::vector<std::string> messages;
-        for (const auto& entry : log) messages.push_back(entry.message);
-        log.clear();
-        return messages;
-    }
-
-    struct Entry {
-        std::string message;
-        engine::LogType type;
-    };
-    std::vector<Entry> log;
+    testing_support::LogCapture log;
     std::shared_ptr<FakeHost> host;
-
-private:
-    engine::Log::ListenerId logId_ = 0;
 };
 
 }  // namespace bridge_test

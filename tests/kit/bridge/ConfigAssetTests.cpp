@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "BridgeFixture.h"
 #include "kit/bridge/AdSceneConfig.h"
 #include "kit/bridge/AppConfig.h"
 #include "kit/bridge/BuildConfig.h"
 #include "kit/core/ResourcesManager.h"
+#include "support/TempContent.h"
 
 namespace bridge_test {
 namespace {
@@ -18,37 +18,23 @@ using Vantor::ResourcesManager;
 
 class ConfigAssetTest : public BridgeFixture {
 protected:
-    ConfigAssetTest() {
-        dir = std::filesystem::path(::testing::TempDir()) /
-              (std::string("unpark-config-") +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir / "KelvaneAndroid");
-        engine::Resources::SetContentRoot(dir);
-    }
-    ~ConfigAssetTest() override {
-        engine::Resources::SetContentRoot(UNPARK_CONTENT_DIR);
-        std::filesystem::remove_all(dir);
-    }
-    void Write(const std::string& relative, const std::string& text) {
-        std::ofstream(dir / relative) << text;
-    }
-    std::filesystem::path dir;
+    ConfigAssetTest() { std::filesystem::create_directories(content.Root() / "KelvaneAndroid"); }
+    testing_support::TempContent content;
 };
 
 TEST_F(ConfigAssetTest, AssetOnlyAtTheRootIsFound) {
-    Write("AdSceneConfig.json", R"({"BannerMain": "BannerOther"})");
+    content.Write("AdSceneConfig", R"({"BannerMain": "BannerOther"})");
     auto config = ResourcesManager::GetAsset<Vantor::AdSceneConfig>();
     ASSERT_NE(config, nullptr);
     EXPECT_EQ(config->BannerMain, "BannerOther");
     EXPECT_EQ(config->VideoEndFrequencyKey, "end_fre");  // not in the file: class value
-    EXPECT_EQ(Count(engine::LogType::Error), 0);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
 }
 
 TEST_F(ConfigAssetTest, PlatformFolderWins) {
-    Write("BuildConfig.json", R"({"FirstSceneName": "Root"})");
-    Write("KelvaneAndroid/BuildConfig.json",
-          R"({"FirstSceneName": "Platform", "IsGMEnabled": false})");
+    content.Write("BuildConfig", R"({"FirstSceneName": "Root"})");
+    content.Write("KelvaneAndroid/BuildConfig",
+                  R"({"FirstSceneName": "Platform", "IsGMEnabled": false})");
     auto config = ResourcesManager::GetAsset<Vantor::BuildConfig>();
     ASSERT_NE(config, nullptr);
     EXPECT_EQ(config->FirstSceneName, "Platform");
@@ -58,34 +44,35 @@ TEST_F(ConfigAssetTest, PlatformFolderWins) {
 
 TEST_F(ConfigAssetTest, MissingEverywhereIsNothingWithBothPlacesNamed) {
     EXPECT_EQ(ResourcesManager::GetAsset<Vantor::AppConfig>(), nullptr);
-    ASSERT_EQ(Count(engine::LogType::Error), 1);
-    EXPECT_NE(log.back().message.find("KelvaneAndroid/AppConfig.json"), std::string::npos);
-    EXPECT_NE(log.back().message.find((dir / "AppConfig.json").string()), std::string::npos);
+    ASSERT_EQ(log.Count(engine::LogType::Error), 1);
+    EXPECT_NE(log.lines.back().find("KelvaneAndroid/AppConfig.json"), std::string::npos);
+    EXPECT_NE(log.lines.back().find((content.Root() / "AppConfig.json").string()),
+              std::string::npos);
 }
 
 TEST_F(ConfigAssetTest, WrongTypeNamesFileFieldAndValue) {
-    Write("AppConfig.json", R"({"PrivacyURL": 42})");
+    content.Write("AppConfig", R"({"PrivacyURL": 42})");
     EXPECT_EQ(ResourcesManager::GetAsset<Vantor::AppConfig>(), nullptr);
-    ASSERT_EQ(Count(engine::LogType::Error), 1);
-    const std::string& message = log.back().message;
+    ASSERT_EQ(log.Count(engine::LogType::Error), 1);
+    const std::string& message = log.lines.back();
     EXPECT_NE(message.find("AppConfig.json"), std::string::npos) << message;
     EXPECT_NE(message.find("PrivacyURL"), std::string::npos) << message;
     EXPECT_NE(message.find("42"), std::string::npos) << message;
 }
 
 TEST_F(ConfigAssetTest, BadKeyFieldIsNamedWithoutItsValue) {
-    Write("AppConfig.json", R"({"KelvaneWebConfigKey": 918273645})");
+    content.Write("AppConfig", R"({"KelvaneWebConfigKey": 918273645})");
     EXPECT_EQ(ResourcesManager::GetAsset<Vantor::AppConfig>(), nullptr);
-    ASSERT_EQ(Count(engine::LogType::Error), 1);
-    const std::string& message = log.back().message;
+    ASSERT_EQ(log.Count(engine::LogType::Error), 1);
+    const std::string& message = log.lines.back();
     EXPECT_NE(message.find("KelvaneWebConfigKey"), std::string::npos) << message;
     EXPECT_EQ(message.find("918273645"), std::string::npos) << message;
 }
 
 TEST_F(ConfigAssetTest, LanguageOutsideTheEnumerationIsRejected) {
-    Write("BuildConfig.json", R"({"Language": 7})");
+    content.Write("BuildConfig", R"({"Language": 7})");
     EXPECT_EQ(ResourcesManager::GetAsset<Vantor::BuildConfig>(), nullptr);
-    EXPECT_NE(log.back().message.find("Language"), std::string::npos);
+    EXPECT_NE(log.lines.back().find("Language"), std::string::npos);
 }
 
 TEST(AppConfigDefaults, ClassValuesWhenTheAssetIsEmpty) {

@@ -2,8 +2,7 @@
 // prompt, and web pages opened in the browser only for http(s) addresses.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <optional>
 
 #include "BridgeFixture.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +13,7 @@
 #include "kit/bridge/AdsDummyHandler.h"
 #include "kit/bridge/AppDummyHandler.h"
 #include "kit/bridge/RateCanvas.h"
+#include "support/TempContent.h"
 
 namespace bridge_test {
 namespace {
@@ -50,7 +50,7 @@ TEST_F(DummyAdsTest, NativeAdIsPlacedFromScreenPixelsOverTheScaleFactor) {
     ASSERT_NE(rect, nullptr);
     EXPECT_EQ(rect->AnchoredPosition(), engine::Vec2(50, -25));
     EXPECT_EQ(rect->SizeDelta(), engine::Vec2(150, 75));  // 75.5 truncated
-    EXPECT_TRUE(Logged("ShowNativeAd Native"));
+    EXPECT_TRUE(log.Logged("ShowNativeAd Native"));
     handler->HideNativeAd();
     EXPECT_FALSE(canvas->nativeContainer->ActiveSelf());
 }
@@ -72,7 +72,7 @@ TEST_F(DummyAdsTest, BannerSticksToTheTopOrTheBottomEdge) {
     EXPECT_EQ(rect->AnchorMin(), engine::Vec2(0, 1));
     EXPECT_EQ(rect->AnchorMax(), engine::Vec2(1, 1));
     EXPECT_EQ(rect->AnchoredPosition(), engine::Vec2(0, 0));
-    EXPECT_TRUE(Logged("ShowBanner BannerMain Top"));
+    EXPECT_TRUE(log.Logged("ShowBanner BannerMain Top"));
     handler->ShowBanner("BannerMain", "BannerMain", BannerPos::Bottom);
     EXPECT_EQ(rect->Pivot(), engine::Vec2(0.5f, 0));
     EXPECT_EQ(rect->AnchorMin(), engine::Vec2(0, 0));
@@ -97,7 +97,7 @@ TEST_F(DummyAdsTest, RewardedVideoPaysOnlyFromTheRewardButton) {
     EXPECT_EQ(rewards, 1);
     EXPECT_EQ(handler->RewardVideoId(), "");
     EXPECT_EQ(Vantor::KitServices::GlobalVolume(), 1.0f);
-    EXPECT_TRUE(Logged("OnRewardVideoWatched"));
+    EXPECT_TRUE(log.Logged("OnRewardVideoWatched"));
 }
 
 TEST_F(DummyAdsTest, InterstitialMutesUntilClosed) {
@@ -115,8 +115,8 @@ TEST_F(DummyAdsTest, RewardAndNativeReadinessIsACoinToss) {
     for (int i = 0; i < 200; ++i) ready += handler->IsRewardVideoReady() ? 1 : 0;
     EXPECT_GT(ready, 60);
     EXPECT_LT(ready, 140);
-    EXPECT_TRUE(Logged("IsRewardVideoReady True"));
-    EXPECT_TRUE(Logged("IsRewardVideoReady False"));
+    EXPECT_TRUE(log.Logged("IsRewardVideoReady True"));
+    EXPECT_TRUE(log.Logged("IsRewardVideoReady False"));
 }
 
 class DummyAppTest : public BridgeFixture {
@@ -129,20 +129,12 @@ protected:
         app = Vantor::AppDummyHandler::Instance();
     }
     void UseContent(const std::string& appConfig) {
-        dir = std::filesystem::path(::testing::TempDir()) /
-              (std::string("unpark-bridge-") +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
-        std::ofstream(dir / "AppConfig.json") << appConfig;
-        engine::Resources::SetContentRoot(dir);
-    }
-    void TearDown() override {
-        engine::Resources::SetContentRoot(UNPARK_CONTENT_DIR);
-        if (!dir.empty()) std::filesystem::remove_all(dir);
+        content.emplace();
+        content->Write("AppConfig", appConfig);
     }
     Vantor::AppDummyHandler* app = nullptr;
     std::vector<std::vector<std::string>> launched;
-    std::filesystem::path dir;
+    std::optional<testing_support::TempContent> content;
 };
 
 TEST_F(DummyAppTest, RemoteValuesAreFixed) {
@@ -154,7 +146,7 @@ TEST_F(DummyAppTest, RemoteValuesAreFixed) {
     EXPECT_EQ(app->GetAppName(), "Unpark");
     EXPECT_NE(app->GetChannelName(), "oppo");
     app->LeisureGameSubject();
-    EXPECT_TRUE(Logged("LeisureGameSubject"));
+    EXPECT_TRUE(log.Logged("LeisureGameSubject"));
 }
 
 TEST_F(DummyAppTest, PagesOpenTheConfiguredAddressesAsOnePlainArgument) {
@@ -175,7 +167,7 @@ TEST_F(DummyAppTest, NonWebAddressesAreRefusedWithAnError) {
     app->ShowUserProtocol();
     app->ShowPrivacyPolicy();
     EXPECT_TRUE(launched.empty());
-    EXPECT_EQ(Count(engine::LogType::Error), 2);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 2);
 }
 
 TEST(ExternalBrowserAddress, OnlyHttpAndHttpsWithAHost) {

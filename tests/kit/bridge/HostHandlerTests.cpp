@@ -100,12 +100,12 @@ TEST_F(HostHandlerTest, AdsOperationsMapToHostMethodsWithArgumentsInOrder) {
         SCOPED_TRACE(c.name);
         auto& ads = Ads();
         host->calls.clear();
-        log.clear();
+        log.Clear();
         c.call(ads);
         ASSERT_EQ(host->calls.size(), 1u);
         EXPECT_EQ(host->calls[0].method, c.method);
         EXPECT_EQ(host->calls[0].args, c.args);
-        EXPECT_TRUE(Logged(c.logLine));
+        EXPECT_TRUE(log.Logged(c.logLine));
     }
 }
 
@@ -114,15 +114,15 @@ TEST_F(HostHandlerTest, ReadinessQueriesReturnTheHostAnswer) {
     EXPECT_FALSE(ads.IsInterVideoReady());
     EXPECT_FALSE(ads.IsRewardVideoReady());
     EXPECT_FALSE(ads.IsNativeAdReady());
-    EXPECT_TRUE(Logged("AdsKelvaneAndroidHandler IsRewardVideoReady False"));
+    EXPECT_TRUE(log.Logged("AdsKelvaneAndroidHandler IsRewardVideoReady False"));
     host->bools = {
         {"IsFullScreenVideoReady", true}, {"IsRewardVideoReady", true}, {"IsNativeAdReady", true}};
     EXPECT_TRUE(ads.IsInterVideoReady());
     EXPECT_TRUE(ads.IsRewardVideoReady());
     EXPECT_TRUE(ads.IsNativeAdReady());
-    EXPECT_TRUE(Logged("AdsKelvaneAndroidHandler IsRewardVideoReady True"));
-    EXPECT_TRUE(Logged("AdsKelvaneAndroidHandler IsInterVideoReady"));
-    EXPECT_TRUE(Logged("AdsKelvaneAndroidHandler IsNativeAdReady"));
+    EXPECT_TRUE(log.Logged("AdsKelvaneAndroidHandler IsRewardVideoReady True"));
+    EXPECT_TRUE(log.Logged("AdsKelvaneAndroidHandler IsInterVideoReady"));
+    EXPECT_TRUE(log.Logged("AdsKelvaneAndroidHandler IsNativeAdReady"));
 }
 
 TEST_F(HostHandlerTest, RewardedVideoWithTheHostSwitchOffNeverCallsBack) {
@@ -147,13 +147,13 @@ TEST_F(HostHandlerTest, WatchedMessagePaysThePendingRewardOnceAndClears) {
               (std::vector<std::string>{"IsRewardVideoSwitchON", "ShowRewardVideo"}));
     EXPECT_EQ(host->calls[1].args, HostArgs{std::string("RVDefeatRetry")});
     EXPECT_EQ(ads.RewardVideoId(), "RVDefeatRetry");
-    EXPECT_TRUE(Logged("AdsKelvaneAndroidHandler ShowRewardVideo RVDefeatRetry"));
+    EXPECT_TRUE(log.Logged("AdsKelvaneAndroidHandler ShowRewardVideo RVDefeatRetry"));
 
     EXPECT_TRUE(
         Vantor::HostBridge::SendMessage("AdsKelvaneAndroidHandler", "OnRewardVideoWatched"));
     EXPECT_EQ(rewards, 1);
     EXPECT_EQ(ads.RewardVideoId(), "");
-    EXPECT_TRUE(Logged("OnRewardVideoWatched"));
+    EXPECT_TRUE(log.Logged("OnRewardVideoWatched"));
     Vantor::HostBridge::SendMessage("AdsKelvaneAndroidHandler", "OnRewardVideoWatched");
     EXPECT_EQ(rewards, 1);
 }
@@ -195,7 +195,7 @@ TEST_F(HostHandlerTest, UnknownMessagesAndObjectsAreReportedNotHandled) {
     Ads();
     EXPECT_FALSE(Vantor::HostBridge::SendMessage("AdsKelvaneAndroidHandler", "OnSomethingElse"));
     EXPECT_FALSE(Vantor::HostBridge::SendMessage("NoSuchObject", "OnRewardVideoWatched"));
-    EXPECT_EQ(Count(engine::LogType::Warning), 2);
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 2);
 }
 
 TEST_F(HostHandlerTest, LevelEventsGoToTheHostLevelMethods) {
@@ -215,10 +215,10 @@ TEST_F(HostHandlerTest, LevelEventsGoToTheHostLevelMethods) {
     EXPECT_EQ(host->calls[0].args, (HostArgs{std::string("5"), std::string("Main")}));
     for (std::size_t i = 1; i < 4; ++i) EXPECT_EQ(host->calls[i].args, HostArgs{std::string("5")});
     EXPECT_EQ(host->calls[4].args, HostArgs{std::string("6")});
-    EXPECT_TRUE(Logged("OnLevelStart 5 Main"));
-    EXPECT_TRUE(Logged("OnLevelWin 5 Main"));
-    EXPECT_TRUE(Logged("OnUnlockLevel 6"));
-    EXPECT_TRUE(Logged("OnUserLv 3"));
+    EXPECT_TRUE(log.Logged("OnLevelStart 5 Main"));
+    EXPECT_TRUE(log.Logged("OnLevelWin 5 Main"));
+    EXPECT_TRUE(log.Logged("OnUnlockLevel 6"));
+    EXPECT_TRUE(log.Logged("OnUserLv 3"));
 }
 
 TEST_F(HostHandlerTest, ParameterEventsReachTheHostOnlyForDefaultAndUMeng) {
@@ -230,7 +230,7 @@ TEST_F(HostHandlerTest, ParameterEventsReachTheHostOnlyForDefaultAndUMeng) {
         a.OnCustomEvent("Evt", params, sdk);
     }
     EXPECT_TRUE(host->calls.empty());
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(log.lines.empty());
 
     a.OnCustomEvent("Evt", "k", "v", AnalyticsSDK::Default);
     a.OnCustomEvent("Evt", params, AnalyticsSDK::UMeng);
@@ -242,8 +242,8 @@ TEST_F(HostHandlerTest, ParameterEventsReachTheHostOnlyForDefaultAndUMeng) {
                   (std::vector<std::pair<std::string, std::string>>{{"k", "v"}}));
     }
     EXPECT_EQ(host->objects.at(1).className, "java.util.HashMap");
-    EXPECT_TRUE(Logged("OnCustomEvent Default eventId: Evt    Key: k    Value: v"));
-    EXPECT_TRUE(Logged("OnCustomEvent UMeng eventId: Evt {\n  \"k\": \"v\"\n}"));
+    EXPECT_TRUE(log.Logged("OnCustomEvent Default eventId: Evt    Key: k    Value: v"));
+    EXPECT_TRUE(log.Logged("OnCustomEvent UMeng eventId: Evt {\n  \"k\": \"v\"\n}"));
 }
 
 TEST_F(HostHandlerTest, PlainCustomEventIsSentForEverySdk) {
@@ -252,7 +252,7 @@ TEST_F(HostHandlerTest, PlainCustomEventIsSentForEverySdk) {
         a.OnCustomEvent("FirstOpenMenuUI", static_cast<AnalyticsSDK>(sdk));
     EXPECT_EQ(host->Count("CustomEvent"), 6);
     EXPECT_EQ(host->calls[0].args, HostArgs{std::string("FirstOpenMenuUI")});
-    EXPECT_TRUE(Logged("OnCustomEvent Firebase FirstOpenMenuUI"));
+    EXPECT_TRUE(log.Logged("OnCustomEvent Firebase FirstOpenMenuUI"));
 }
 
 TEST_F(HostHandlerTest, UMengStyleReportsBecomeKeyValueEvents) {
@@ -313,7 +313,7 @@ TEST_F(HostHandlerTest, AppQueriesReturnAndLogTheHostAnswers) {
           "AppKelvaneAndroidHandler GetSwitchState showMarket False",
           "AppKelvaneAndroidHandler GetAppNameUnpark",
           "AppKelvaneAndroidHandler GetChannelName oppo"}) {
-        EXPECT_TRUE(Logged(line)) << line;
+        EXPECT_TRUE(log.Logged(line)) << line;
     }
 }
 
@@ -327,7 +327,7 @@ TEST_F(HostHandlerTest, AppPagesExitAndQuitCallTheHost) {
     EXPECT_EQ(host->Methods(),
               (std::vector<std::string>{"ShowUserCenter", "ShowUserCenter", "LeisureGameSubject",
                                         "ExitGame", "ExitGame"}));
-    EXPECT_TRUE(Logged("AppKelvaneAndroidHandler OnApplicationQuit"));
+    EXPECT_TRUE(log.Logged("AppKelvaneAndroidHandler OnApplicationQuit"));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Recording handlers: fake ad and analytics handlers that note every call as text and answer
+// Recording handlers: fake ad and analytics handlers that note their calls as text and answer
 // readiness from fields the test sets.
 #pragma once
 
@@ -8,12 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "kit/bridge/IAdsHandler.h"
-#include "kit/bridge/IAnalyticsHandler.h"
+#include "support/StubHandlers.h"
 
 namespace bridge_test {
 
-class RecordingAdsHandler : public Vantor::IAdsHandler {
+class RecordingAdsHandler : public testing_support::StubAds {
 public:
     std::vector<std::string> calls;
     bool interReady = true;
@@ -21,8 +20,6 @@ public:
     Vantor::RewardCallback pending;
     int rewardReadyQueries = 0;
 
-    const std::string& RewardVideoId() const override { return id_; }
-    void SetRewardVideoId(std::string id) override { id_ = std::move(id); }
     void Init() override { calls.push_back("Init"); }
     void ShowSplash() override { calls.push_back("ShowSplash"); }
     void ShowBanner(std::string_view scene, std::string_view key, Vantor::BannerPos pos) override {
@@ -48,34 +45,18 @@ public:
         calls.push_back(fmt::format("ShowNativeAd {} {} {} {} {} {}", scene, key, x, y, w, h));
     }
     void HideNativeAd() override { calls.push_back("HideNativeAd"); }
-
-private:
-    std::string id_;
 };
 
-class RecordingAnalyticsHandler : public Vantor::IAnalyticsHandler {
+class RecordingAnalyticsHandler : public testing_support::StubAnalytics {
 public:
     std::vector<std::string> calls;
 
-    void Init() override {}
-    void Register(std::string_view) override {}
-    void Login(std::string_view) override {}
-    void Signin(std::int32_t) override {}
-    void OnUserLv(std::int32_t) override {}
-    void OnUnlockLevel(std::string_view, std::string_view) override {}
-    void OnLevelStart(std::string_view, std::string_view) override {}
-    void OnLevelGiveUp(std::string_view, std::string_view) override {}
-    void OnLevelFailed(std::string_view, std::string_view) override {}
-    void OnLevelWin(std::string_view, std::string_view) override {}
-    void OnUMengLevelEvent(std::string_view, std::string_view, bool) override {}
     void OnRVButtonShow(std::string_view scene) override {
         calls.push_back(fmt::format("OnRVButtonShow {}", scene));
     }
     void OnRVButtonClick(std::string_view scene) override {
         calls.push_back(fmt::format("OnRVButtonClick {}", scene));
     }
-    void OnUMengGamePageEvent(std::string_view, bool) override {}
-    void OnUMengAdEvent(std::string_view, std::string_view, std::string_view) override {}
     void OnCustomEvent(std::string_view id, Vantor::AnalyticsSDK) override {
         calls.push_back(fmt::format("OnCustomEvent {}", id));
     }

@@ -4,19 +4,21 @@
 
 #include <chrono>
 
-#include "KitPrefsTestSupport.h"
+#include "engine/prefs/Prefs.h"
 #include "kit/core/GameSettingsPrefs.h"
+#include "support/LogCapture.h"
+#include "support/ScratchPrefs.h"
 
 namespace {
 
-using kit_prefs_test::LogCapture;
-using kit_prefs_test::ScratchStore;
 using ::testing::HasSubstr;
+using testing_support::LogCapture;
+using testing_support::ScratchPrefs;
 using Vantor::GameSettingsPrefs;
 
 class GameSettingsPrefsTest : public ::testing::Test {
 protected:
-    ScratchStore store;
+    ScratchPrefs store{GameSettingsPrefs::ClearCaches};
 };
 
 TEST_F(GameSettingsPrefsTest, GetBoolCachesItsFirstAnswerAndStoresNothing) {

@@ -5,17 +5,20 @@
 
 #include <regex>
 
-#include "KitPrefsTestSupport.h"
 #include "engine/core/Resources.h"
+#include "kit/core/GameSettingsPrefs.h"
 #include "kit/core/IOUtils.h"
+#include "support/LogCapture.h"
+#include "support/ScratchPrefs.h"
 
 namespace {
 
-using kit_prefs_test::LogCapture;
-using kit_prefs_test::ReadBytes;
-using kit_prefs_test::ScratchStore;
-using kit_prefs_test::WriteBytes;
 using ::testing::HasSubstr;
+using testing_support::LogCapture;
+using testing_support::ReadBytes;
+using testing_support::ScratchPrefs;
+using testing_support::WriteBytes;
+using Vantor::GameSettingsPrefs;
 using Vantor::IOUtils;
 
 // The kit's built-in key and one other; the expected texts below were made once with
@@ -49,7 +52,7 @@ protected:
         IOUtils::SetKey("");  // resolve the key again
     }
 
-    ScratchStore store;
+    ScratchPrefs store{GameSettingsPrefs::ClearCaches};
     const Progress progress{40, "Münze"};
 };
 

@@ -8,15 +8,16 @@
 #include "kit/core/IOUtils.h"
 #include "kit/core/Messenger.h"
 #include "kit/core/RecordManager.h"
-#include "tests/game/persistence/PersistenceTestSupport.h"
+#include "support/LogCapture.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
-using persistence_test::LogCapture;
-using persistence_test::ReadBytes;
-using persistence_test::ScratchDir;
-using persistence_test::WriteBytes;
 using ::testing::HasSubstr;
+using testing_support::ErrorCapture;
+using testing_support::ReadBytes;
+using testing_support::ScratchDataDir;
+using testing_support::WriteBytes;
 using Vantor::IOUtils;
 using Vantor::RecordData;
 using Vantor::RecordManager;
@@ -60,7 +61,7 @@ protected:
         d.firstLogin = true;
     }
 
-    ScratchDir dir;
+    ScratchDataDir dir;
 };
 
 TEST_F(RecordManagerTest, FirstLaunchHasNoFileAndAFreshRecordThenSaveCreatesIt) {
@@ -160,7 +161,7 @@ TEST_F(RecordManagerTest, ACrashDuringASaveLeavesTheOldRecordIntact) {
     WriteBytes(File().string() + ".tmp", "eyJsb2dp");  // half of a newer write
 
     RecordManager::Reset();
-    LogCapture errors;
+    ErrorCapture errors;
     RecordManager::Init();
     EXPECT_EQ(RecordManager::Data.loginDayNum, 4);
     EXPECT_EQ(ReadBytes(File()), good);
@@ -201,10 +202,10 @@ TEST_F(RecordManagerTest, AnUnreadableRecordIsPreservedReportedAndReplacedByAFre
         SCOPED_TRACE(c.what);
         RecordManager::Reset();
         WriteBytes(File(), c.bytes);
-        LogCapture errors;
+        ErrorCapture errors;
         RecordManager::Init();
         EXPECT_EQ(nlohmann::json(RecordManager::Data), nlohmann::json(RecordData()));
-        const auto aside = ScratchDir::Starting(dir / "Save", "SaveData.sav.corrupt-");
+        const auto aside = ScratchDataDir::Starting(dir / "Save", "SaveData.sav.corrupt-");
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(ReadBytes(aside[0]), c.bytes);
         EXPECT_THAT(errors.One({File().string(), aside[0].string()}), HasSubstr(c.reason));
@@ -221,7 +222,7 @@ TEST_F(RecordManagerTest, AnUnreadableRecordThatCannotBeMovedIsNeverOverwritten)
     WriteBytes(File(), "not*base64");
     std::filesystem::permissions(dir / "Save", std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::remove);
-    LogCapture errors;
+    ErrorCapture errors;
     RecordManager::Init();
     EXPECT_FALSE(RecordManager::Save());
     std::filesystem::permissions(dir / "Save", std::filesystem::perms::owner_write,

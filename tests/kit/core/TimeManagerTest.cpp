@@ -5,15 +5,16 @@
 #include <chrono>
 #include <functional>
 
-#include "KitPrefsTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "kit/core/GameSettingsPrefs.h"
 #include "kit/core/TimeManager.h"
 #include "support/EngineFixture.h"
+#include "support/ScratchPrefs.h"
 
 namespace {
 
-using kit_prefs_test::ScratchStore;
+using testing_support::ScratchPrefs;
 using Vantor::GameSettingsPrefs;
 using Vantor::TimeManager;
 using namespace std::chrono_literals;
@@ -29,7 +30,7 @@ protected:
         TimeManager::TimeScale = 1.0f;
     }
 
-    ScratchStore store;
+    ScratchPrefs store{GameSettingsPrefs::ClearCaches};
 };
 
 TEST_F(TimeManagerTest, SpeedChangesApplyOnlyInTheirOwnDirection) {

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "kit/pages/UIConfig.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -22,15 +23,9 @@ protected:
                 {"name": "product", "sprites": ["1", "2", "coin"]}
             ]})"),
                                  "UIConfig.json");
-        logId = engine::Log::AddListener(
-            [this](std::string_view m, std::string_view, engine::LogType t) {
-                if (t == engine::LogType::Error) errors.emplace_back(m);
-            });
     }
-    ~SpriteLookup() override { engine::Log::RemoveListener(logId); }
     std::unique_ptr<UIConfig> config;
-    std::vector<std::string> errors;
-    engine::Log::ListenerId logId = 0;
+    testing_support::ErrorCapture errors;
 };
 
 TEST_F(SpriteLookup, FirstAtlasThatHasTheSpriteWins) {
@@ -53,16 +48,16 @@ TEST_F(SpriteLookup, FirstAtlasThatHasTheSpriteWins) {
             EXPECT_EQ(sprite, nullptr) << c.name;
         }
     }
-    EXPECT_EQ(errors, (std::vector<std::string>{"Could not found sprite: gif",
-                                                "Could not found sprite: icon/coin"}));
+    EXPECT_EQ(errors.lines, (std::vector<std::string>{"Could not found sprite: gif",
+                                                      "Could not found sprite: icon/coin"}));
 }
 
 TEST_F(SpriteLookup, EmptyNameIsNullWithoutALogAndEachMissLogsOnce) {
     EXPECT_EQ(config->GetSpriteByName(""), nullptr);
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(errors.lines.empty());
     config->GetSpriteByName("star");
     config->GetSpriteByName("star");
-    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors.lines.size(), 2u);
 }
 
 TEST(UIConfigParse, MissingFieldsKeepDefaultsAndBadOnesNameFileFieldAndValue) {

@@ -10,7 +10,7 @@
 #include "kit/bridge/GMSurface.h"
 #include "kit/bridge/KitServices.h"
 #include "kit/pages/UIPageAnimEventTrigger.h"
-#include "tests/kit/pages/UIPageFixture.h"
+#include "support/UIPageFixture.h"
 
 namespace kit_ui_testing {
 namespace {
@@ -56,7 +56,7 @@ TEST_F(Pages, CloseAndIsOpenedOnAPageNeverOpenedDoNothing) {
     UIManager::Close("Tests/AnimatedPage");
     EXPECT_FALSE(UIManager::IsOpened("Tests/AnimatedPage"));
     EXPECT_TRUE(UIManager::pages().empty());
-    EXPECT_EQ(Errors(), 0);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
 }
 
 TEST_F(Pages, AnAnimatedPageTakesInputOnlyOnceItsOpeningHasEnded) {
@@ -78,8 +78,8 @@ TEST_F(Pages, AnAnimatedPageTakesInputOnlyOnceItsOpeningHasEnded) {
     EXPECT_FLOAT_EQ(page->GetTransform()->LocalScale().x, 1);
     Tap();
     EXPECT_EQ(page->clicks, 1);
-    EXPECT_EQ(Count("OnOpenDone"), 1);
-    EXPECT_EQ(Count("OnStateExit 0.3"), 1);
+    EXPECT_EQ(log.Count("OnOpenDone"), 1);
+    EXPECT_EQ(log.Count("OnStateExit 0.3"), 1);
 
     UIManager::Close("Tests/AnimatedPage");
     EXPECT_FALSE(group->BlocksRaycasts());
@@ -116,10 +116,10 @@ TEST_F(Pages, TheSharedInEventMakesTwoPagesInteractiveAtOnce) {
     EXPECT_EQ(second->Animator()->CurrentStateName(), "In");
     EXPECT_TRUE(first->CanvasGroup()->BlocksRaycasts());
     EXPECT_TRUE(second->CanvasGroup()->BlocksRaycasts()) << "one event serves every page";
-    EXPECT_EQ(Count("OnOpenDone"), 2);
+    EXPECT_EQ(log.Count("OnOpenDone"), 2);
     // When the second leaves "In" itself nobody is listening any more.
     StepSeconds(0.3f);
-    EXPECT_EQ(Count("OnOpenDone"), 2);
+    EXPECT_EQ(log.Count("OnOpenDone"), 2);
     EXPECT_EQ(Vantor::UIPageAnimEventTrigger::SubscriberCount(), 0);
 }
 
@@ -230,7 +230,7 @@ TEST_F(Pages, TheRootCanvasInTheSceneIsFoundWithItsPages) {
     EXPECT_EQ(UIManager::pages().size(), 2u)
         << "the inactive page is not looked at, the duplicate refused";
     EXPECT_EQ(UIManager::GetPage("Tests/PlainPage"), menu->GetComponent<TestPage>());
-    EXPECT_EQ(Errors(), 1);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1);
     EXPECT_FALSE(menu->ActiveSelf());
     EXPECT_FALSE(popUp->ActiveSelf());
     EXPECT_EQ(popUp->GetComponent<ui::Canvas>()->SortingOrder(), 6);
@@ -261,7 +261,7 @@ TEST_F(Pages, TemplatesThatAreNotPagesOpenNothing) {
         "Tests/NotAPage", [] { return GameObject::CreateWith<ui::RectTransform>("NotAPage"); });
     EXPECT_EQ(UIManager::Open("Tests/NotAPage"), nullptr);
     EXPECT_EQ(UIManager::Open("Tests/Missing"), nullptr);
-    EXPECT_GE(Errors(), 2);
+    EXPECT_GE(log.Count(engine::LogType::Error), 2);
     EXPECT_TRUE(UIManager::pages().empty());
     Step();  // the refused copy is gone at the end of the frame
     EXPECT_EQ(scene.Find("NotAPage (Clone)"), nullptr);

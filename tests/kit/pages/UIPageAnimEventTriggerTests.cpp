@@ -7,7 +7,7 @@
 
 #include "engine/anim/Animator.h"
 #include "kit/pages/UIPageAnimEventTrigger.h"
-#include "tests/kit/pages/UIPageFixture.h"
+#include "support/UIPageFixture.h"
 
 namespace kit_ui_testing {
 namespace {

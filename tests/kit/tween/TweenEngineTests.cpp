@@ -13,7 +13,9 @@
 #include "kit/tween/TweenCaseTransfomPosition.h"
 #include "kit/tween/TweenEngine.h"
 #include "support/EngineFixture.h"
+#include "support/LogCapture.h"
 
+using testing_support::LogCapture;
 using Vantor::Ease;
 using Vantor::TweenCase;
 using Vantor::TweenCasePtr;
@@ -21,22 +23,6 @@ using Vantor::TweenEngine;
 using Vantor::TweenType;
 
 namespace {
-
-// Keeps every warning the log sees while it lives.
-class WarningCapture {
-public:
-    WarningCapture() {
-        id_ = engine::Log::AddListener(
-            [this](std::string_view message, std::string_view, engine::LogType type) {
-                if (type == engine::LogType::Warning) warnings.emplace_back(message);
-            });
-    }
-    ~WarningCapture() { engine::Log::RemoveListener(id_); }
-    std::vector<std::string> warnings;
-
-private:
-    engine::Log::ListenerId id_;
-};
 
 class TweenEngineTest : public testing_support::EngineFixture {
 protected:
@@ -186,22 +172,22 @@ class TweenGrowth : public TweenEngineTest, public testing::WithParamInterface<G
 
 TEST_P(TweenGrowth, AFullListGrowsByFiftyWithOneWarning) {
     const GrowthCase& c = GetParam();
-    WarningCapture capture;
+    LogCapture capture{engine::LogType::Warning};
     for (int i = 0; i <= c.capacity; ++i)
         tweens.DelayedCall(
             10, [] {}, false, c.type);
     EXPECT_EQ(tweens.Capacity(c.type), c.capacity + 50);
     EXPECT_EQ(tweens.Count(c.type), c.capacity + 1);
-    ASSERT_EQ(capture.warnings.size(), 1u);
-    EXPECT_EQ(capture.warnings[0], std::string("[Tween]: The amount of the tweens (") + c.label +
-                                       ") was adjusted. Current size - " +
-                                       std::to_string(c.capacity + 50) +
-                                       ". Change the default amount to prevent performance leak!");
+    ASSERT_EQ(capture.lines.size(), 1u);
+    EXPECT_EQ(capture.lines[0], std::string("[Tween]: The amount of the tweens (") + c.label +
+                                    ") was adjusted. Current size - " +
+                                    std::to_string(c.capacity + 50) +
+                                    ". Change the default amount to prevent performance leak!");
     // The rest of the new room fills without another warning.
     for (int i = 0; i < 49; ++i)
         tweens.DelayedCall(
             10, [] {}, false, c.type);
-    EXPECT_EQ(capture.warnings.size(), 1u);
+    EXPECT_EQ(capture.lines.size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(ThreeLists, TweenGrowth,
@@ -441,10 +427,10 @@ TEST_F(TweenEngineTest, SetTypeMovesOnlyACaseNotStartedYet) {
     auto tween = tweens.Create<Vantor::TweenCaseDefault>();
     tween->SetType(TweenType::LateFrame)->SetTime(1)->StartTween();
     EXPECT_EQ(tweens.Count(TweenType::LateFrame), 1);
-    WarningCapture capture;
+    LogCapture capture{engine::LogType::Warning};
     tween->SetType(TweenType::Frame);
     EXPECT_EQ(tween->tweenType, TweenType::LateFrame);
-    EXPECT_EQ(capture.warnings.size(), 1u);
+    EXPECT_EQ(capture.lines.size(), 1u);
 }
 
 TEST_F(TweenEngineTest, ACollectionGathersTheCasesStartedWhileOpen) {

@@ -2,20 +2,14 @@
 
 #include <algorithm>
 
+#include "BoardPieces.h"
 #include "tools/levels/Board.h"
 
 namespace levels {
 namespace {
 
-// A piece from the cells it covers, so boards read like pictures.
-PlacedPiece At(CellRect r, int angle, int height) {
-    const bool alongX = GridPlacement::AlongX(angle);
-    const glm::ivec2 size{alongX ? r.Height() : r.Width(), alongX ? r.Width() : r.Height()};
-    return {size, GridPlacement::AnchorForCells(size, r, angle, height), angle};
-}
-PlacedPiece Cone(int x, int y, int height) {
-    return At({x, y, x + 1, y + 1}, 0, height);
-}
+using levels_testing::At;
+using levels_testing::Cone;
 
 struct AngleCase {
     int angle;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "BoardPieces.h"
 #include "engine/core/Resources.h"
 #include "game/model/LevelDatabase.h"
 #include "tools/levels/Generator.h"
@@ -9,14 +10,8 @@
 namespace levels {
 namespace {
 
-PlacedPiece At(CellRect r, int angle, int height) {
-    const bool alongX = GridPlacement::AlongX(angle);
-    const glm::ivec2 size{alongX ? r.Height() : r.Width(), alongX ? r.Width() : r.Height()};
-    return {size, GridPlacement::AnchorForCells(size, r, angle, height), angle};
-}
-PlacedPiece Cone(int x, int y, int height) {
-    return At({x, y, x + 1, y + 1}, 0, height);
-}
+using levels_testing::At;
+using levels_testing::Cone;
 
 // Four cars that box each other in; only a shift opens them (5 swipes for 4 cars):
 //   .#....

@@ -1,4 +1,5 @@
-// TempContent: a throw-away content folder for data-asset tests; points Resources at it.
+// TempContent: a throw-away content folder that Resources reads from while it lives, empty or
+// a copy of the shipped content; the test writes the assets it wants there.
 #pragma once
 
 #include <filesystem>
@@ -8,19 +9,30 @@
 
 #include "engine/core/Resources.h"
 
+namespace testing_support {
+
 class TempContent {
 public:
-    TempContent() {
+    enum class From { Nothing, Shipped };
+
+    explicit TempContent(From from = From::Nothing) {
         std::random_device rd;
         root_ = std::filesystem::temp_directory_path() /
                 ("unpark-content-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(root_);
+        if (from == From::Shipped) {
+            std::filesystem::copy(UNPARK_CONTENT_DIR, root_,
+                                  std::filesystem::copy_options::recursive);
+        } else {
+            std::filesystem::create_directories(root_);
+        }
+        engine::Resources::ClearCache();
         engine::Resources::SetContentRoot(root_);
     }
     ~TempContent() {
+        engine::Resources::ClearCache();
+        engine::Resources::SetContentRoot(UNPARK_CONTENT_DIR);
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);
-        engine::Resources::SetContentRoot(UNPARK_CONTENT_DIR);
     }
     TempContent(const TempContent&) = delete;
     TempContent& operator=(const TempContent&) = delete;
@@ -41,3 +53,5 @@ public:
 private:
     std::filesystem::path root_;
 };
+
+}  // namespace testing_support

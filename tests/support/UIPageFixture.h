@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
@@ -23,6 +22,7 @@
 #include "kit/pages/UIManager.h"
 #include "kit/tween/TweenManager.h"
 #include "support/EngineFixture.h"
+#include "support/LogCapture.h"
 
 namespace kit_ui_testing {
 
@@ -98,13 +98,9 @@ protected:
         ui::RectTransform::Of(touch)->SetSizeDelta({0, 0});
         touch->AddComponent<ui::Image>()->SetColor(engine::Color::Clear());
         game = touch->AddComponent<GameTouches>();
-        logId = engine::Log::AddListener(
-            [this](std::string_view m, std::string_view, engine::LogType t) {
-                log.push_back({std::string(m), t});
-            });
+        log.Clear();  // the log starts with the test
     }
     ~UIPageFixture() override {
-        engine::Log::RemoveListener(logId);
         scene.Clear();
         Vantor::UIManager::Reset();
         Vantor::SingletonBase::ResetAll();
@@ -117,24 +113,13 @@ protected:
         ui.Events().PointerDown(0, p);
         ui.Events().PointerUp(0, p);
     }
-    int Count(std::string_view message) const {
-        int n = 0;
-        for (const auto& e : log) n += e.first == message ? 1 : 0;
-        return n;
-    }
-    int Errors() const {
-        int n = 0;
-        for (const auto& e : log) n += e.second == engine::LogType::Error ? 1 : 0;
-        return n;
-    }
     static TestPage* Page(const char* path) {
         return dynamic_cast<TestPage*>(Vantor::UIManager::GetPage(path));
     }
 
     ui::UISystem ui{loop};
     GameTouches* game = nullptr;
-    std::vector<std::pair<std::string, engine::LogType>> log;
-    engine::Log::ListenerId logId = 0;
+    testing_support::LogCapture log;
 };
 
 }  // namespace kit_ui_testing

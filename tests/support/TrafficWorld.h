@@ -21,7 +21,7 @@
 #include "game/play/LevelObjectsSpawner.h"
 #include "game/play/MovableController.h"
 #include "game/play/TrafficCues.h"
-#include "scenario/GameWorld.h"
+#include "support/GameWorld.h"
 
 namespace traffic_testing {
 

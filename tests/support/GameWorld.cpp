@@ -1,9 +1,5 @@
-#include "scenario/GameWorld.h"
+#include "support/GameWorld.h"
 
-#include <fmt/format.h>
-#include <unistd.h>
-
-#include "engine/core/DataPaths.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -22,16 +18,7 @@
 
 namespace game_testing {
 
-namespace {
-int worldCounter = 0;
-}
-
 GameWorld::GameWorld() {
-    dataDir_ = std::filesystem::temp_directory_path() /
-               fmt::format("unpark-world-{}-{}", ::getpid(), worldCounter++);
-    std::filesystem::remove_all(dataDir_);
-    std::filesystem::create_directories(dataDir_);
-    engine::DataPaths::SetRoot(dataDir_);
     engine::Resources::SetContentRoot(UNPARK_CONTENT_DIR);
     GameScene::ResetServices();
     Vantor::AdsManager::SetHandler(&ads);
@@ -44,15 +31,11 @@ GameWorld::GameWorld() {
     UITouchHandler::Enabled = false;
     UITouchHandler::CanReplay = false;
     TutorialController::Active = false;
-    listener_ = engine::Log::AddListener(
-        [this](std::string_view message, std::string_view, engine::LogType type) {
-            if (type == engine::LogType::Error) errorLines.emplace_back(message);
-        });
+    errorLog.Clear();
     errorsAtStart_ = engine::Log::Count(engine::LogType::Error);
 }
 
 GameWorld::~GameWorld() {
-    engine::Log::RemoveListener(listener_);
     Brenvale::Tween::RemoveAll();
     Vantor::AdsManager::SetHandler(nullptr);
     Vantor::AnalyticsManager::SetHandler(nullptr);
@@ -63,8 +46,6 @@ GameWorld::~GameWorld() {
     // The scene goes with the engine fixture; the store must not save into a removed folder.
     scene.Clear();
     Brenvale::StoreController::Reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
 }
 
 std::shared_ptr<LevelDatabase> GameWorld::Database(const std::vector<nlohmann::json>& levels) {
@@ -89,6 +70,12 @@ nlohmann::json GameWorld::RowLevel(int cars, int obstacles, bool pedestrian) {
         level["wayPoints"] = {{0, 7}, {3, 7}};
     }
     return level;
+}
+
+nlohmann::json GameWorld::Park(int width, int height) {
+    return {{"size", {width, height}},
+            {"movableObjects", {{0, 0, 0, 0}}},
+            {"obstacles", nlohmann::json::array()}};
 }
 
 void GameWorld::Start(std::shared_ptr<const LevelDatabase> levels, std::optional<int> levelNumber) {

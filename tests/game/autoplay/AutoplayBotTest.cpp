@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputListener.h"
@@ -27,73 +26,54 @@
 #include "game/play/UIController.h"
 #include "game/play/UIControllerTemplates.h"
 #include "game/screens/DefeatPage.h"
-#include "game/screens/ScreenConfig.h"
-#include "game/screens/ScreenTemplates.h"
 #include "kit/bridge/AdsDummyCanvas.h"
 #include "kit/bridge/AdsDummyHandler.h"
 #include "kit/bridge/AdsManager.h"
-#include "kit/core/Localization.h"
 #include "kit/pages/UIManager.h"
-#include "kit/tween/TweenManager.h"
-#include "scenario/TrafficWorld.h"
+#include "support/GamePages.h"
+#include "support/TrafficWorld.h"
 
 namespace {
 
 using nlohmann::json;
 using Outcome = LevelResult::Outcome;
+using traffic_testing::LevelOf;
 
 constexpr int PEDESTRIAN = LevelDatabase::PEDESTRIAN_MARKER;
 constexpr int CONE = 0;
 constexpr int GATE = 7;
 
-json LevelOf(glm::ivec2 size, json cars, json obstacles, json wayPoints = json::array()) {
-    return {{"size", {size.x, size.y}},
-            {"movableObjects", std::move(cars)},
-            {"obstacles", std::move(obstacles)},
-            {"wayPoints", std::move(wayPoints)}};
-}
-
 // Three upright cars side by side, the middle one boxed in by a sideways car it must wait for.
 json Jam() {
-    return LevelOf({5, 6}, {{0, 1, 2, 0}, {0, 2, 2, 0}, {0, 3, 2, 0}, {0, 1, 1, 90}},
+    return LevelOf(5, 6, {{0, 1, 2, 0}, {0, 2, 2, 0}, {0, 3, 2, 0}, {0, 1, 1, 90}},
                    {{CONE, 2, 5, 0}});
 }
 
 // One car whose only way out (upwards) crosses row 0, where a pedestrian walks the whole width
 // back and forth.
 json PedestrianCrossing() {
-    return LevelOf({5, 6}, {{0, 2, 2, 0}}, {{CONE, 2, 4, 0}, {PEDESTRIAN, 0, 0, 0}},
+    return LevelOf(5, 6, {{0, 2, 2, 0}}, {{CONE, 2, 4, 0}, {PEDESTRIAN, 0, 0, 0}},
                    {{0, 0}, {4, 0}});
 }
 
 // One car whose only way out (upwards) passes a barrier gate.
 json ThroughTheGate() {
-    return LevelOf({4, 6}, {{0, 1, 3, 0}}, {{CONE, 1, 5, 0}, {GATE, 1, 1, 0}});
+    return LevelOf(4, 6, {{0, 1, 3, 0}}, {{CONE, 1, 5, 0}, {GATE, 1, 1, 0}});
 }
 
 // One car that can only leave downwards, where a pedestrian stands for good.
 json BlockedForGood() {
-    return LevelOf({4, 6}, {{0, 1, 2, 0}}, {{CONE, 1, 0, 0}, {PEDESTRIAN, 1, 5, 0}}, {{1, 5}});
+    return LevelOf(4, 6, {{0, 1, 2, 0}}, {{CONE, 1, 0, 0}, {PEDESTRIAN, 1, 5, 0}}, {{1, 5}});
 }
 
-class AutoplayBotTest : public traffic_testing::TouchWorld {
+class AutoplayBotTest : public traffic_testing::TouchWorld, protected testing_support::GamePages {
 protected:
     AutoplayBotTest() {
-        engine::Screen::SetResolution(1080, 1920);
-        Vantor::UIManager::Reset();
-        Vantor::Localization::Reset();
-        ScreenConfig::Reset();
-        Vantor::TweenManager::Init(300, 30, 0, false);
-        ScreenTemplates::RegisterAll();
         // No stand-in: the game scene binds the desktop's host-less ads, whose rewarded video
         // plays on the test canvas and pays from its reward button.
         Vantor::AdsManager::SetHandler(nullptr);
     }
-    ~AutoplayBotTest() override {
-        engine::Input::RemoveListener(&presses);
-        Vantor::Localization::Reset();
-        engine::Screen::Reset();
-    }
+    ~AutoplayBotTest() override { engine::Input::RemoveListener(&presses); }
 
     AutoplayBot::Options Quiet(int count) const {
         AutoplayBot::Options o;
@@ -176,7 +156,7 @@ TEST_F(AutoplayBotTest, WinsEveryLevelWithTheSolversFewestSwipes) {
     EXPECT_TRUE(bot.Disagreements().empty()) << bot.Disagreements().front();
     EXPECT_FALSE(struck) << "the bot drove into the pedestrian";
     EXPECT_EQ(bot.ExitCode(), 0);
-    EXPECT_EQ(Errors(), 0) << (errorLines.empty() ? "" : errorLines.front());
+    EXPECT_EQ(Errors(), 0) << FirstError();
 }
 
 // The board is read back from where the cars stand every frame (and kept while nothing

@@ -1,11 +1,10 @@
 // GameWorld: the headless game scene on levels written in the test, with a fresh preference
 // store and data folder per test and recording stand-ins for the ads, analytics and
-// app-service handlers. Shared by the flow, level and scenario tests.
+// app-service handlers. Shared by the flow, play, screens, autoplay and scenario tests.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -16,27 +15,21 @@
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "game/model/LevelDatabase.h"
-#include "kit/bridge/IAdsHandler.h"
-#include "kit/bridge/IAnalyticsHandler.h"
-#include "kit/bridge/IAppHandler.h"
 #include "support/EngineFixture.h"
+#include "support/LogCapture.h"
+#include "support/ScratchDir.h"
+#include "support/StubHandlers.h"
 
 class MovableController;
 
 namespace game_testing {
 
 // Ads handler that has every ad ready and records the requests.
-class RecordingAds final : public Vantor::IAdsHandler {
+class RecordingAds final : public testing_support::StubAds {
 public:
     std::vector<std::string> interstitials;  // scene ids, in request order
     int rewardedRequests = 0;
 
-    const std::string& RewardVideoId() const override { return rewardId_; }
-    void SetRewardVideoId(std::string id) override { rewardId_ = std::move(id); }
-    void Init() override {}
-    void ShowSplash() override {}
-    void ShowBanner(std::string_view, std::string_view, Vantor::BannerPos) override {}
-    void HideBanner() override {}
     bool IsInterVideoReady() override { return true; }
     void ShowInterVideo(std::string_view sceneId, std::string_view) override {
         interstitials.emplace_back(sceneId);
@@ -45,64 +38,28 @@ public:
     void ShowRewardVideo(std::string_view, std::string_view, Vantor::RewardCallback) override {
         ++rewardedRequests;
     }
-    bool IsNativeAdReady() override { return false; }
-    void ShowNativeAd(std::string_view, std::string_view, std::int32_t, std::int32_t, std::int32_t,
-                      std::int32_t) override {}
-    void HideNativeAd() override {}
-
-private:
-    std::string rewardId_;
 };
 
 // Analytics handler that records the level events (their level ids).
-class RecordingAnalytics final : public Vantor::IAnalyticsHandler {
+class RecordingAnalytics final : public testing_support::StubAnalytics {
 public:
     std::vector<std::string> starts, wins;
 
-    void Init() override {}
-    void Register(std::string_view) override {}
-    void Login(std::string_view) override {}
-    void Signin(std::int32_t) override {}
-    void OnUserLv(std::int32_t) override {}
-    void OnUnlockLevel(std::string_view, std::string_view) override {}
     void OnLevelStart(std::string_view id, std::string_view) override { starts.emplace_back(id); }
-    void OnLevelGiveUp(std::string_view, std::string_view) override {}
-    void OnLevelFailed(std::string_view, std::string_view) override {}
     void OnLevelWin(std::string_view id, std::string_view) override { wins.emplace_back(id); }
-    void OnUMengLevelEvent(std::string_view, std::string_view, bool) override {}
-    void OnRVButtonShow(std::string_view) override {}
-    void OnRVButtonClick(std::string_view) override {}
-    void OnUMengGamePageEvent(std::string_view, bool) override {}
-    void OnUMengAdEvent(std::string_view, std::string_view, std::string_view) override {}
-    void OnCustomEvent(std::string_view, Vantor::AnalyticsSDK) override {}
-    void OnCustomEvent(std::string_view, std::string_view, std::string_view,
-                       Vantor::AnalyticsSDK) override {}
-    void OnCustomEvent(std::string_view, const Vantor::EventParams&,
-                       Vantor::AnalyticsSDK) override {}
 };
 
 // App services with remote integers set by the test and a count of exit requests.
-class FakeApp final : public Vantor::IAppHandler {
+class FakeApp final : public testing_support::StubApp {
 public:
     std::map<std::string, int, std::less<>> remoteInts;
     int exitRequests = 0;
 
-    void Init() override {}
-    std::string GetAppName() override { return "Unpark"; }
-    std::string GetChannelName() override { return "test"; }
     void ExitGame() override { ++exitRequests; }
-    void RequestStoreReview() override {}
-    void LeisureGameSubject() override {}
-    void ShowUserProtocol() override {}
-    void ShowPrivacyPolicy() override {}
-    bool GetSwitchState(std::string_view) override { return false; }
-    std::string GetString(std::string_view) override { return {}; }
     std::int32_t GetInt(std::string_view key) override {
         const auto it = remoteInts.find(key);
         return it == remoteInts.end() ? 0 : it->second;
     }
-    float GetFloat(std::string_view) override { return 0.0f; }
-    bool GetBool(std::string_view) override { return false; }
 };
 
 class GameWorld : public testing_support::EngineFixture {
@@ -116,6 +73,8 @@ protected:
     static std::shared_ptr<LevelDatabase> Database(const std::vector<nlohmann::json>& levels);
     // A level of `cars` cars of kind 0 standing upright in a row, and `obstacles` cones.
     static nlohmann::json RowLevel(int cars, int obstacles = 0, bool pedestrian = false);
+    // A park of this size with one upright car of kind 0 on cell (0, 0) and nothing else.
+    static nlohmann::json Park(int width, int height);
 
     // Builds the game scene on the database and runs its first frame.
     void Start(std::shared_ptr<const LevelDatabase> levels, std::optional<int> levelNumber = {});
@@ -128,8 +87,9 @@ protected:
     static engine::Vec3 StartingPosition(const MovableObjectData& record, int levelHeight);
 
     int Errors() const { return engine::Log::Count(engine::LogType::Error) - errorsAtStart_; }
-    // Collects error lines logged from now on.
-    std::vector<std::string> errorLines;
+    // The error lines logged since the test began, and the first of them ("" when none).
+    testing_support::ErrorCapture errorLog;
+    std::string FirstError() const { return errorLog.lines.empty() ? "" : errorLog.lines.front(); }
 
     RecordingAds ads;
     RecordingAnalytics analytics;
@@ -137,9 +97,8 @@ protected:
     std::shared_ptr<const LevelDatabase> db;
 
 private:
-    std::filesystem::path dataDir_;
+    testing_support::ScratchDataDir dataDir_;
     int errorsAtStart_ = 0;
-    int listener_ = 0;
 };
 
 }  // namespace game_testing

@@ -1,0 +1,82 @@
+// The atlas page: packing, growth downwards and starting over.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "engine/text/Atlas.h"
+#include "engine/text/Image.h"
+
+using namespace engine;
+using namespace engine::text;
+
+namespace {
+
+Image Filled(int w, int h, std::uint8_t shade) {
+    return Image(w, h, Rgba8{shade, static_cast<std::uint8_t>(255 - shade), 7, 255});
+}
+
+bool Holds(const Atlas& atlas, const AtlasRect& r, const Image& image) {
+    for (int y = 0; y < r.height; ++y) {
+        for (int x = 0; x < r.width; ++x) {
+            const Rgba8 a = atlas.Page().At(r.x + x, r.y + y), b = image.At(x, y);
+            if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+// Growing the page keeps what is packed where it was; a GPU copy relies on rows above the
+// shelf top never changing, so only the rows from there down need uploading again.
+TEST(AtlasTest, GrowsDownwardKeepingEveryRectangleAndTheRowsAboveTheShelf) {
+    Atlas atlas(256, 1024, 64);
+    ASSERT_EQ(atlas.Height(), 64);
+    std::vector<std::pair<AtlasRect, Image>> packed;
+    std::uint32_t seed = 12345;
+    auto next = [&](int n) {
+        return static_cast<int>((seed = seed * 1103515245u + 12345u) >> 16) % n;
+    };
+    for (int i = 0; i < 120; ++i) {
+        const std::vector<std::uint8_t> before(
+            atlas.Page().Data(), atlas.Page().Data() + atlas.Width() * 4 * atlas.ShelfTop());
+        const std::uint32_t version = atlas.Version();
+        Image image = Filled(4 + next(60), 4 + next(40), static_cast<std::uint8_t>(i * 2));
+        const auto rect = atlas.Add(image);
+        if (!rect) {
+            EXPECT_EQ(atlas.Version(), version) << "a failed add changes nothing";
+            break;
+        }
+        EXPECT_GT(atlas.Version(), version);
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), atlas.Page().Data()))
+            << "rows above the old shelf top changed at add " << i;
+        EXPECT_LE(rect->y + rect->height, atlas.UsedHeight());
+        EXPECT_LE(atlas.UsedHeight(), atlas.Height());
+        packed.emplace_back(*rect, std::move(image));
+    }
+    EXPECT_EQ(atlas.Height(), 1024) << "grew 64 -> 128 -> ... -> 1024";
+    EXPECT_GT(packed.size(), 60u);
+    for (const auto& [rect, image] : packed) EXPECT_TRUE(Holds(atlas, rect, image));
+    EXPECT_EQ(atlas.Clears(), 0u);
+}
+
+TEST(AtlasTest, RefusesWhatCanNeverFitAndStartsOverOnClear) {
+    Atlas atlas(128, 256, 64);
+    EXPECT_FALSE(atlas.Add(Filled(127, 10, 1))) << "wider than the page with its gutter";
+    EXPECT_FALSE(atlas.Add(Filled(10, 255, 1))) << "taller than the largest page";
+    ASSERT_TRUE(atlas.Add(Filled(126, 200, 1))) << "fits when the page grows to its largest";
+    EXPECT_EQ(atlas.Height(), 256);
+    EXPECT_FALSE(atlas.Add(Filled(10, 60, 1))) << "full at its largest";
+
+    atlas.Clear();
+    EXPECT_EQ(atlas.Height(), 64);
+    EXPECT_EQ(atlas.Clears(), 1u);
+    EXPECT_EQ(atlas.UsedHeight(), 0);
+    const auto rect = atlas.Add(Filled(10, 10, 9));
+    ASSERT_TRUE(rect);
+    EXPECT_EQ(rect->y, 1) << "packing starts at the top again";
+    EXPECT_EQ(atlas.Page().At(rect->x, rect->y + 20).a, 0) << "the old pixels are gone";
+}
