@@ -25,7 +25,8 @@ namespace {
 // Restores the handler a test replaced.
 class HandlerScope {
 public:
-    explicit HandlerScope(AssertHandler handler) : previous_(SetAssertHandler(std::move(handler))) {}
+    explicit HandlerScope(AssertHandler handler)
+        : previous_(SetAssertHandler(std::move(handler))) {}
     ~HandlerScope() { SetAssertHandler(std::move(previous_)); }
     HandlerScope(const HandlerScope&) = delete;
     HandlerScope& operator=(const HandlerScope&) = delete;
@@ -42,8 +43,8 @@ struct Seen {
 TEST(ProjectAssert, AReplacedHandlerHearsTheFailureAndTheCallerGetsFalse) {
     std::vector<Seen> seen;
     HandlerScope scope([&](const AssertFailure& f) {
-        seen.push_back({std::string(f.expression), std::string(f.file), std::string(f.message),
-                        f.line});
+        seen.push_back(
+            {std::string(f.expression), std::string(f.file), std::string(f.message), f.line});
     });
     int formatted = 0;
     auto counted = [&] { return ++formatted; };
@@ -112,8 +113,9 @@ TEST_F(ReleaseMode, EachCallSiteIsLoggedOnceAndTheCallerRecovers) {
     EXPECT_EQ(asserts.failures.size(), 6u);
     ASSERT_EQ(asserts.logged.size(), 2u);
     EXPECT_THAT(asserts.logged[0], HasSubstr("Assert failed: layer >= 0 && layer <= 31 at "));
-    EXPECT_THAT(asserts.logged[0], ContainsRegex("GameObject\\.cpp:[0-9]+: SetLayer\\(40\\) on 'a'; "
-                                                 "pass a layer index from 0 to 31"));
+    EXPECT_THAT(asserts.logged[0],
+                ContainsRegex("GameObject\\.cpp:[0-9]+: SetLayer\\(40\\) on 'a'; "
+                              "pass a layer index from 0 to 31"));
     EXPECT_THAT(asserts.logged[1], ContainsRegex("GameObject\\.cpp:[0-9]+: SetParent would hang "
                                                  "'a' under 'b', itself or a descendant"));
 

@@ -429,8 +429,9 @@ TEST_F(ContactsDeathTest, SteppingTheWorldFromAContactCallbackIsFatal) {
     Box("road", {0, 0, 0}, {.trigger = true});
     auto* car = Box("car", {0, 0, 0}, {.rigidbody = true});
     car->AddComponent<Recorder>()->onHear = [&](const Heard&) { world.Step(); };
-    EXPECT_DEATH(Steps(1), "PhysicsWorld::Step from a contact callback; the world is locked while "
-                           "it delivers events, so let the frame loop step it");
+    EXPECT_DEATH(Steps(1),
+                 "PhysicsWorld::Step from a contact callback; the world is locked while it "
+                 "delivers events, so let the frame loop step it");
 }
 
 TEST_F(ContactsDeathTest, DestroyingTheWorldFromItsOwnContactCallbackIsFatal) {
@@ -438,8 +439,9 @@ TEST_F(ContactsDeathTest, DestroyingTheWorldFromItsOwnContactCallbackIsFatal) {
     Box("road", {0, 0, 0}, {.trigger = true});
     auto* car = Box("car", {0, 0, 0}, {.rigidbody = true});
     car->AddComponent<Recorder>()->onHear = [&](const Heard&) { own.reset(); };
-    EXPECT_DEATH(own->Step(), "PhysicsWorld destroyed from one of its own contact callbacks; "
-                              "destroy it after the step");
+    EXPECT_DEATH(own->Step(),
+                 "PhysicsWorld destroyed from one of its own contact callbacks; destroy it after "
+                 "the step");
 }
 
 TEST_F(Contacts, PastTheAssertAStepFromAContactCallbackIsIgnored) {

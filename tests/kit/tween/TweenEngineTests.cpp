@@ -483,7 +483,8 @@ const TweenMisuse kTweenMisuses[] = {
      "task"},
     {"ResetDuringAStep",
      [](TweenEngine& tweens, engine::FrameLoop& loop) {
-         tweens.DelayedCall(0, [&] { tweens.Reset(); }, false, TweenType::PhysicsStep);
+         tweens.DelayedCall(
+             0, [&] { tweens.Reset(); }, false, TweenType::PhysicsStep);
          loop.Step(0.02f);
      },
      "\\[Tween\\]: Reset during a tween step \\(from a tween callback\\); use RemoveAll"},
