@@ -33,13 +33,14 @@ function(unpark_library name)
 endfunction()
 
 # unpark_test(name SOURCES ... DEPS ... [LABELS ...] [DRIVER_LEAKS])
-# One test program per module; every GoogleTest case becomes a ctest entry. DRIVER_LEAKS: the
-# program loads the GL driver, whose leaks the sanitizer cannot even name (the driver is
-# unloaded before the check), so its leak check is off.
+# One test program per module; every GoogleTest case becomes a ctest entry. Its main
+# (tests/support/TestMain.cpp) makes the project assert fatal first. DRIVER_LEAKS: the program
+# loads the GL driver, whose leaks the sanitizer cannot even name (the driver is unloaded before
+# the check), so its leak check is off.
 function(unpark_test name)
   cmake_parse_arguments(ARG "DRIVER_LEAKS" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock unpark_test_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE UNPARK_CONTENT_DIR="${UNPARK_CONTENT_DIR}"
                                              UNPARK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

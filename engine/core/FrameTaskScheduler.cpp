@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -46,8 +47,9 @@ namespace detail {
 bool Park(Task::Handle h, WaitKind kind, double until, std::function<bool()>* predicate,
           std::uint64_t otherId) {
     TaskRecord* record = h.promise().record;
-    if (!record) {
-        Log::Error("Frame task: a wait outside a started frame task is ignored");
+    if (!UNPARK_ASSERT(record,
+                       "a frame task waited without being started; start it with StartFrameTask or "
+                       "co_await it from a started task")) {
         return false;
     }
     return FrameTaskScheduler::Get().Park(record, h, kind, until, predicate, otherId);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
@@ -44,8 +44,9 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
 }
 
 void GameObject::SetLayer(int layer) {
-    if (layer < 0 || layer > 31) {
-        Log::Error("GameObject '{}': layer {} is outside 0..31", name_, layer);
+    if (!UNPARK_ASSERT(layer >= 0 && layer <= 31,
+                       "SetLayer({}) on '{}'; pass a layer index from 0 to 31, not a LayerMask bit",
+                       layer, name_)) {
         return;
     }
     layer_ = layer;
@@ -53,13 +54,16 @@ void GameObject::SetLayer(int layer) {
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (parent == parent_) return;
-    if (parent && (parent == this || parent->IsChildOf(this))) {
-        Log::Error("GameObject '{}': cannot become a child of its own descendant '{}'", name_,
-                   parent->Name());
+    if (!UNPARK_ASSERT(!parent || (parent != this && !parent->IsChildOf(this)),
+                       "SetParent would hang '{}' under '{}', itself or a descendant; move that "
+                       "descendant out first",
+                       name_, parent->Name())) {
         return;
     }
-    if (parent && parent->scene_ != scene_) {
-        Log::Error("GameObject '{}': parent '{}' belongs to another scene", name_, parent->Name());
+    if (!UNPARK_ASSERT(!parent || parent->scene_ == scene_,
+                       "SetParent of '{}' under '{}' of another scene; create the object in that "
+                       "scene instead",
+                       name_, parent->Name())) {
         return;
     }
     const Vec3 position = transform_->Position();

@@ -1,6 +1,7 @@
-// Log: the engine log. Info, warning, error, assert and exception levels; any number of
-// listeners get every message with its stack trace and type; spdlog writes to stderr and
-// to a log file in the data folder.
+// Log: the engine log. Info, warning, error, assert and exception levels (the assert level is
+// written by the project assert, engine/core/Assert.h); any number of listeners get every
+// message with its stack trace and type; spdlog writes to stderr and to a log file in the data
+// folder.
 #pragma once
 
 #include <fmt/format.h>
@@ -24,10 +25,6 @@ public:
     static void Warning(std::string_view message) { Write(LogType::Warning, message); }
     static void Error(std::string_view message) { Write(LogType::Error, message); }
     static void Exception(std::string_view message) { Write(LogType::Exception, message); }
-    // A failed assertion is reported, not fatal: the caller decides whether to go on.
-    static void Assert(bool condition, std::string_view message) {
-        if (!condition) Write(LogType::Assert, message);
-    }
 
     template <typename... A>
     static void Info(fmt::format_string<A...> f, A&&... a) {

@@ -2,9 +2,9 @@
 // been destroyed (the engine's null test).
 #pragma once
 
-#include <cassert>
 #include <cstdint>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -25,7 +25,9 @@ public:
     explicit operator bool() const { return Get() != nullptr; }
     T* operator->() const {
         T* p = Get();
-        assert(p && "Ref: object was destroyed");
+        UNPARK_ASSERT(p,
+                      "Ref used after its object was destroyed (or a null Ref); test the Ref "
+                      "before using it");
         return p;
     }
     T& operator*() const { return *operator->(); }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/FrameTaskScheduler.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -29,9 +29,10 @@ Scene::~Scene() {
 }
 
 Scene& Scene::Current() {
-    if (!g_current) {
-        Log::Error("Scene: no current scene; creating an empty one");
-        static Scene fallback;
+    if (!UNPARK_ASSERT(g_current,
+                       "Scene::Current() with no scene; create a Scene (or call Scene::SetCurrent) "
+                       "before making or finding objects")) {
+        static Scene fallback;  // release builds carry on in an empty scene
         g_current = &fallback;
     }
     return *g_current;
@@ -295,8 +296,9 @@ void Scene::Destroy(GameObject* object) {
 
 void Scene::Destroy(Component* component) {
     if (!component) return;
-    if (dynamic_cast<Transform*>(component)) {
-        Log::Error("Scene: a Transform cannot be destroyed; destroy its GameObject instead");
+    if (!UNPARK_ASSERT(!dynamic_cast<Transform*>(component),
+                       "Destroy on the Transform of '{}'; destroy its GameObject instead",
+                       component->Name())) {
         return;
     }
     destroyComponents_.emplace_back(component);
@@ -327,7 +329,12 @@ void Scene::DestroyImmediate(GameObject* object) {
 }
 
 void Scene::DestroyImmediate(Component* c) {
-    if (!c || c->destroying_ || dynamic_cast<Transform*>(c)) return;
+    if (!c || c->destroying_) return;
+    if (!UNPARK_ASSERT(!dynamic_cast<Transform*>(c),
+                       "DestroyImmediate on the Transform of '{}'; destroy its GameObject instead",
+                       c->Name())) {
+        return;
+    }
     c->destroying_ = true;
     DisableComponent(c);
     FrameTaskScheduler::Get().StopAll(c);

@@ -1,3 +1,16 @@
+// PhysicsWorld on Bullet's collision world: colliders as exact boxes, touching pairs found
+// after each fixed step and reported as Enter/Exit events to both sides, box and ray queries.
+//
+// Index (search the file for "[SECTION] Name"):
+//   [SECTION] Bullet glue          conversions, the Bullet side of a collider
+//   [SECTION] World state          the event of a pair, the world's bodies and pair lists
+//   [SECTION] Life and hook        construction, the frame-loop hook, counts
+//   [SECTION] Registration         colliders joining and leaving, deferred while locked
+//   [SECTION] Stepping             pose sync, Step, which pairs may report
+//   [SECTION] Narrow phase         pair keys, Bullet's near callback, gathering contacts
+//   [SECTION] Detection            one step's pairs against the last step's: exits, enters
+//   [SECTION] Contact events       delivery to the components of both sides, world locked
+//   [SECTION] Queries              ray cast, box overlap, box check
 #include "engine/physics/PhysicsWorld.h"
 
 #include <btBulletCollisionCommon.h>
@@ -6,8 +19,8 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -15,6 +28,9 @@
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
+
+// [SECTION] Bullet glue -------------------------------------------------------------------
+
 namespace {
 
 PhysicsWorld* g_current = nullptr;
@@ -54,6 +70,8 @@ struct RawContact {
 };
 
 }  // namespace
+
+// [SECTION] World state -------------------------------------------------------------------
 
 struct PhysicsWorld::Event {
     // User-provided, so that emplace_back() does not zero the contacts first.
@@ -142,7 +160,7 @@ struct PhysicsWorld::Impl {
     std::vector<int> queryHits;
 };
 
-// ---- life and hook ----------------------------------------------------------------------
+// [SECTION] Life and hook -----------------------------------------------------------------
 
 PhysicsWorld::PhysicsWorld() {
     Construct();
@@ -175,6 +193,10 @@ void PhysicsWorld::Construct() {
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    // Nothing can refuse a destructor: this only says why what follows goes wrong.
+    UNPARK_ASSERT(locked_ == 0,
+                  "PhysicsWorld destroyed from one of its own contact callbacks; destroy it after "
+                  "the step, from a frame task or the frame end");
     if (loop_) loop_->RemoveHook(hook_);
     for (auto& b : impl_->bodies) {
         if (b.collider) {
@@ -201,7 +223,7 @@ int PhysicsWorld::TouchingPairCount() const {
     return static_cast<int>(impl_->touching.size());
 }
 
-// ---- registration -----------------------------------------------------------------------
+// [SECTION] Registration ------------------------------------------------------------------
 
 void PhysicsWorld::Add(Collider& collider) {
     if (collider.world_) return;
@@ -293,7 +315,7 @@ void PhysicsWorld::DropPairsOf(int body) {
     std::erase_if(impl_->touching, [body](const Event& e) { return e.a == body || e.b == body; });
 }
 
-// ---- stepping ---------------------------------------------------------------------------
+// [SECTION] Stepping ----------------------------------------------------------------------
 
 void PhysicsWorld::SyncTransforms() {
     auto& im = *impl_;
@@ -303,8 +325,10 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::Step() {
-    if (locked_ > 0) {
-        Log::Error("PhysicsWorld: Step called from a contact callback; ignored");
+    if (!UNPARK_ASSERT(locked_ == 0,
+                       "PhysicsWorld::Step from a contact callback; the world is locked while it "
+                       "delivers events, so let the frame loop step it (or step after the callback "
+                       "returns)")) {
         return;
     }
     Detect();
@@ -319,6 +343,8 @@ bool PhysicsWorld::Eligible(int bodyA, int bodyB) const {
     if (a.rigidbody && a.rigidbody == b.rigidbody) return false;  // parts of one body
     return !Physics::GetIgnoreLayerCollision(a.layer, b.layer);
 }
+
+// [SECTION] Narrow phase ------------------------------------------------------------------
 
 namespace {
 
@@ -394,6 +420,8 @@ void PhysicsWorld::Gather(const btPersistentManifold& m) {
             swapped ? -n : n, p.getDistance()};
     }
 }
+
+// [SECTION] Detection ---------------------------------------------------------------------
 
 void PhysicsWorld::Detect() {
     auto& im = *impl_;
@@ -484,6 +512,8 @@ void PhysicsWorld::Detect() {
     im.touching.swap(im.current);
 }
 
+// [SECTION] Contact events ----------------------------------------------------------------
+
 void PhysicsWorld::Deliver() {
     auto& im = *impl_;
     ++locked_;
@@ -535,7 +565,7 @@ void PhysicsWorld::CallSide(int self, int other, const Event& e) {
     }
 }
 
-// ---- queries ----------------------------------------------------------------------------
+// [SECTION] Queries -----------------------------------------------------------------------
 
 bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask,
                            RaycastHit* hit, QueryTriggers triggers) {

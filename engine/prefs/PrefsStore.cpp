@@ -1,6 +1,14 @@
-// PrefsStore on SQLite.
+// PrefsStore on SQLite: one file in WAL mode, one row per key, a damaged or foreign file moved
+// aside (its readable entries carried over) rather than lost.
 //
-// Sections: file format, helpers, open and recovery, typed access, aside names.
+// Index (search the file for "[SECTION] Name"):
+//   [SECTION] File format          application id, schema, statements, journal companions
+//   [SECTION] Helpers              statement resets, text binding, damage codes, safe renames
+//   [SECTION] Open and close       Open (with its recovery), Close
+//   [SECTION] Opening steps        the file, its schema, the prepared statements
+//   [SECTION] Recovery             reading a damaged file's entries, moving the file aside
+//   [SECTION] Typed access         set, get, keys
+//   [SECTION] Aside names          where a file that cannot be used is moved
 #include "engine/prefs/PrefsStore.h"
 
 #include <fmt/ranges.h>
@@ -26,7 +34,7 @@
 namespace engine {
 namespace {
 
-// --- File format -------------------------------------------------------------------------
+// [SECTION] File format -------------------------------------------------------------------
 
 // "Unpk" in the header's application id, so a foreign database is told apart from ours.
 constexpr int APPLICATION_ID = 0x556E706B;
@@ -58,7 +66,7 @@ constexpr const char* DELETE_ALL_SQL = "DELETE FROM prefs";
 // Journal files that belong to a database and must travel with it.
 constexpr const char* COMPANIONS[] = {"-wal", "-shm", "-journal"};
 
-// --- Helpers -----------------------------------------------------------------------------
+// [SECTION] Helpers -----------------------------------------------------------------------
 
 // Resets a statement and drops its bindings when the caller is done with its row.
 class Resetter {
@@ -108,7 +116,7 @@ std::error_code RenameNoReplace(const std::filesystem::path& from,
 
 }  // namespace
 
-// --- Open and recovery -------------------------------------------------------------------
+// [SECTION] Open and close ----------------------------------------------------------------
 
 PrefsStore::~PrefsStore() {
     Close();
@@ -184,6 +192,8 @@ void PrefsStore::Close() {
         db_ = nullptr;
     }
 }
+
+// [SECTION] Opening steps -----------------------------------------------------------------
 
 PrefsStore::OpenResult PrefsStore::TryOpen(std::string& reason) {
     std::error_code ec;
@@ -384,6 +394,8 @@ void PrefsStore::FinalizeStatements() {
     }
 }
 
+// [SECTION] Recovery ----------------------------------------------------------------------
+
 bool PrefsStore::ReadAll(std::vector<Entry>& entries, std::string& reason) {
     entries.clear();
     sqlite3_stmt* s = nullptr;
@@ -457,7 +469,7 @@ std::optional<std::filesystem::path> PrefsStore::MoveAside(const std::string& re
     return aside;
 }
 
-// --- Typed access ------------------------------------------------------------------------
+// [SECTION] Typed access ------------------------------------------------------------------
 
 bool PrefsStore::Usable(const char* what, std::string_view key) const {
     if (db_) return true;
@@ -575,7 +587,7 @@ bool PrefsStore::DeleteAll() {
     return Run(deleteAll_, "DeleteAll", "");
 }
 
-// --- Aside names -------------------------------------------------------------------------
+// [SECTION] Aside names -------------------------------------------------------------------
 
 std::filesystem::path PrefsStore::AsidePath(const std::filesystem::path& file, std::time_t when) {
     std::tm local{};

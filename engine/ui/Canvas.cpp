@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/CanvasScaler.h"
@@ -38,12 +38,10 @@ void Canvas::OnDestroy() {
 void Canvas::OnEnable() {
     auto& r = Registry();
     if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
-    if (!GetRectTransform()) {
-        Log::Error(
-            "Canvas on '{}': the object needs a RectTransform (create it with "
-            "GameObject::CreateWith<RectTransform>)",
-            Name());
-    }
+    UNPARK_ASSERT(GetRectTransform(),
+                  "Canvas on '{}', an object without a RectTransform; create the object with "
+                  "GameObject::CreateWith<RectTransform>",
+                  Name());
     Refresh();
 }
 

@@ -1,7 +1,7 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -13,13 +13,17 @@ RectTransform* Graphic::GetRectTransform() const {
 
 void Graphic::Awake() {
     RectTransform* rt = GetRectTransform();
-    if (!rt) {
-        Log::Error("Graphic on '{}': the object needs a RectTransform", Name());
+    if (!UNPARK_ASSERT(rt,
+                       "Graphic on '{}', an object without a RectTransform; create the object "
+                       "with GameObject::CreateWith<RectTransform>",
+                       Name())) {
         return;
     }
     Graphic*& slot = rt->MutableUiParts().graphic;
-    if (slot && slot != this) {
-        Log::Error("'{}' has two graphics; only the first is drawn", Name());
+    if (!UNPARK_ASSERT(!slot || slot == this,
+                       "a second Graphic on '{}' (only the first is drawn); put each graphic on "
+                       "its own child object",
+                       Name())) {
         return;
     }
     slot = this;

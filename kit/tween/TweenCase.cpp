@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "engine/core/Log.h"
+#include "engine/core/Assert.h"
 #include "kit/tween/TweenEngine.h"
 
 namespace Vantor {
@@ -23,10 +23,9 @@ TweenCasePtr TweenCase::SetUnscaledMode(bool unscaled) {
 }
 
 TweenCasePtr TweenCase::SetType(TweenType type) {
-    if (activeId >= 0 && type != tweenType) {
-        // Moving a listed case would leave its slot behind in the old list.
-        engine::Log::Warning(
-            "[Tween]: SetType on a running tween is ignored; set it before StartTween");
+    // Moving a listed case would leave its slot behind in the old list.
+    if (!UNPARK_ASSERT(activeId < 0 || type == tweenType,
+                       "[Tween]: SetType on a running tween; set the type before StartTween")) {
         return Self();
     }
     tweenType = type;
@@ -66,10 +65,9 @@ TweenCasePtr TweenCase::Kill() {
 
 TweenCasePtr TweenCase::StartTween() {
     if (activeId >= 0 || isKilling) return Self();
-    if (!engine_) {
-        engine::Log::Error(
-            "[Tween]: a tween was started without an engine; create it through Tween or "
-            "TweenManager");
+    if (!UNPARK_ASSERT(engine_,
+                       "[Tween]: StartTween on a case without an engine; create it through Tween, "
+                       "TweenManager or TweenEngine::Create")) {
         return Self();
     }
     engine_->AddTween(this, tweenType);

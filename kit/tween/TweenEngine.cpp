@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -34,8 +35,9 @@ TweenEngine::~TweenEngine() {
 // ---- set-up and frame-loop hooks ------------------------------------------------------------
 
 void TweenEngine::Init(int updateCapacity, int physicsCapacity, int lateCapacity, bool systemLogs) {
-    if (stepping_ > 0) {
-        engine::Log::Error("[Tween]: Init during a tween step is ignored");
+    if (!UNPARK_ASSERT(stepping_ == 0,
+                       "[Tween]: Init during a tween step (from a tween callback); defer it with a "
+                       "frame task")) {
         return;
     }
     Clear();
@@ -52,8 +54,10 @@ void TweenEngine::Init(int updateCapacity, int physicsCapacity, int lateCapacity
 }
 
 void TweenEngine::Reset() {
-    if (stepping_ > 0) {
-        engine::Log::Error("[Tween]: Reset during a tween step is ignored");
+    if (!UNPARK_ASSERT(stepping_ == 0,
+                       "[Tween]: Reset during a tween step (from a tween callback); use RemoveAll, "
+                       "which kills every case at the step's end, or defer the Reset with a frame "
+                       "task")) {
         return;
     }
     Clear();

@@ -1,3 +1,17 @@
+// GlRenderer on OpenGL 3.3: GPU meshes, textures and render targets, then each frame a shadow
+// pass, the scene pass into the multisampled buffer, particles, the UI, and present.
+//
+// Index (search the file for "[SECTION] Name"):
+//   [SECTION] Helpers              colours, particle instances, software rasteriser names
+//   [SECTION] Creation             window, programs, buffers, the store-preview generator
+//   [SECTION] GPU resources        meshes (and their eviction), render targets, textures
+//   [SECTION] Instance streams     per-frame instance buffers
+//   [SECTION] Shadow pass          the light's depth map
+//   [SECTION] Scene pass           lit, shadowed, instanced batches
+//   [SECTION] Particles            alpha-blended billboards
+//   [SECTION] Frame                one whole frame, in pass order, then present
+//   [SECTION] Screenshots          reading the last frame back, writing a PNG
+//   [SECTION] Store previews       models drawn into sprites for the store
 #include "engine/render/gl/GlRenderer.h"
 
 #include <epoxy/gl.h>
@@ -21,6 +35,8 @@
 #include "engine/ui/DrawList.h"
 
 namespace engine {
+
+// [SECTION] Helpers -----------------------------------------------------------------------
 
 namespace {
 
@@ -52,6 +68,8 @@ std::unique_ptr<Renderer> CreateGLRenderer(const WindowOptions& options) {
 GlWindow* GetGlWindow(Renderer& renderer) {
     return dynamic_cast<GlWindow*>(renderer.GetWindow());
 }
+
+// [SECTION] Creation ----------------------------------------------------------------------
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(const WindowOptions& options) {
     std::unique_ptr<GlRenderer> r(new GlRenderer());
@@ -180,6 +198,8 @@ int GlRenderer::PixelWidth() const {
 int GlRenderer::PixelHeight() const {
     return window_->PixelHeight();
 }
+
+// [SECTION] GPU resources -----------------------------------------------------------------
 
 const GlRenderer::GpuMesh& GlRenderer::Upload(const Mesh& mesh) {
     auto it = meshes_.find(mesh.Id());
@@ -310,6 +330,8 @@ unsigned GlRenderer::MaterialTexture(const std::string& name) {
     return tex;
 }
 
+// [SECTION] Instance streams --------------------------------------------------------------
+
 void GlRenderer::BindInstances(const std::vector<InstanceData>&, std::uint32_t first) {
     for (int i = 0; i < 8; ++i) {
         glVertexAttribPointer(
@@ -333,6 +355,8 @@ void Stream(GLuint vbo, const void* data, std::size_t bytes, std::size_t& capaci
 }
 
 }  // namespace
+
+// [SECTION] Shadow pass -------------------------------------------------------------------
 
 void GlRenderer::DrawShadows(const RenderQueue& queue, const Mat4& lightViewProj) {
     const auto& inst = queue.ShadowInstances();
@@ -391,6 +415,8 @@ void GlRenderer::DrawShadows(const RenderQueue& queue, const Mat4& lightViewProj
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);
 }
+
+// [SECTION] Scene pass --------------------------------------------------------------------
 
 void GlRenderer::DrawScene(const RenderQueue& queue, const RenderView& view,
                            const Mat4& lightViewProj, bool shadows) {
@@ -465,6 +491,8 @@ void GlRenderer::DrawScene(const RenderQueue& queue, const RenderView& view,
     glBindVertexArray(0);
 }
 
+// [SECTION] Particles ---------------------------------------------------------------------
+
 void GlRenderer::DrawParticles(Scene* scene, const RenderView& view) {
     std::vector<ParticleInstance> inst;
     const Mat4 vp = view.projection * view.view;
@@ -514,6 +542,8 @@ void GlRenderer::DrawParticles(Scene* scene, const RenderView& view) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
+
+// [SECTION] Frame -------------------------------------------------------------------------
 
 void GlRenderer::RenderFrame(Scene* scene, const RenderView& view, const ui::DrawList* drawList) {
     const auto t0 = std::chrono::steady_clock::now();
@@ -594,6 +624,8 @@ void GlRenderer::RenderFrame(Scene* scene, const RenderView& view, const ui::Dra
     window_->Swap();
 }
 
+// [SECTION] Screenshots -------------------------------------------------------------------
+
 std::vector<std::uint8_t> GlRenderer::ReadPixels(int& width, int& height) {
     width = targetW_;
     height = targetH_;
@@ -625,6 +657,8 @@ bool GlRenderer::SaveScreenshot(const std::string& path) {
     for (size_t i = 3; i < opaque.size(); i += 4) opaque[i] = 255;
     return PngWriter::Write(path, w, h, opaque.data());
 }
+
+// [SECTION] Store previews ----------------------------------------------------------------
 
 void GlRenderer::SetProductModel(const std::string& id, const std::string& mesh,
                                  const Color& paint) {

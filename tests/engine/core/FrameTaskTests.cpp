@@ -248,6 +248,9 @@ TEST_F(FrameTasks, AnExceptionEndsOnlyThatTaskAndIsLogged) {
     EXPECT_FALSE(h.Running());
     EXPECT_EQ(alive, 1);
     EXPECT_EQ(Log::Count(LogType::Exception), before + 1);
+    // Ended here, while `alive` is still in scope (the scene's teardown would be too late).
+    r->StopAllFrameTasks();
+    EXPECT_EQ(alive, 0);
 }
 
 TEST_F(FrameTasks, DestroyingTheOwnerEndsItsTasks) {

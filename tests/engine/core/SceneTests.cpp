@@ -6,6 +6,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "support/AssertCapture.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -100,9 +101,13 @@ TEST_F(SceneGraph, CannotParentUnderOwnDescendant) {
     auto* b = GameObject::Create("b", a);
     b->SetParent(nullptr);
     b->SetParent(a);
+    // A programmer error; past the assert (a release build) the hierarchy stays as it was.
+    testing_support::ReleaseAsserts asserts;
     a->SetParent(b);
+    a->SetParent(a);
     EXPECT_EQ(a->Parent(), nullptr);
     EXPECT_EQ(b->Parent(), a);
+    EXPECT_EQ(asserts.failures.size(), 2u);
 }
 
 TEST_F(SceneGraph, TemplatesBuildCopiesNamedCloneAndWakeOnce) {
@@ -150,8 +155,11 @@ TEST_F(SceneGraph, SceneLoadKeepsPersistentRootsAndHoldsActivation) {
 TEST_F(SceneGraph, LayerOutsideRangeIsRefused) {
     auto* go = GameObject::Create("a");
     go->SetLayer(8);
+    testing_support::ReleaseAsserts asserts;  // past the assert, as in a release build
     go->SetLayer(40);
+    go->SetLayer(-1);
     EXPECT_EQ(go->Layer(), 8);
+    EXPECT_EQ(asserts.failures.size(), 2u);
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 // owning objects, leaving the world while touching, and changes made from callbacks.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "PhysicsFixture.h"
 #include "engine/core/Scene.h"
+#include "support/AssertCapture.h"
 
 using namespace engine;
 using physics_test::Heard;
@@ -416,6 +419,47 @@ TEST_F(Contacts, WorldIsLockedWhileCallbacksChangeIt) {
     Steps(1);
     EXPECT_EQ(roadEars->heard.back().what + ":" + roadEars->heard.back().other,
               "TriggerEnter:second");
+}
+
+// The world is locked while it delivers: stepping it (or destroying it) from a callback is a
+// programmer error.
+using ContactsDeathTest = Contacts;
+
+TEST_F(ContactsDeathTest, SteppingTheWorldFromAContactCallbackIsFatal) {
+    Box("road", {0, 0, 0}, {.trigger = true});
+    auto* car = Box("car", {0, 0, 0}, {.rigidbody = true});
+    car->AddComponent<Recorder>()->onHear = [&](const Heard&) { world.Step(); };
+    EXPECT_DEATH(Steps(1),
+                 "PhysicsWorld::Step from a contact callback; the world is locked while it "
+                 "delivers events, so let the frame loop step it");
+}
+
+TEST_F(ContactsDeathTest, DestroyingTheWorldFromItsOwnContactCallbackIsFatal) {
+    auto own = std::make_unique<PhysicsWorld>();  // stepped by hand; the boxes below join it
+    Box("road", {0, 0, 0}, {.trigger = true});
+    auto* car = Box("car", {0, 0, 0}, {.rigidbody = true});
+    car->AddComponent<Recorder>()->onHear = [&](const Heard&) { own.reset(); };
+    EXPECT_DEATH(own->Step(),
+                 "PhysicsWorld destroyed from one of its own contact callbacks; destroy it after "
+                 "the step");
+}
+
+TEST_F(Contacts, PastTheAssertAStepFromAContactCallbackIsIgnored) {
+    testing_support::ReleaseAsserts asserts;
+    auto* road = Box("road", {0, 0, 0}, {.trigger = true});
+    auto* car = Box("car", {0, 0, 0}, {.rigidbody = true});
+    auto* roadEars = road->AddComponent<Recorder>();
+    auto* carEars = car->AddComponent<Recorder>();
+    roadEars->onHear = [&](const Heard&) { world.Step(); };
+    Steps(1);
+    // The nested step did nothing, and the delivery it interrupted went on to the car.
+    EXPECT_EQ(roadEars->Whats(), (std::vector<std::string>{"TriggerEnter:car"}));
+    EXPECT_EQ(carEars->Whats(), (std::vector<std::string>{"TriggerEnter:road"}));
+    EXPECT_EQ(asserts.failures.size(), 1u);
+    EXPECT_FALSE(world.IsLocked());
+    Steps(1);
+    EXPECT_EQ(roadEars->heard.size(), 1u);
+    EXPECT_EQ(asserts.failures.size(), 1u);
 }
 
 TEST_F(Contacts, DestroyingObjectsInsideACallbackIsSafe) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/ui/Text.h"
+#include "support/AssertCapture.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace ui_testing {
@@ -182,6 +184,48 @@ TEST_F(CanvasScaling, SortingLayerNamesAndIds) {
     EXPECT_EQ(c->SortingLayerName(), "Default");
     EXPECT_EQ(SortingLayer::Add("Top"), top);
     EXPECT_GT(SortingLayer::Value(top), SortingLayer::Value(0));
+}
+
+// UI components on objects that cannot carry them: programmer errors in a template.
+struct UiMisuse {
+    const char* name;
+    void (*run)();
+    const char* message;  // a regular expression
+};
+
+const UiMisuse kUiMisuses[] = {
+    {"CanvasWithoutARectTransform", [] { GameObject::Create("plain")->AddComponent<Canvas>(); },
+     "Canvas on 'plain', an object without a RectTransform; create the object with "
+     "GameObject::CreateWith<RectTransform>"},
+    {"GraphicWithoutARectTransform", [] { GameObject::Create("plain")->AddComponent<Image>(); },
+     "Graphic on 'plain', an object without a RectTransform; create the object with "
+     "GameObject::CreateWith<RectTransform>"},
+    {"SecondGraphic",
+     [] {
+         GameObject* go = GameObject::CreateWith<RectTransform>("label");
+         go->AddComponent<Image>();
+         go->AddComponent<Text>();
+     },
+     "a second Graphic on 'label' \\(only the first is drawn\\); put each graphic on its own "
+     "child object"},
+};
+
+class UiMisuseDeathTest : public UiFixture, public testing::WithParamInterface<UiMisuse> {};
+
+TEST_P(UiMisuseDeathTest, IsFatalUnderTest) {
+    EXPECT_DEATH(GetParam().run(), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ui, UiMisuseDeathTest, testing::ValuesIn(kUiMisuses),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CanvasScaling, PastTheAssertTheFirstGraphicOfAnObjectStaysTheOneDrawn) {
+    testing_support::ReleaseAsserts asserts;
+    GameObject* go = GameObject::CreateWith<RectTransform>("label");
+    auto* image = go->AddComponent<Image>();
+    go->AddComponent<Text>();
+    EXPECT_EQ(RT(go)->UiParts().graphic, image);
+    EXPECT_EQ(asserts.failures.size(), 1u);
 }
 
 }  // namespace

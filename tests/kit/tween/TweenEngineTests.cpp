@@ -12,6 +12,7 @@
 #include "kit/tween/TweenCaseDefault.h"
 #include "kit/tween/TweenCaseTransfomPosition.h"
 #include "kit/tween/TweenEngine.h"
+#include "support/AssertCapture.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
 
@@ -427,10 +428,13 @@ TEST_F(TweenEngineTest, SetTypeMovesOnlyACaseNotStartedYet) {
     auto tween = tweens.Create<Vantor::TweenCaseDefault>();
     tween->SetType(TweenType::LateFrame)->SetTime(1)->StartTween();
     EXPECT_EQ(tweens.Count(TweenType::LateFrame), 1);
-    LogCapture capture{engine::LogType::Warning};
+    // Moving a running case is a programmer error; past the assert (a release build) it stays.
+    testing_support::ReleaseAsserts asserts;
     tween->SetType(TweenType::Frame);
     EXPECT_EQ(tween->tweenType, TweenType::LateFrame);
-    EXPECT_EQ(capture.lines.size(), 1u);
+    EXPECT_EQ(tweens.Count(TweenType::LateFrame), 1);
+    EXPECT_EQ(tweens.Count(TweenType::Frame), 0);
+    EXPECT_EQ(asserts.failures.size(), 1u);
 }
 
 TEST_F(TweenEngineTest, ACollectionGathersTheCasesStartedWhileOpen) {
@@ -445,6 +449,79 @@ TEST_F(TweenEngineTest, ACollectionGathersTheCasesStartedWhileOpen) {
     EXPECT_TRUE(collection->IsComplete());
     Frame();
     EXPECT_EQ(tweens.Count(TweenType::Frame), 1);
+}
+
+// Programmer errors: changing the engine from inside its own step, moving a running case,
+// starting a case that has no engine.
+struct TweenMisuse {
+    const char* name;
+    void (*run)(TweenEngine& tweens, engine::FrameLoop& loop);
+    const char* message;  // a regular expression
+};
+
+const TweenMisuse kTweenMisuses[] = {
+    {"InitDuringAStep",
+     [](TweenEngine& tweens, engine::FrameLoop& loop) {
+         tweens.DelayedCall(0, [&] { tweens.Init(10, 10, 10, false); });
+         loop.Step(0.01f);
+     },
+     "\\[Tween\\]: Init during a tween step \\(from a tween callback\\); defer it with a frame "
+     "task"},
+    {"ResetDuringAStep",
+     [](TweenEngine& tweens, engine::FrameLoop& loop) {
+         tweens.DelayedCall(
+             0, [&] { tweens.Reset(); }, false, TweenType::PhysicsStep);
+         loop.Step(0.02f);
+     },
+     "\\[Tween\\]: Reset during a tween step \\(from a tween callback\\); use RemoveAll"},
+    {"SetTypeOnARunningCase",
+     [](TweenEngine& tweens, engine::FrameLoop&) {
+         tweens.DelayedCall(1, [] {})->SetType(TweenType::LateFrame);
+     },
+     "\\[Tween\\]: SetType on a running tween; set the type before StartTween"},
+    {"StartACaseWithoutAnEngine",
+     [](TweenEngine&, engine::FrameLoop&) {
+         Vantor::MakeTween<Vantor::TweenCaseDefault>()->StartTween();
+     },
+     "\\[Tween\\]: StartTween on a case without an engine; create it through Tween, "
+     "TweenManager or TweenEngine::Create"},
+};
+
+class TweenMisuseDeathTest : public TweenEngineTest,
+                             public testing::WithParamInterface<TweenMisuse> {};
+
+TEST_P(TweenMisuseDeathTest, IsFatalUnderTest) {
+    EXPECT_DEATH(GetParam().run(tweens, loop), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tween, TweenMisuseDeathTest, testing::ValuesIn(kTweenMisuses),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TweenEngineTest, PastTheAssertInitAndResetDuringAStepLeaveTheListsAlone) {
+    testing_support::ReleaseAsserts asserts;
+    int later = 0;
+    tweens.DelayedCall(5, [&] { ++later; });
+    tweens.DelayedCall(0, [&] {
+        tweens.Init(1, 1, 1, false);
+        tweens.Reset();
+    });
+    Frame();
+    // Neither dropped the waiting case nor touched the capacities or the step counter.
+    EXPECT_EQ(asserts.failures.size(), 2u);
+    EXPECT_EQ(tweens.Count(TweenType::Frame), 1);
+    EXPECT_EQ(tweens.Capacity(TweenType::Frame), 300);
+    EXPECT_EQ(tweens.FrameCounter(TweenType::Frame), 1);
+    StepSeconds(5.1f);
+    EXPECT_EQ(later, 1);
+}
+
+TEST_F(TweenEngineTest, PastTheAssertACaseWithoutAnEngineStaysUnstarted) {
+    testing_support::ReleaseAsserts asserts;
+    auto orphan = Vantor::MakeTween<Vantor::TweenCaseDefault>();
+    orphan->StartTween();
+    EXPECT_EQ(orphan->activeId, -1);
+    EXPECT_EQ(tweens.Count(TweenType::Frame), 0);
+    EXPECT_EQ(asserts.failures.size(), 1u);
 }
 
 }  // namespace
