@@ -1,14 +1,20 @@
 #include "game/model/TutorialInfo.h"
 
 #include <array>
-#include <cassert>
+
+#include "engine/core/Assert.h"
 
 namespace {
 constexpr std::array<std::string_view, 4> DIRECTION_NAMES = {"Left", "Top", "Right", "Down"};
 }
 
 const TutorialInfo::TutorialStep& TutorialInfo::GetStep(int index) const {
-    assert(index >= 0 && index < StepsCount());
+    static const TutorialStep none{};
+    if (!UNPARK_ASSERT(index >= 0 && index < StepsCount(),
+                       "GetStep({}) of a tutorial of {} steps; loop to StepsCount()", index,
+                       StepsCount())) {
+        return none;
+    }
     return steps[static_cast<size_t>(index)];
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
@@ -32,9 +33,10 @@ EnvironmentController* InstantiateEnvironment() {
     engine::GameObject* object = engine::Instantiate(path);
     if (object == nullptr) return nullptr;  // Instantiate has logged the path
     auto* environment = object->GetComponent<EnvironmentController>();
-    if (environment == nullptr) {
-        engine::Log::Error(
-            "LevelController: environment template \"{}\" has no EnvironmentController", path);
+    if (!UNPARK_ASSERT(environment,
+                       "LevelController: environment template \"{}\" has no "
+                       "EnvironmentController; build environment templates with it",
+                       path)) {
         engine::Destroy(object);
     }
     return environment;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -180,9 +181,10 @@ void LevelObjectsSpawner::SpawnCars(bool scaled) {
                      CarKindText(record.movableObject), level, "movableObjects", i);
         if (object == nullptr) continue;
         auto* car = object->GetComponent<MovableController>();
-        if (car == nullptr) {
-            engine::Log::Error("LevelObjectsSpawner: pooled object \"{}\" has no MovableController",
-                               object->Name());
+        if (!UNPARK_ASSERT(car,
+                           "LevelObjectsSpawner: pooled object \"{}\" has no "
+                           "MovableController; build car templates with it",
+                           object->Name())) {
             object->SetActive(false);
             continue;
         }
@@ -222,10 +224,10 @@ void LevelObjectsSpawner::SpawnObstacles(bool scaled) {
                      ObstacleKindText(record.obstacle), level, "obstacles", i);
         if (object == nullptr) continue;
         auto* obstacle = object->GetComponent<ObstacleController>();
-        if (obstacle == nullptr) {
-            engine::Log::Error(
-                "LevelObjectsSpawner: pooled object \"{}\" has no ObstacleController",
-                object->Name());
+        if (!UNPARK_ASSERT(obstacle,
+                           "LevelObjectsSpawner: pooled object \"{}\" has no "
+                           "ObstacleController; build obstacle templates with it",
+                           object->Name())) {
             object->SetActive(false);
             continue;
         }
@@ -257,9 +259,10 @@ void LevelObjectsSpawner::SpawnPeople(bool scaled) {
                                               "the pedestrian", level, "obstacles", i);
         if (object == nullptr) continue;
         auto* person = object->GetComponent<PeopleController>();
-        if (person == nullptr) {
-            engine::Log::Error("LevelObjectsSpawner: pooled object \"{}\" has no PeopleController",
-                               object->Name());
+        if (!UNPARK_ASSERT(person,
+                           "LevelObjectsSpawner: pooled object \"{}\" has no "
+                           "PeopleController; build pedestrian templates with it",
+                           object->Name())) {
             object->SetActive(false);
             continue;
         }
@@ -279,11 +282,11 @@ void LevelObjectsSpawner::SpawnCarsLeftStepsRetry(bool scaled) {
         // The pool hands out its first free copy in creation order, and every spawn filled the
         // list in that order, so this is the list's own car. Should that ever not hold, the
         // list's car is put back itself rather than a stranger left on the field.
-        if (object != car->GetGameObject()) {
-            engine::Log::Error(
-                "LevelObjectsSpawner: retry took \"{}\" from the pool instead of "
-                "the list's car \"{}\"; the list's car is used",
-                object ? object->Name() : std::string("nothing"), car->Name());
+        if (!UNPARK_ASSERT(object == car->GetGameObject(),
+                           "LevelObjectsSpawner: retry took \"{}\" from the pool instead of the "
+                           "list's car \"{}\"; spawn cars only through SpawnCars so the pool "
+                           "and the list keep one order",
+                           object ? object->Name() : std::string("nothing"), car->Name())) {
             if (object != nullptr) object->SetActive(false);
             car->GetGameObject()->SetActive(true);
         }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
@@ -106,8 +107,10 @@ void UIManager::InitCanvas() {
     RegisterDefaultTemplates();
     engine::GameObject* go = engine::Instantiate(ROOT_CANVAS_TEMPLATE);
     engine::ui::Canvas* canvas = go ? go->GetComponent<engine::ui::Canvas>() : nullptr;
-    if (!canvas) {
-        engine::Log::Error("UIManager: the template '{}' has no canvas", ROOT_CANVAS_TEMPLATE);
+    if (!UNPARK_ASSERT(canvas,
+                       "UIManager: the template '{}' has no Canvas; build the root canvas "
+                       "template with a Canvas on its root object",
+                       ROOT_CANVAS_TEMPLATE)) {
         if (go) engine::Destroy(go);
         return;
     }
@@ -126,8 +129,10 @@ UIBasePage* UIManager::Instantiate(std::string_view pageTemplate) {
     engine::GameObject* go = engine::Instantiate(pageTemplate, rootCanvas_->GetGameObject());
     if (!go) return nullptr;
     auto* page = go->GetComponent<UIBasePage>();
-    if (!page) {
-        engine::Log::Error("UIManager: the template '{}' has no page component", pageTemplate);
+    if (!UNPARK_ASSERT(page,
+                       "UIManager: the template '{}' has no page component; add a "
+                       "UIBasePage subclass to the template's root object",
+                       pageTemplate)) {
         engine::Destroy(go);
         return nullptr;
     }
@@ -206,8 +211,9 @@ engine::ui::CanvasGroup* UIManager::GetPopUpBg() {
     if (!popUpBgPool_) return nullptr;
     engine::GameObject* bg = popUpBgPool_->GetPooledObject(true);
     auto* group = bg ? bg->GetComponent<engine::ui::CanvasGroup>() : nullptr;
-    if (bg && !group)
-        engine::Log::Error("UIManager: the template '{}' has no canvas group", PopUpBg::TEMPLATE);
+    UNPARK_ASSERT(!bg || group,
+                  "UIManager: the template '{}' has no CanvasGroup; add one to its root object",
+                  PopUpBg::TEMPLATE);
     return group;
 }
 

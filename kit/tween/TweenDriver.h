@@ -11,6 +11,7 @@
 
 #include <functional>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/FrameTask.h"
@@ -76,10 +77,10 @@ protected:
 
     void Awake() override {
         engine::FrameLoop* loop = engine::FrameLoop::Current();
-        if (!loop) {
-            engine::Log::Error("[Tween]: no frame loop to drive the tweens");
+        if (!UNPARK_ASSERT(loop,
+                           "[Tween]: a tween driver woke with no frame loop; create drivers "
+                           "in a scene that a FrameLoop runs"))
             return;
-        }
         Engine().Attach(*loop, this);
     }
     void OnDestroy() override {

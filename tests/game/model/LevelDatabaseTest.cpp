@@ -8,6 +8,7 @@
 #include "game/model/LevelDataError.h"
 #include "game/model/LevelDatabase.h"
 #include "game/model/TutorialDatabase.h"
+#include "support/AssertCapture.h"
 #include "support/TempContent.h"
 
 namespace {
@@ -115,6 +116,21 @@ TEST_F(FixtureDatabase, GetObstacleReturnsACopy) {
     ObstacleData copy = level.GetObstacle(2);
     copy.position = {9, 9};
     EXPECT_EQ(level.GetObstacle(2).Position(), glm::ivec2(1, 1));
+}
+
+// An index outside a level's obstacles or a tutorial's steps is a programmer error: fatal under
+// test; a release build logs it and hands out an empty record.
+TEST_F(FixtureDatabase, AnIndexOutsideTheRecordsIsAProgrammerError) {
+    const Level& level = *db->GetLevel(1);
+    EXPECT_DEATH(level.GetObstacle(3), "GetObstacle\\(3\\) of a level of 3 obstacles");
+    EXPECT_DEATH(level.GetObstacle(-1), "GetObstacle\\(-1\\)");
+    TutorialInfo tutorial;
+    EXPECT_DEATH(tutorial.GetStep(0), "GetStep\\(0\\) of a tutorial of 0 steps");
+
+    testing_support::ReleaseAsserts asserts;
+    EXPECT_EQ(level.GetObstacle(3).Obstacle(), nullptr);
+    EXPECT_EQ(tutorial.GetStep(0).CarId(), TutorialInfo::TutorialStep{}.CarId());
+    EXPECT_EQ(asserts.failures.size(), 2u);
 }
 
 TEST_F(FixtureDatabase, TutorialsAreFoundByLevelIdentity) {

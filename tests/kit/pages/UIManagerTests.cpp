@@ -10,6 +10,7 @@
 #include "kit/bridge/GMSurface.h"
 #include "kit/bridge/KitServices.h"
 #include "kit/pages/UIPageAnimEventTrigger.h"
+#include "support/AssertCapture.h"
 #include "support/UIPageFixture.h"
 
 namespace kit_ui_testing {
@@ -256,12 +257,17 @@ TEST_F(Pages, ARootCanvasGoneWithItsSceneIsRebuiltWithAnEmptyRegistry) {
     EXPECT_EQ(UIManager::DeltaSortingOrder(), 3) << "the offset is never reset";
 }
 
+// A template without a page component is a programmer error (templates are code): fatal under
+// test; past the assert (a release build) nothing opens. A missing template is bad data: logged.
 TEST_F(Pages, TemplatesThatAreNotPagesOpenNothing) {
     engine::Resources::RegisterTemplate(
         "Tests/NotAPage", [] { return GameObject::CreateWith<ui::RectTransform>("NotAPage"); });
+    EXPECT_DEATH(UIManager::Open("Tests/NotAPage"), "has no page component; add a UIBasePage");
+    testing_support::ReleaseAsserts asserts;
     EXPECT_EQ(UIManager::Open("Tests/NotAPage"), nullptr);
+    EXPECT_EQ(asserts.failures.size(), 1u);
     EXPECT_EQ(UIManager::Open("Tests/Missing"), nullptr);
-    EXPECT_GE(log.Count(engine::LogType::Error), 2);
+    EXPECT_GE(log.Count(engine::LogType::Error), 1);
     EXPECT_TRUE(UIManager::pages().empty());
     Step();  // the refused copy is gone at the end of the frame
     EXPECT_EQ(scene.Find("NotAPage (Clone)"), nullptr);
