@@ -1,6 +1,5 @@
 // AudioSource: a sound player on a scene object: the clip it plays, volume, pitch and looping,
-// and whether it is playing. The OpenAL and null backends that make it audible come later;
-// until then it only keeps its state, which is what tweens and the audio kit drive.
+// and whether it is playing.
 #pragma once
 
 #include <string>
@@ -9,7 +8,6 @@
 
 namespace engine {
 
-// Defined by the audio backend.
 class AudioClip;
 
 class AudioSource : public Component {

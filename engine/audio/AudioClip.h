@@ -1,0 +1,41 @@
+// AudioClip: a sound held in memory as mono 16-bit samples at a sample rate, with its name;
+// AudioClips: the named clips of the game (synthesised at start-up), found by name.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class AudioClip {
+public:
+    AudioClip(std::string name, std::vector<int16_t> samples, int sampleRate)
+        : name_(std::move(name)), samples_(std::move(samples)), sampleRate_(sampleRate) {}
+
+    const std::string& Name() const { return name_; }
+    const std::vector<int16_t>& Samples() const { return samples_; }
+    int SampleRate() const { return sampleRate_; }
+    // Seconds at pitch 1.
+    float Length() const {
+        return sampleRate_ > 0 ? static_cast<float>(samples_.size()) / sampleRate_ : 0.0f;
+    }
+
+private:
+    std::string name_;
+    std::vector<int16_t> samples_;
+    int sampleRate_ = 0;
+};
+
+class AudioClips {
+public:
+    // Adds or replaces the clip of its name; the clip lives until Clear.
+    static const AudioClip* Add(std::unique_ptr<AudioClip> clip);
+    // The clip of this name, or nullptr.
+    static const AudioClip* Find(std::string_view name);
+    static void Clear();
+};
+
+}  // namespace engine
