@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "engine/audio/AudioOutput.h"
+
 namespace engine {
 namespace {
 
@@ -11,6 +13,10 @@ std::map<std::string, std::unique_ptr<AudioClip>, std::less<>>& Registry() {
 }
 
 }  // namespace
+
+AudioClip::~AudioClip() {
+    AudioOutput::Current().ForgetClip(*this);
+}
 
 const AudioClip* AudioClips::Add(std::unique_ptr<AudioClip> clip) {
     if (!clip) return nullptr;

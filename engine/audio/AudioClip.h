@@ -14,6 +14,10 @@ class AudioClip {
 public:
     AudioClip(std::string name, std::vector<int16_t> samples, int sampleRate)
         : name_(std::move(name)), samples_(std::move(samples)), sampleRate_(sampleRate) {}
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+    // Tells the audio output, which may hold a device buffer of it.
+    ~AudioClip();
 
     const std::string& Name() const { return name_; }
     const std::vector<int16_t>& Samples() const { return samples_; }
