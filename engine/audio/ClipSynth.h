@@ -1,0 +1,23 @@
+// ClipSynth: the game's sounds and music, synthesised at start-up into AudioClips (no recorded
+// assets): UI clicks and chimes, bounces, the car's thud, horn and whoosh, the exit barrier,
+// coins, the defeat buzz and two looping chiptune tunes. Mono 16-bit at SAMPLE_RATE.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace engine {
+
+class ClipSynth {
+public:
+    static constexpr int SAMPLE_RATE = 22050;
+
+    // Every clip name it makes, sound effects first, then "MusicA" and "MusicB".
+    static std::span<const std::string_view> Names();
+    static std::span<const std::string_view> MusicNames();
+    // Synthesises every clip and adds it to AudioClips under its name (replacing clips of the
+    // same names).
+    static void RegisterAll();
+};
+
+}  // namespace engine
