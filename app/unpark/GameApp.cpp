@@ -7,6 +7,9 @@
 #include <string>
 #include <thread>
 
+#include "engine/audio/AudioOutput.h"
+#include "engine/audio/ClipSynth.h"
+#include "engine/audio/openal/OpenAlOutput.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessMemory.h"
@@ -14,8 +17,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/input/Desktop.h"
+#include "engine/input/Haptics.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInput.h"
+#include "engine/input/SdlServices.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -29,6 +35,25 @@
 namespace {
 
 constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+
+// The sound device and the desktop services of the windowed game, released after the scene's
+// audio sources (declared before the Runtime).
+struct PlatformServices {
+    explicit PlatformServices(bool windowed) {
+        if (windowed) {
+            // No device: OpenAlOutput logs one warning and the game plays on the null output.
+            engine::AudioOutput::Install(engine::OpenAlOutput::Open());
+            engine::Haptics::SetBackend(engine::CreateSdlHaptics());
+            engine::Desktop::SetBackend(engine::CreateSdlDesktop());
+        }
+        engine::ClipSynth::RegisterAll();
+    }
+    ~PlatformServices() {
+        engine::AudioOutput::Install(nullptr);
+        engine::Haptics::SetBackend(nullptr);
+        engine::Desktop::SetBackend(nullptr);
+    }
+};
 
 // Owns the services in the order they must be torn down (physics before its loop).
 struct Runtime {
@@ -78,6 +103,7 @@ int RunGame(const AppOptions& options) {
     const bool headless = !renderer;
     if (headless) renderer = engine::CreateNullRenderer();
 
+    const PlatformServices services(!headless);
     Runtime rt(std::move(renderer), headless ? options.renderEvery : 1);
     // The kit's tween instance (pages, ad canvases); the kit start-up sequence will own this.
     Vantor::TweenManager::Init(300, 30, 0, true);
