@@ -41,8 +41,8 @@ constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 struct PlatformServices {
     explicit PlatformServices(bool windowed) {
         if (windowed) {
-            // No device: OpenAlOutput logs one warning and the game plays on the null output.
-            engine::AudioOutput::Install(engine::OpenAlOutput::Open());
+            // No device: one warning, and the game plays on the null output.
+            engine::InstallOpenAlOutput();
             engine::Haptics::SetBackend(engine::CreateSdlHaptics());
             engine::Desktop::SetBackend(engine::CreateSdlDesktop());
         }

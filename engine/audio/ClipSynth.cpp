@@ -27,7 +27,7 @@ public:
     SineTable() {
         for (int i = 0; i < SIZE; ++i) table_[i] = std::sin(2.0f * PI * i / SIZE);
     }
-    float operator()(double phase) const {
+    float operator()(float phase) const {
         return table_[static_cast<int>(phase * SIZE) & (SIZE - 1)];
     }
 
@@ -71,6 +71,77 @@ struct Noise {
     }
 };
 
+// The running state of one note's oscillator, envelope and filter.
+struct Voice {
+    float phase = 0, inc = 0, sweep = 1;
+    float wobblePhase = 0, wobbleInc = 0, wobble = 0;
+    float level = 1, fall = 1, amp = 1, lowpass = 1, filtered = 0;
+    float invAttack = 1, invRelease = 1;
+    int count = 0;  // samples of the note
+    Noise noise;
+};
+
+// Mixes samples [first, first + n) of the note into out; one loop per waveform keeps the inner
+// loop free of branches.
+template <Wave W, bool WOBBLE>
+void Run(float* out, int first, int n, Voice& voice) {
+    // Locals, not the voice's fields: stores to out could alias them and defeat registers.
+    const SineTable& sine = Sine();
+    float phase = voice.phase, inc = voice.inc, wobblePhase = voice.wobblePhase;
+    float level = voice.level, filtered = voice.filtered;
+    const float sweep = voice.sweep, wobble = voice.wobble, wobbleInc = voice.wobbleInc;
+    const float fall = voice.fall, amp = voice.amp, lowpass = voice.lowpass;
+    const float invAttack = voice.invAttack, invRelease = voice.invRelease;
+    const int count = voice.count;
+    Noise noise = voice.noise;
+    for (int i = first; i < first + n; ++i, ++out) {
+        float s;
+        if constexpr (W == Wave::Sine) s = sine(phase);
+        if constexpr (W == Wave::Triangle) s = 4.0f * std::abs(phase - 0.5f) - 1.0f;
+        if constexpr (W == Wave::Square) s = phase < 0.5f ? 0.7f : -0.7f;
+        if constexpr (W == Wave::Pulse) s = phase < 0.25f ? 0.7f : -0.7f;
+        if constexpr (W == Wave::Saw) s = 2.0f * phase - 1.0f;
+        if constexpr (W == Wave::Noise) s = noise();
+        filtered += lowpass * (s - filtered);
+        const float ramp = std::min(1.0f, std::min(i * invAttack, (count - i) * invRelease));
+        *out += filtered * level * ramp * amp;
+        level *= fall;
+        float step = inc;
+        if constexpr (WOBBLE) {
+            step *= 1.0f + wobble * sine(wobblePhase);
+            wobblePhase += wobbleInc;
+            wobblePhase -= static_cast<float>(wobblePhase >= 1.0f);
+        }
+        phase += step;
+        phase -= static_cast<float>(phase >= 1.0f);
+        inc *= sweep;
+    }
+    voice.phase = phase;
+    voice.inc = inc;
+    voice.wobblePhase = wobblePhase;
+    voice.level = level;
+    voice.filtered = filtered;
+    voice.noise = noise;
+}
+
+template <bool WOBBLE>
+void RunWave(Wave wave, float* out, int first, int n, Voice& v) {
+    switch (wave) {
+        case Wave::Sine:
+            return Run<Wave::Sine, WOBBLE>(out, first, n, v);
+        case Wave::Triangle:
+            return Run<Wave::Triangle, WOBBLE>(out, first, n, v);
+        case Wave::Square:
+            return Run<Wave::Square, WOBBLE>(out, first, n, v);
+        case Wave::Pulse:
+            return Run<Wave::Pulse, WOBBLE>(out, first, n, v);
+        case Wave::Saw:
+            return Run<Wave::Saw, WOBBLE>(out, first, n, v);
+        case Wave::Noise:
+            return Run<Wave::Noise, WOBBLE>(out, first, n, v);
+    }
+}
+
 // Adds a note into the buffer; with wrap, samples past the end continue at its start (loops).
 void Add(std::vector<float>& out, const Note& n, bool wrap = false) {
     const int count = static_cast<int>(n.seconds * RATE);
@@ -78,61 +149,24 @@ void Add(std::vector<float>& out, const Note& n, bool wrap = false) {
     if (count <= 0 || total == 0) return;
     int pos = static_cast<int>(n.start * RATE);
     if (wrap) pos %= total;
-    const SineTable& sine = Sine();
-    double phase = 0;
-    double inc = n.from / RATE;
-    const double sweep = n.to > 0 ? std::pow(static_cast<double>(n.to) / n.from, 1.0 / count) : 1.0;
-    double wobblePhase = 0;
-    const double wobbleInc = n.wobbleHz / RATE;
-    const int attack = std::max(1, static_cast<int>(n.attack * RATE));
-    const int release = std::min(count / 2, RATE / 200);  // 5 ms fade, no click at the end
-    const float fall = n.decay > 0 ? std::exp(-1.0f / (n.decay * RATE)) : 1.0f;
-    float level = 1;
-    float filtered = 0;
-    Noise noise;
-    for (int i = 0; i < count; ++i, ++pos) {
-        if (pos >= total) {
-            if (!wrap) break;
-            pos = 0;
-        }
-        float s = 0;
-        const float p = static_cast<float>(phase);
-        switch (n.wave) {
-            case Wave::Sine:
-                s = sine(phase);
-                break;
-            case Wave::Triangle:
-                s = 4.0f * std::abs(p - 0.5f) - 1.0f;
-                break;
-            case Wave::Square:
-                s = p < 0.5f ? 0.7f : -0.7f;
-                break;
-            case Wave::Pulse:
-                s = p < 0.25f ? 0.7f : -0.7f;
-                break;
-            case Wave::Saw:
-                s = 2.0f * p - 1.0f;
-                break;
-            case Wave::Noise:
-                s = noise();
-                break;
-        }
-        filtered += n.lowpass * (s - filtered);
-        float env = level;
-        if (i < attack) env *= static_cast<float>(i) / attack;
-        if (i >= count - release) env *= static_cast<float>(count - i) / release;
-        out[pos] += filtered * env * n.amp;
-        level *= fall;
-        double step = inc;
-        if (n.wobble > 0) {
-            step *= 1.0 + n.wobble * sine(wobblePhase);
-            wobblePhase += wobbleInc;
-            if (wobblePhase >= 1) wobblePhase -= 1;
-        }
-        phase += step;
-        if (phase >= 1) phase -= std::floor(phase);
-        inc *= sweep;
-    }
+    if (pos >= total) return;
+    Voice v;
+    v.count = count;
+    v.inc = n.from / RATE;
+    v.sweep = n.to > 0
+                  ? static_cast<float>(std::pow(static_cast<double>(n.to) / n.from, 1.0 / count))
+                  : 1.0f;
+    v.wobble = n.wobble;
+    v.wobbleInc = n.wobbleHz / RATE;
+    v.invAttack = 1.0f / std::max(1.0f, n.attack * RATE);
+    v.invRelease = 1.0f / std::max(1, std::min(count / 2, RATE / 200));  // 5 ms fade: no click
+    v.fall = n.decay > 0 ? std::exp(-1.0f / (n.decay * RATE)) : 1.0f;
+    v.amp = n.amp;
+    v.lowpass = n.lowpass;
+    const auto run = n.wobble > 0 ? RunWave<true> : RunWave<false>;
+    const int head = std::min(count, total - pos);
+    run(n.wave, out.data() + pos, 0, head, v);
+    if (wrap && head < count) run(n.wave, out.data(), head, std::min(count - head, total), v);
 }
 
 std::vector<float> Silence(double seconds) {
@@ -548,7 +582,7 @@ struct Entry {
     float peak;
 };
 
-const Entry ENTRIES[] = {
+constexpr Entry ENTRIES[] = {
     {"Click", Click, 0.5f},
     {"BounceIn", [] { return Boing(260, 620); }, 0.6f},
     {"BounceOut", [] { return Boing(620, 260); }, 0.6f},
@@ -590,6 +624,13 @@ std::span<const std::string_view> ClipSynth::Names() {
 
 std::span<const std::string_view> ClipSynth::MusicNames() {
     return Names().last(MUSIC_COUNT);
+}
+
+std::unique_ptr<AudioClip> ClipSynth::Make(std::string_view name) {
+    for (const Entry& e : ENTRIES) {
+        if (e.name == name) return ToClip(e.name, e.make(), e.peak);
+    }
+    return nullptr;
 }
 
 void ClipSynth::RegisterAll() {

@@ -3,10 +3,13 @@
 // coins, the defeat buzz and two looping chiptune tunes. Mono 16-bit at SAMPLE_RATE.
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string_view>
 
 namespace engine {
+
+class AudioClip;
 
 class ClipSynth {
 public:
@@ -15,6 +18,8 @@ public:
     // Every clip name it makes, sound effects first, then "MusicA" and "MusicB".
     static std::span<const std::string_view> Names();
     static std::span<const std::string_view> MusicNames();
+    // Synthesises one clip of Names(); nullptr for another name.
+    static std::unique_ptr<AudioClip> Make(std::string_view name);
     // Synthesises every clip and adds it to AudioClips under its name (replacing clips of the
     // same names).
     static void RegisterAll();

@@ -141,6 +141,14 @@ void OpenAlOutput::Render(std::vector<float>& out, int frames) {
     impl_->renderSamples(impl_->device, out.data(), frames);
 }
 
+int OpenAlOutput::VoiceCount() const {
+    return static_cast<int>(impl_->sources.size());
+}
+
+int OpenAlOutput::BufferCount() const {
+    return static_cast<int>(impl_->buffers.size());
+}
+
 VoiceId OpenAlOutput::CreateVoice() {
     ALuint source = 0;
     alGetError();
@@ -215,6 +223,13 @@ void OpenAlOutput::ForgetClip(const AudioClip& clip) {
         alSourcei(source, AL_BUFFER, 0);
     }
     alDeleteBuffers(1, &buffer);
+}
+
+bool InstallOpenAlOutput(const std::string& deviceName) {
+    auto output = OpenAlOutput::Open(deviceName);
+    const bool on = output != nullptr;
+    AudioOutput::Install(std::move(output));
+    return on;
 }
 
 }  // namespace engine

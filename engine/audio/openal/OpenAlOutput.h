@@ -27,6 +27,9 @@ public:
     // Loopback only: mixes the next frames into out as interleaved stereo floats.
     void Render(std::vector<float>& out, int frames);
     bool IsLoopback() const { return loopback_; }
+    // OpenAL sources and buffers held (diagnostics and tests).
+    int VoiceCount() const;
+    int BufferCount() const;
 
     std::string_view Name() const override { return name_; }
     VoiceId CreateVoice() override;
@@ -47,5 +50,9 @@ private:
     std::string name_;
     bool loopback_ = false;
 };
+
+// Makes an OpenAL output on the device current, or the null output when the device fails (with
+// the one warning of Open). True when OpenAL is on.
+bool InstallOpenAlOutput(const std::string& deviceName = {});
 
 }  // namespace engine
