@@ -3,15 +3,15 @@
 namespace engine {
 namespace {
 
-// Plain pointers (no static destructors): a clip freed during exit still finds an output.
-NullAudioOutput nullOutput;
+// Never destroyed: a clip freed during exit still finds an output.
 AudioOutput* installed = nullptr;
 std::uint64_t generation = 1;
 
 }  // namespace
 
 AudioOutput& AudioOutput::Current() {
-    return installed ? *installed : static_cast<AudioOutput&>(nullOutput);
+    static AudioOutput* const none = new NullAudioOutput;
+    return installed ? *installed : *none;
 }
 
 void AudioOutput::Install(std::unique_ptr<AudioOutput> output) {
