@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -136,8 +137,10 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::OpenLoopback(int sampleRate) {
 }
 
 void OpenAlOutput::Render(std::vector<float>& out, int frames) {
-    out.resize(static_cast<size_t>(frames) * 2);
-    if (!loopback_ || frames <= 0) return;
+    out.assign(static_cast<size_t>(std::max(frames, 0)) * 2, 0.0f);
+    if (!UNPARK_ASSERT(loopback_, "Render on a device output; open the loopback device to render"))
+        return;
+    if (frames <= 0) return;
     impl_->renderSamples(impl_->device, out.data(), frames);
 }
 

@@ -24,7 +24,7 @@ public:
     static std::unique_ptr<OpenAlOutput> OpenLoopback(int sampleRate);
     static bool HasLoopback();
 
-    // Loopback only: mixes the next frames into out as interleaved stereo floats.
+    // Loopback only (asserted): mixes the next frames into out as interleaved stereo floats.
     void Render(std::vector<float>& out, int frames);
     bool IsLoopback() const { return loopback_; }
     // OpenAL sources and buffers held (diagnostics and tests).
