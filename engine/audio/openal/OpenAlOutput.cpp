@@ -3,6 +3,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -66,10 +67,21 @@ struct OpenAlOutput::Impl {
 
 namespace {
 
-// OpenAL Soft reports its own failures on stderr; the game logs one warning of its own instead,
-// unless the user asked for OpenAL's log.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// OpenAL Soft, and the ALSA library it loads, report their own failures on stderr; the game
+// logs one warning of its own instead, unless the user asked for OpenAL's log.
 void QuietOpenAlLog() {
+    if (std::getenv("ALSOFT_LOGLEVEL")) return;
     setenv("ALSOFT_LOGLEVEL", "0", 0);
+    // ALSA's handler is process-wide; reach it only when the library is installed.
+    if (void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL)) {
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+            set(IgnoreAlsaError);
+        // Kept loaded: the handler must outlive OpenAL's use of the library.
+    }
 }
 
 }  // namespace
