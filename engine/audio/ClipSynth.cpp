@@ -180,8 +180,9 @@ std::unique_ptr<AudioClip> ToClip(std::string_view name, const std::vector<float
     const float gain = loudest > 0 ? peak * 32767.0f / loudest : 0.0f;
     std::vector<int16_t> samples(mix.size());
     for (size_t i = 0; i < mix.size(); ++i) {
-        samples[i] =
-            static_cast<int16_t>(std::lrint(std::clamp(mix[i] * gain, -32767.0f, 32767.0f)));
+        // Rounded to nearest through a positive offset: a plain cast, no library call.
+        const float v = std::clamp(mix[i] * gain, -32767.0f, 32767.0f) + 32768.5f;
+        samples[i] = static_cast<int16_t>(static_cast<int>(v) - 32768);
     }
     return std::make_unique<AudioClip>(std::string(name), std::move(samples), RATE);
 }
