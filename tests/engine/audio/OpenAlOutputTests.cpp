@@ -136,6 +136,36 @@ TEST_F(OpenAlOutputTest, PitchDividesTheAudibleLength) {
     }
 }
 
+// Game time and the mix advance together here, so the source's state can be held against what
+// is heard: a pitch change and looping switched off mid-play reach the voice and the clock alike.
+TEST_F(OpenAlOutputTest, ChangesWhilePlayingReachTheVoiceAndTheStateAgrees) {
+    const auto tone = Tone(300, 0.4f);
+    const auto advance = [this](float seconds) {
+        StepSeconds(seconds);
+        return Render(seconds);
+    };
+    // Pitch 2 after 0.1 s: the remaining 0.3 s of clip take 0.15 s.
+    AudioSource* s = Source(tone.get());
+    s->Play();
+    advance(0.1f);
+    s->SetPitch(2);
+    EXPECT_GT(Peak(advance(0.13f)), 0.1f);
+    EXPECT_TRUE(s->IsPlaying());
+    EXPECT_NEAR(AudibleSeconds(advance(0.1f)), 0.02f, 0.01f);
+    EXPECT_FALSE(s->IsPlaying());
+
+    // Looping off in the second pass: that pass is the last.
+    Reopen();
+    s = Source(tone.get(), 1, 1, true);
+    s->Play();
+    advance(0.5f);
+    s->SetLoop(false);
+    EXPECT_GT(Peak(advance(0.28f)), 0.1f);
+    EXPECT_TRUE(s->IsPlaying());
+    EXPECT_NEAR(AudibleSeconds(advance(0.1f)), 0.02f, 0.01f);
+    EXPECT_FALSE(s->IsPlaying());
+}
+
 TEST_F(OpenAlOutputTest, ALoopKeepsSoundingPastItsLengthUntilStopped) {
     const auto tone = Tone(500, 0.2f);
     AudioSource* s = Source(tone.get(), 1, 1, true);
