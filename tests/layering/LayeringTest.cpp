@@ -26,7 +26,7 @@ const std::vector<std::vector<std::string>> LAYERS = {
     {"kit/core"},
     {"kit/tween", "kit/pool"},
     {"kit/bridge"},
-    {"kit/pages"},
+    {"kit/pages", "kit/audio"},
     {"game/model", "game/core"},
     {"game/persistence", "tools/levels"},
     {"game/store"},
