@@ -29,7 +29,7 @@ const std::vector<std::vector<std::string>> LAYERS = {
     {"kit/pages", "kit/audio"},
     {"game/model", "game/core"},
     {"game/persistence", "tools/levels"},
-    {"game/store"},
+    {"game/store", "game/audio"},
     {"game/play"},
     {"game/flow"},
     {"game/screens"},
