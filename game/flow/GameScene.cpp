@@ -10,6 +10,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "game/audio/AudioSwitchKeys.h"
 #include "game/audio/GameAudioController.h"
 #include "game/core/PoolManager.h"
 #include "game/core/Tween.h"
@@ -140,7 +141,9 @@ void GameScene::Build(const Options& options) {
     // flow controller listens for selections.
     GameObject::Create("PoolManager")->AddComponent<Brenvale::PoolManager>();
     // Starts the background music as it wakes.
-    GameObject::Create("GameAudioController")->AddComponent<GameAudioController>();
+    GameObject* audio = GameObject::Create("GameAudioController");
+    audio->AddComponent<GameAudioController>();
+    audio->AddComponent<AudioSwitchKeys>();
     auto* store = GameObject::Create("StoreController")->AddComponent<Brenvale::StoreController>();
     store->storeDatabase = catalogue;
     GameObject* cameraObject = GameObject::Create("Main Camera");

@@ -101,14 +101,19 @@ public:
     }
 };
 
-// App services on a channel the test names; counts review prompts and more-games pages.
+// App services on a channel the test names; counts review prompts, more-games pages and the
+// agreement and privacy pages.
 class ScreenApp final : public testing_support::StubApp {
 public:
     std::string channel = "test";
     int storeReviews = 0;
     int leisureGames = 0;
+    int userProtocols = 0;
+    int privacyPolicies = 0;
 
     std::string GetChannelName() override { return channel; }
+    void ShowUserProtocol() override { ++userProtocols; }
+    void ShowPrivacyPolicy() override { ++privacyPolicies; }
     void RequestStoreReview() override { ++storeReviews; }
     void LeisureGameSubject() override { ++leisureGames; }
 };

@@ -209,6 +209,7 @@ TEST_F(SettlePageTest, OpeningClosesTheStoreAndTheSettingsAndSignInPages) {
     UIPages::Open(Page::Settings);
     UIPages::Open(Page::SignIn);
     WinLevel();
+    StepSeconds(0.5f);  // the settings page's closing animation
     EXPECT_EQ(storeCloses, 1);
     EXPECT_FALSE(IsOpen(Page::Settings));
     EXPECT_FALSE(IsOpen(Page::SignIn));
