@@ -165,6 +165,20 @@ TEST_F(CarTest, AnObstacleStopsACarAndSoundsItsHit) {
     EXPECT_EQ(Horns(), 0);
 }
 
+TEST_F(CarTest, TwoCarsSwipedAndStoppedTogetherVibrateOnceForTheSwipesAndOnceForTheStrikes) {
+    // Two cars side by side, each below a cone: swiped in one frame, they strike in one step.
+    Play({LevelOf(4, 8, {{0, 0, 5, 0}, {0, 1, 5, 0}}, {{0, 0, 1, 0}, {0, 1, 1, 0}})});
+    Car(0)->TryMove({0, -60});
+    Car(1)->TryMove({0, -60});
+    StepSeconds(1.0f);
+    EXPECT_NEAR(glm::distance(Car(0)->Position(), At(0, {0, 2})), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(Car(1)->Position(), At(1, {1, 2})), 0.0f, 1e-4f);
+    EXPECT_EQ(Count(&AudioConfig::obstacleHitAudioClip), 2);
+    // The short vibration takes one cue per 0.07 s of game time.
+    EXPECT_EQ(audio.vibrations,
+              (std::vector<std::int64_t>{Clips().shortVibration, Clips().shortVibration}));
+}
+
 TEST_F(CarTest, TwoStandingCarsStruckInOneStepTiltOnceEachAndTheMoverSoundsOnce) {
     // A 2x3 truck on columns 0-1 drives up into two cars standing side by side.
     Play({LevelOf(4, 9, {{3, 0, 5, 0}, {0, 0, 0, 0}, {0, 1, 0, 0}})});
