@@ -70,8 +70,7 @@ void BindBridgeManagers() {
     if (Vantor::AdsManager::Handler() == nullptr) Vantor::AdsManager::Init();
 }
 
-// The kit's audio players; the splash's kit start-up would make them first, a game scene
-// loaded on its own makes them here (a second load keeps the first set).
+// The kit's audio players, made once: a second load of the scene keeps the first set.
 void InitKitAudio() {
     Vantor::AudioManager::Init();
 }
