@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "game/audio/GameAudioController.h"
 #include "game/core/Tween.h"
 #include "game/flow/UIPages.h"
 #include "game/model/GameConfigurations.h"
@@ -187,6 +188,7 @@ void GameController::FinishLevel() {
     if (winEffect) winEffect();
     Brenvale::Tween::DelayedCall(ParticleDuration(), [] { UIPages::Open(UIPages::Page::Settle); });
     Vantor::AnalyticsManager::OnLevelWin(LevelNumberText(), "");
+    GameAudioController::VibrateLevelFinish();
     LevelPassedNum += 1;
 }
 

@@ -10,6 +10,8 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "game/audio/AudioSwitchKeys.h"
+#include "game/audio/GameAudioController.h"
 #include "game/core/PoolManager.h"
 #include "game/core/Tween.h"
 #include "game/core/TweenInitModule.h"
@@ -28,9 +30,12 @@
 #include "game/play/UITouchHandler.h"
 #include "game/store/StoreController.h"
 #include "game/store/StoreDatabase.h"
+#include "kit/audio/AudioManager.h"
+#include "kit/audio/VibrateManager.h"
 #include "kit/bridge/AdsManager.h"
 #include "kit/bridge/AnalyticsManager.h"
 #include "kit/bridge/AppManager.h"
+#include "kit/core/GameSettingsPrefs.h"
 #include "kit/core/RecordManager.h"
 #include "kit/core/Singleton.h"
 #include "kit/pages/UIManager.h"
@@ -65,6 +70,11 @@ void BindBridgeManagers() {
     if (Vantor::AdsManager::Handler() == nullptr) Vantor::AdsManager::Init();
 }
 
+// The kit's audio players, made once: a second load of the scene keeps the first set.
+void InitKitAudio() {
+    Vantor::AudioManager::Init();
+}
+
 // Statics of the previous game scene point at objects that went with it.
 void ForgetPreviousScene() {
     GameController::ForgetSceneObjects();
@@ -86,6 +96,10 @@ void GameScene::Register(Options options) {
 void GameScene::ResetServices() {
     engine::Prefs::Close();  // a fresh, empty store
     Vantor::SingletonBase::ResetAll();
+    Vantor::GameSettingsPrefs::ClearCaches();
+    Vantor::AudioManager::Reset();
+    Vantor::VibrateManager::Reset();
+    GameAudioController::Reset();
     Brenvale::PrefsSettings::Init(Brenvale::PrefsSettings::LoadAsset());
     Vantor::RecordManager::Reset();
     Brenvale::StoreController::Reset();
@@ -111,6 +125,7 @@ void GameScene::Build(const Options& options) {
     ForgetPreviousScene();
     RunStartupModules();
     BindBridgeManagers();
+    InitKitAudio();
 
     std::shared_ptr<const LevelDatabase> levels =
         options.levels ? options.levels
@@ -124,6 +139,10 @@ void GameScene::Build(const Options& options) {
     // Creation order is wake order: the store owns and selects its default skins before the
     // flow controller listens for selections.
     GameObject::Create("PoolManager")->AddComponent<Brenvale::PoolManager>();
+    // Starts the background music as it wakes.
+    GameObject* audio = GameObject::Create("GameAudioController");
+    audio->AddComponent<GameAudioController>();
+    audio->AddComponent<AudioSwitchKeys>();
     auto* store = GameObject::Create("StoreController")->AddComponent<Brenvale::StoreController>();
     store->storeDatabase = catalogue;
     GameObject* cameraObject = GameObject::Create("Main Camera");

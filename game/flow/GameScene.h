@@ -1,5 +1,6 @@
 // GameScene: builds the game scene - the start-up modules (typed preferences, the game's tween
-// instance, frame rate), the pool registry, the store, camera, level runtime, tutorial, touch
+// instance, frame rate), the kit's audio players, the pool registry, the sound cues with the
+// background music and the desktop audio keys, the store, camera, level runtime, tutorial, touch
 // input, the page root and the flow controller - and registers it with engine::SceneManager.
 #pragma once
 
@@ -29,8 +30,9 @@ public:
     static void Build(const Options& options);
     // Sets the stored level counters to start at this level number (1-based).
     static void StartAtLevel(int levelNumber);
-    // A fresh start of the services that outlive a scene (preference store, singletons, typed
-    // preferences, record, store, tweens, ads), so several games can run one after the other in
-    // one process (benchmarks, tests) as they would in separate processes.
+    // A fresh start of the services that outlive a scene (preference store, singletons, kit and
+    // typed preferences, audio players and cue gates, record, store, tweens, ads), so several
+    // games can run one after the other in one process (benchmarks, tests) as they would in
+    // separate processes.
     static void ResetServices();
 };

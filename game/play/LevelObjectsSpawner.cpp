@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "game/audio/GameAudioController.h"
 #include "game/core/Tween.h"
 #include "game/core/TweenExtensions.h"
 #include "game/model/Level.h"
@@ -92,8 +93,12 @@ std::vector<engine::Ref<T>> Live(const std::vector<engine::Ref<T>>& list) {
     return out;
 }
 
-void PlayBounceSound(bool /*spawn*/, float /*pitch*/) {
-    // The bounce cue of the audio module plays here once that module exists.
+void PlayBounceSound(bool spawn, float pitch) {
+    if (spawn) {
+        GameAudioController::PlayBounceSpawn(pitch);
+    } else {
+        GameAudioController::PlayBounceHide(pitch);
+    }
 }
 
 float Pitch(int i, int n) {

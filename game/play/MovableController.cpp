@@ -29,6 +29,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/audio/GameAudioController.h"
 #include "game/core/Tween.h"
 #include "game/core/TweenExtensions.h"
 #include "game/model/GridPlacement.h"
@@ -215,7 +216,7 @@ void MovableController::TryMove(engine::Vec2 delta) {
     isMoving = true;
     speed = 0.0f;
     StartFrameTask(Shine());
-    TrafficCues::VibrateShort();
+    GameAudioController::VibrateShort();
 }
 
 void MovableController::SetInteractable(bool interactable) {
@@ -306,7 +307,7 @@ void MovableController::OnCollisionEnter(const engine::Collision& collision) {
     if (isCollisionMovement) return;  // one bounce per move
 
     if (obstacle) {
-        TrafficCues::PlaySound("obstacleHitAudioClip", 1.0f, 1.0f);
+        GameAudioController::PlaySound(&AudioConfig::obstacleHitAudioClip, 1.0f, 1.0f);
         ShowEmojiOnce(EmojiType::Hit);
     } else {
         if (hitParticle) {
@@ -317,7 +318,7 @@ void MovableController::OnCollisionEnter(const engine::Collision& collision) {
         }
         ShowEmojiOnce(EmojiType::Hit);
         if (hitParticle) hitParticle->Play(true);
-        TrafficCues::PlayHornShortAudio();
+        GameAudioController::PlayHornShortAudio();
     }
 
     if (rb) rb->SetVelocity(Vec3(0.0f));
@@ -337,7 +338,7 @@ void MovableController::OnCollisionEnter(const engine::Collision& collision) {
          offset.z + engine::math::RoundHalfEven(p.z - offset.z - movementDirection.z / 3.0f)});
     isCollisionMovement = true;
     StartFrameTask(CollisionMovement());
-    TrafficCues::VibrateShort();
+    GameAudioController::VibrateShort();
 }
 
 void MovableController::OnTriggerEnter(engine::Collider& other) {
@@ -357,7 +358,7 @@ void MovableController::StrikePedestrian(engine::Collider& other) {
     person->StopPersonMove();
     if (!isMoving || IsWaitingForOtherCarToPass) return;
 
-    TrafficCues::PlaySound("blood", 1.0f, 1.0f);
+    GameAudioController::PlaySound(&AudioConfig::blood, 1.0f, 1.0f);
     person->KnockDown(movementDirection);
 
     engine::GameObject* body = person->GetGameObject();
@@ -388,7 +389,7 @@ void MovableController::StrikePedestrian(engine::Collider& other) {
     StopAllFrameTasks();
     GameState::LevelFailed = true;
     PeopleController::DelayFailed();
-    TrafficCues::VibrateShort();
+    GameAudioController::VibrateShort();
 }
 
 // [SECTION] Exit route ----------------------------------------------------------------------------
@@ -430,7 +431,7 @@ void MovableController::EnterRoad(engine::Collider& road) {
         }
     }
     StartFrameTask(MoveToFinish(EnvironmentController::EndPos[static_cast<size_t>(n - 1)], n));
-    TrafficCues::PlaySound("drivingAwayAudioClip", 1.0f, 1.0f);
+    GameAudioController::PlaySound(&AudioConfig::drivingAwayAudioClip, 1.0f, 1.0f);
 }
 
 engine::Task MovableController::MoveToFinish(engine::Vec3 finishPosition, int leftMove) {
@@ -512,7 +513,7 @@ engine::Task MovableController::IsOtherFinishingMovableClose() {
                     }
                 });
         }
-        TrafficCues::PlayHornShortAudio();
+        GameAudioController::PlayHornShortAudio();
         ShowEmojiOnce(EmojiType::Wait);
         co_await engine::Seconds{WAIT_STEP};
     }

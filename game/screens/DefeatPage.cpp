@@ -8,11 +8,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/audio/GameAudioController.h"
 #include "game/flow/GameController.h"
 #include "game/flow/UIPages.h"
 #include "game/model/GameConfig.h"
 #include "game/play/UITouchHandler.h"
-#include "game/screens/ScreenAudio.h"
 #include "game/screens/ScreenConfig.h"
 #include "game/screens/ScreenTween.h"
 #include "game/screens/ScreenWidgets.h"
@@ -46,7 +46,8 @@ void DefeatPage::OnOpen() {
     if (auto* s = rewardSlider.Get()) s->SetValueWithoutNotify(startSliderValue);
     if (auto* t = rewardSliderText.Get()) t->SetText(std::to_string(bar) + "%");
     if (auto* t = coinText.Get()) t->SetText(std::to_string(GameController::CoinsCount()));
-    ScreenAudio::PlaySound(ScreenAudio::FAIL, ScreenConfig::Game().failVolumePercentage, 1);
+    GameAudioController::PlaySound(&AudioConfig::fail, ScreenConfig::Game().failVolumePercentage,
+                                   1);
 
     if (auto* b = retryBtn.Get()) b->GetTransform()->SetLocalScale(engine::Vec3(0));
     if (_openSequence) _openSequence->Restart();
@@ -63,7 +64,7 @@ void DefeatPage::OnOpen() {
 
 void DefeatPage::Retry() {
     if (!UITouchHandler::CanReplay) return;
-    ScreenAudio::PlayButtonSound();
+    GameAudioController::PlayButtonAudio();
     UIPages::Close(UIPages::Page::Defeat);
     GameController::ReplayLevel();
 }
@@ -72,7 +73,7 @@ void DefeatPage::retryLeftSteps() {
     const std::string& scene = ScreenConfig::AdScenes().RVDefeatRetry;
     Vantor::AnalyticsManager::OnRVButtonClick(scene);
     Vantor::AdsManager::ShowRewardVideo(scene, scene, [] {
-        ScreenAudio::PlayButtonSound();
+        GameAudioController::PlayButtonAudio();
         UIPages::Close(UIPages::Page::Defeat);
         if (UITouchHandler::CanReplay) {
             GameController::ReplayLevelRetry();

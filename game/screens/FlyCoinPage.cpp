@@ -14,10 +14,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/audio/GameAudioController.h"
 #include "game/flow/GameController.h"
 #include "game/model/GameConfig.h"
 #include "game/screens/FlyCoin.h"
-#include "game/screens/ScreenAudio.h"
 #include "game/screens/ScreenConfig.h"
 #include "game/screens/ScreenWidgets.h"
 #include "kit/pool/PoolManager.h"
@@ -175,7 +175,8 @@ void FlyCoinPage::PlayParticle() {
         particle->Stop(true, true);
         particle->Clear();
     }
-    ScreenAudio::PlaySound(ScreenAudio::SUCCESS, ScreenConfig::Game().successVolumePercentage, 1);
+    GameAudioController::PlaySound(&AudioConfig::success,
+                                   ScreenConfig::Game().successVolumePercentage, 1);
     if (!particle) return;
     if (const engine::Camera* camera = engine::Camera::Main()) {
         const engine::Transform* eye = camera->GetTransform();

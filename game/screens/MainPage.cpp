@@ -9,11 +9,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/audio/GameAudioController.h"
 #include "game/flow/GameController.h"
 #include "game/flow/UIPages.h"
 #include "game/play/LevelController.h"
 #include "game/play/UITouchHandler.h"
-#include "game/screens/ScreenAudio.h"
 #include "game/screens/ScreenConfig.h"
 #include "game/screens/ScreenTween.h"
 #include "game/screens/ScreenWidgets.h"
@@ -122,23 +122,23 @@ void MainPage::UpdateSignInBtn() {
 // ---- button actions --------------------------------------------------------------------------
 
 void MainPage::Settings() {
-    ScreenAudio::PlayButtonSound();
+    GameAudioController::PlayButtonAudio();
     UIPages::Open(UIPages::Page::Settings);
 }
 
 void MainPage::SignIn() {
-    ScreenAudio::PlayButtonSound();
+    GameAudioController::PlayButtonAudio();
     UIPages::Open(UIPages::Page::SignIn);
     Vantor::AnalyticsManager::OnUMengGamePageEvent(ScreenConfig::AdScenes().SignIn, false);
 }
 
 void MainPage::ShopButton() {
-    ScreenAudio::PlaySound(ScreenAudio::STORE_ENTER);
+    GameAudioController::PlaySound(&AudioConfig::storeEnter);
     StoreScreenLink::OpenStore();
 }
 
 void MainPage::LeisureGames() {
-    ScreenAudio::PlayButtonSound();
+    GameAudioController::PlayButtonAudio();
     Vantor::AppManager::LeisureGameSubject();
 }
 
@@ -152,11 +152,11 @@ void MainPage::ReplayButton() {
     StopAllFrameTasks();
     if (!LevelController::isReplaying) LevelController::ReplayLevel();
     GameController::inColliderCar = 0;
-    ScreenAudio::PlayButtonSound();
+    GameAudioController::PlayButtonAudio();
 }
 
 void MainPage::DayAdd() {
-    ScreenAudio::PlayButtonSound();
+    GameAudioController::PlayButtonAudio();
     auto& record = Vantor::RecordManager::Data;
     record.loginDayNum += 1;
     record.RewardSliderValue = 90;

@@ -10,9 +10,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/audio/GameAudioController.h"
 #include "game/flow/GameController.h"
 #include "game/flow/UIPages.h"
-#include "game/screens/ScreenAudio.h"
 #include "game/screens/ScreenConfig.h"
 #include "game/screens/ScreenWidgets.h"
 #include "game/store/StoreController.h"
@@ -124,7 +124,7 @@ void PresentPage::OnOpen() {
 }
 
 void PresentPage::RandomUnlock() {
-    ScreenAudio::PlayButtonSound();
+    GameAudioController::PlayButtonAudio();
     engine::ui::Image* image = giftImage.Get();
     if (!image) return;
     const std::int32_t id = ChosenProductId();
@@ -151,7 +151,7 @@ void PresentPage::Grant() {
 }
 
 void PresentPage::NextLevel() {
-    ScreenAudio::PlayButtonSound();
+    GameAudioController::PlayButtonAudio();
     if (isNoADReward) {
         Grant();
         isADGet = true;
@@ -176,7 +176,7 @@ void PresentPage::Close() {
         Vantor::Messenger::Broadcast(Vantor::GameEvent::On_PRESENT_SLIDER_UPDATE);
     }
     UIPages::Close(UIPages::Page::Present);
-    ScreenAudio::PlayButtonSound();
+    GameAudioController::PlayButtonAudio();
 }
 
 // ---- template --------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "game/screens/FlyCoinPage.h"
 #include "game/screens/MainPage.h"
 #include "game/screens/PresentPage.h"
+#include "game/screens/SettingsPage.h"
 #include "game/screens/SettlePage.h"
 
 void ScreenTemplates::RegisterAll() {
@@ -18,6 +19,7 @@ void ScreenTemplates::RegisterAll() {
     Resources::RegisterTemplate(UIPages::TemplateOf(Page::Main), &MainPage::BuildTemplate);
     Resources::RegisterTemplate(UIPages::TemplateOf(Page::Settle), &SettlePage::BuildTemplate);
     Resources::RegisterTemplate(UIPages::TemplateOf(Page::Defeat), &DefeatPage::BuildTemplate);
+    Resources::RegisterTemplate(UIPages::TemplateOf(Page::Settings), &SettingsPage::BuildTemplate);
     Resources::RegisterTemplate(UIPages::TemplateOf(Page::Present), &PresentPage::BuildTemplate);
     Resources::RegisterTemplate(UIPages::TemplateOf(Page::FlyCoin), &FlyCoinPage::BuildTemplate);
     Resources::RegisterTemplate(UIPages::TemplateOf(Page::Emoji),

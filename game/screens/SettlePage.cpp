@@ -12,13 +12,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/audio/GameAudioController.h"
 #include "game/flow/GameController.h"
 #include "game/flow/UIPages.h"
 #include "game/model/GameConfig.h"
 #include "game/play/LevelController.h"
 #include "game/screens/FlyCoinPage.h"
 #include "game/screens/PresentPage.h"
-#include "game/screens/ScreenAudio.h"
 #include "game/screens/ScreenConfig.h"
 #include "game/screens/ScreenTween.h"
 #include "game/screens/ScreenWidgets.h"
@@ -165,7 +165,7 @@ void SettlePage::NormalCoins() {
         GameController::CollectCoins(curLevelCoins);
         done();
     }
-    ScreenAudio::PlaySound(ScreenAudio::COIN);
+    GameAudioController::PlaySound(&AudioConfig::coin);
 }
 
 void SettlePage::MoreCoins() {
@@ -224,7 +224,7 @@ void SettlePage::ProgressBar() {
     currentProgress += engine::Time::DeltaTime();
     const float candidate = startSliderValue + currentProgress / sliderDuration;
     if (candidate - sliderValue > BAR_STEP) {
-        ScreenAudio::PlaySound(ScreenAudio::PERCENTAGE);
+        GameAudioController::PlaySound(&AudioConfig::percentage);
         sliderValue = candidate;
     }
     engine::ui::Slider* slider = rewardSlider.Get();
@@ -273,7 +273,7 @@ void SettlePage::NextLevel() {
         sliderValue = 0;
     }
     Vantor::RecordManager::Save();
-    ScreenAudio::PlayButtonSound();
+    GameAudioController::PlayButtonAudio();
     UIPages::Close(UIPages::Page::Settle);
     LevelController::DestroyLevel();
     GameController::NextLevel(true);

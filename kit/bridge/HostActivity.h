@@ -1,6 +1,7 @@
 // HostActivity: the host app's activity class as the phone handlers reach it: public static
 // methods called by name with typed arguments and results, and host objects (the
-// "java.util.HashMap" of parameter events) created and called by name.
+// "java.util.HashMap" of parameter events, the running activity and its system services)
+// created and called by name.
 #pragma once
 
 #include <cstdint>
@@ -19,8 +20,8 @@ struct HostObject {
     bool operator==(const HostObject&) const = default;
 };
 
-// One argument as it crosses the bridge: host string, int, float, boolean or object.
-using HostArg = std::variant<std::string, std::int32_t, float, bool, HostObject>;
+// One argument as it crosses the bridge: host string, int, float, boolean, object or long.
+using HostArg = std::variant<std::string, std::int32_t, float, bool, HostObject, std::int64_t>;
 using HostArgs = std::vector<HostArg>;
 
 // A failed host call (method missing, class not bound, host threw). The bridge does not
@@ -50,6 +51,11 @@ public:
     virtual HostObject NewObject(std::string_view className, const HostArgs& args) = 0;
     // An instance method call on a host object (its result is not used by the game).
     virtual void CallObject(HostObject object, std::string_view method, const HostArgs& args) = 0;
+    // An instance method call whose result is a host object (the host's null when it has none).
+    virtual HostObject CallObjectObject(HostObject object, std::string_view method,
+                                        const HostArgs& args) = 0;
+    // The running activity itself, for instance calls such as getSystemService.
+    virtual HostObject CurrentActivity() = 0;
 };
 
 }  // namespace Vantor

@@ -1,5 +1,5 @@
 // TrafficWorld: the headless game scene with a physics world, so cars drive, strike and bounce;
-// the traffic cues (sounds, vibrations, bubbles) are recorded. TouchWorld adds the input module
+// the sounds, vibrations and bubbles of the traffic are recorded. TouchWorld adds the input module
 // and the UI, so scripted pointer events reach the touch handler as a player's would.
 #pragma once
 
@@ -15,12 +15,15 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UISystem.h"
+#include "game/model/AudioConfig.h"
+#include "game/model/ConfigManager.h"
 #include "game/model/Level.h"
 #include "game/play/CameraController.h"
 #include "game/play/LevelController.h"
 #include "game/play/LevelObjectsSpawner.h"
 #include "game/play/MovableController.h"
 #include "game/play/TrafficCues.h"
+#include "support/AudioRecorder.h"
 #include "support/GameWorld.h"
 
 namespace traffic_testing {
@@ -28,12 +31,6 @@ namespace traffic_testing {
 class TrafficWorld : public game_testing::GameWorld {
 protected:
     TrafficWorld() {
-        TrafficCues::playSound = [this](std::string_view clip, float, float) {
-            sounds.emplace_back(clip);
-        };
-        TrafficCues::vibrateShort = [this] { ++vibrations; };
-        TrafficCues::hornShort = [this] { ++horns; };
-        TrafficCues::finishAudio = [this] { ++finishSounds; };
         TrafficCues::showEmoji = [this](engine::GameObject* target, EmojiType type) {
             emojis.emplace_back(target, type);
         };
@@ -53,11 +50,13 @@ protected:
         record.position = cell;
         return StartingPosition(record, level->size.y);
     }
-    int Count(std::string_view clip) const {
-        int n = 0;
-        for (const auto& s : sounds) n += s == clip ? 1 : 0;
-        return n;
-    }
+    // The clip names of the shipped audio configuration.
+    static const AudioConfig& Clips() { return *ConfigManager::AudioConfig(); }
+    // Sounds started of the clip that this field of the audio configuration names.
+    int Count(std::string AudioConfig::*clip) const { return audio.Sounds(Clips().*clip); }
+    // Horn cues whose second half has sounded.
+    int Horns() const { return Count(&AudioConfig::hornShort); }
+    int FinishSounds() const { return Count(&AudioConfig::finishAudioClip); }
     int EmojiCount(const MovableController* car, EmojiType type) const {
         int n = 0;
         for (const auto& [target, t] : emojis) n += target == car->GetGameObject() && t == type;
@@ -65,11 +64,8 @@ protected:
     }
 
     engine::PhysicsWorld physics{loop};
-    std::vector<std::string> sounds;
+    testing_support::AudioRecorder audio;
     std::vector<std::pair<engine::GameObject*, EmojiType>> emojis;
-    int vibrations = 0;
-    int horns = 0;
-    int finishSounds = 0;
 };
 
 class TouchWorld : public TrafficWorld {

@@ -121,7 +121,7 @@ TEST_P(ExitCaseTest, ACarLeavesByItsRoadAndTurnsOnceMoreThanItDrivesSegments) {
     EXPECT_GT(car->Position().z, static_cast<float>(level->size.y) + 20.0f);
     EXPECT_FALSE(car->IsFinishing);
     EXPECT_FALSE(car->isMoving);
-    EXPECT_EQ(Count("drivingAwayAudioClip"), 1);
+    EXPECT_EQ(Count(&AudioConfig::drivingAwayAudioClip), 1);
     EXPECT_EQ(EmojiCount(car, EmojiType::OnTheRoad), 1);
 }
 
@@ -188,7 +188,7 @@ TEST_F(ExitRouteTest, ACarReachingTheTopRoadAheadOfAnotherWaitsForItToPass) {
     EXPECT_TRUE(aheadWaited);
     EXPECT_FALSE(behindWaited);
     EXPECT_EQ(EmojiCount(ahead, EmojiType::Wait), 1);
-    EXPECT_GE(horns, 1);
+    EXPECT_GE(Horns(), 1);
     // The waiting car went on only once the other one had passed it.
     EXPECT_GT(aheadLeftRoadAt, 4.5f);
     EXPECT_EQ(LevelObjectsSpawner::MovablesCount(), 1);

@@ -127,7 +127,7 @@ TEST_F(CarTest, ACarSlidesToTheCellBeforeItsBlockerAndBouncesBack) {
     EXPECT_GT(farthest, rest.z + 0.2f);
     EXPECT_LT(farthest, rest.z + 0.4f);
     EXPECT_NEAR(glm::distance(blocker->Position(), At(1, {0, 0})), 0.0f, 1e-4f);
-    EXPECT_EQ(horns, 1);
+    EXPECT_EQ(Horns(), 1);
     EXPECT_EQ(EmojiCount(car, EmojiType::Hit), 1);
     EXPECT_EQ(EmojiCount(blocker, EmojiType::Hit), 1);
     // The next swipe works again: backwards down to the bottom edge is clear, so it leaves.
@@ -161,8 +161,22 @@ TEST_F(CarTest, AnObstacleStopsACarAndSoundsItsHit) {
     car->TryMove({0, -60});
     StepSeconds(1.0f);
     EXPECT_NEAR(glm::distance(car->Position(), At(0, {0, 2})), 0.0f, 1e-4f);
-    EXPECT_EQ(Count("obstacleHitAudioClip"), 1);
-    EXPECT_EQ(horns, 0);
+    EXPECT_EQ(Count(&AudioConfig::obstacleHitAudioClip), 1);
+    EXPECT_EQ(Horns(), 0);
+}
+
+TEST_F(CarTest, TwoCarsSwipedAndStoppedTogetherVibrateOnceForTheSwipesAndOnceForTheStrikes) {
+    // Two cars side by side, each below a cone: swiped in one frame, they strike in one step.
+    Play({LevelOf(4, 8, {{0, 0, 5, 0}, {0, 1, 5, 0}}, {{0, 0, 1, 0}, {0, 1, 1, 0}})});
+    Car(0)->TryMove({0, -60});
+    Car(1)->TryMove({0, -60});
+    StepSeconds(1.0f);
+    EXPECT_NEAR(glm::distance(Car(0)->Position(), At(0, {0, 2})), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(Car(1)->Position(), At(1, {1, 2})), 0.0f, 1e-4f);
+    EXPECT_EQ(Count(&AudioConfig::obstacleHitAudioClip), 2);
+    // The short vibration takes one cue per 0.07 s of game time.
+    EXPECT_EQ(audio.vibrations,
+              (std::vector<std::int64_t>{Clips().shortVibration, Clips().shortVibration}));
 }
 
 TEST_F(CarTest, TwoStandingCarsStruckInOneStepTiltOnceEachAndTheMoverSoundsOnce) {
@@ -182,7 +196,7 @@ TEST_F(CarTest, TwoStandingCarsStruckInOneStepTiltOnceEachAndTheMoverSoundsOnce)
     }
     EXPECT_EQ(tiltStarts[0], 1);
     EXPECT_EQ(tiltStarts[1], 1);
-    EXPECT_EQ(horns, 1);
+    EXPECT_EQ(Horns(), 1);
     EXPECT_FALSE(Car(1)->IsTilting);
     EXPECT_NEAR(glm::distance(truck->Position(), At(0, {0, 2})), 0.0f, 1e-4f);
 }

@@ -164,7 +164,7 @@ TEST_F(BarrierTest, ThePoleStaysUpUntilTheLastOfTwoCarsHasPassed) {
     StepSeconds(0.1f);
     EXPECT_EQ(PoleAnimator()->CurrentStateName(), "Lowering");
     EXPECT_EQ(GameController::inColliderCar, 0);
-    EXPECT_EQ(finishSounds, 2);
+    EXPECT_EQ(FinishSounds(), 2);
 }
 
 TEST_F(BarrierTest, CarsLeavingByTheLeftOutRoadLiftThePoleAndCountBackToZero) {
@@ -182,7 +182,7 @@ TEST_F(BarrierTest, CarsLeavingByTheLeftOutRoadLiftThePoleAndCountBackToZero) {
     }
     EXPECT_TRUE(lifted);
     EXPECT_EQ(GameController::inColliderCar, 0);
-    EXPECT_EQ(finishSounds, 2);
+    EXPECT_EQ(FinishSounds(), 2);
     EXPECT_EQ(LevelObjectsSpawner::MovablesCount(), 1);
 }
 

@@ -115,7 +115,7 @@ TEST_F(PeopleTest, AMovingCarStrikesThePedestrianAndTheDefeatPageFollowsAfterThe
     EXPECT_TRUE(GameController::LevelFailed);
     EXPECT_FALSE(GameController::canReSetLevel);
     EXPECT_FALSE(car->isMoving);
-    EXPECT_EQ(Count("blood"), 1);
+    EXPECT_EQ(Count(&AudioConfig::blood), 1);
     // Facing the car that came down at it (-z): yaw 0.
     EXPECT_NEAR(p->EulerAngles().y, 0.0f, 1e-3f);
     Step();

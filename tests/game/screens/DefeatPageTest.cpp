@@ -49,7 +49,7 @@ TEST_F(DefeatPageTest, OpeningReportsTheFailureAndShowsTheBarAsItIs) {
     EXPECT_FLOAT_EQ(page->rewardSlider->Value(), 0.4f);
     EXPECT_EQ(page->rewardSliderText->GetText(), "40%");
     EXPECT_EQ(page->coinText->GetText(), "230");
-    EXPECT_EQ(Sounds(ScreenAudio::FAIL), 1);
+    EXPECT_EQ(Sounds(&AudioConfig::fail), 1);
     StepSeconds(2.0f);
     // Losing adds nothing to the bar.
     EXPECT_EQ(Vantor::RecordManager::Data.RewardSliderValue, 40);
@@ -86,7 +86,7 @@ TEST_F(DefeatPageTest, RestartWaitsWhileACarIsStillMoving) {
     page->Retry();
     EXPECT_TRUE(IsOpen(Page::Defeat));
     EXPECT_FALSE(LevelController::isReplaying);
-    EXPECT_EQ(Sounds(ScreenAudio::BUTTON), 0);
+    EXPECT_EQ(Sounds(&AudioConfig::buttonSound), 0);
 }
 
 TEST_F(DefeatPageTest, AWatchedVideoRetriesWithTheCarsStillOnTheBoard) {

@@ -135,7 +135,7 @@ TEST_F(FlyCoinPageTest, TheCompletionBurstPlaysWithTheSuccessSound) {
     FlyCoinPage::PlayParticle();
     ASSERT_NE(FlyCoinPage::CompleteParticle(), nullptr);
     EXPECT_TRUE(FlyCoinPage::CompleteParticle()->IsPlaying());
-    EXPECT_EQ(Sounds(ScreenAudio::SUCCESS), 1);
+    EXPECT_EQ(Sounds(&AudioConfig::success), 1);
 }
 
 }  // namespace

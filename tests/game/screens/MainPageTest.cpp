@@ -143,7 +143,7 @@ TEST_F(MainPageTest, ReplayDoesNothingWhileACarMovesOrTheLevelIsLost) {
         GameController::canReSetLevel = canReset;
         Main()->ReplayButton();
         EXPECT_FALSE(LevelController::isReplaying);
-        EXPECT_EQ(Sounds(ScreenAudio::BUTTON), 0);
+        EXPECT_EQ(Sounds(&AudioConfig::buttonSound), 0);
     }
 }
 
@@ -154,7 +154,7 @@ TEST_F(MainPageTest, ReplayRestartsTheLevelWithAnInterstitialOneTimeInTwo) {
     Main()->ReplayButton();
     EXPECT_TRUE(LevelController::isReplaying);
     EXPECT_EQ(GameController::inColliderCar, 0);
-    EXPECT_EQ(Sounds(ScreenAudio::BUTTON), 1);
+    EXPECT_EQ(Sounds(&AudioConfig::buttonSound), 1);
     // The draw comes before the replay guard: count it over many presses.
     const int presses = 400;
     for (int i = 1; i < presses; ++i) Main()->ReplayButton();

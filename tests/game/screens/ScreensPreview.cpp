@@ -1,7 +1,8 @@
 // screens-preview: runs the game scene in a GL window with the screen templates, brings one
 // page up the way play would, and saves a screenshot of it (for looking at layouts under Xvfb).
 //
-//   screens-preview --page main|settle|coins|present|defeat|bubbles [--language zh] [--out FILE]
+//   screens-preview --page main|settle|coins|present|defeat|settings|bubbles
+//                   [--language zh] [--out FILE]
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -140,6 +141,10 @@ int main(int argc, char** argv) {
         Vantor::RecordManager::Data.RewardSliderValue = 40;
         UIPages::Open(UIPages::Page::Defeat);
         run(1.8f);
+    } else if (page == "settings") {
+        UIPages::Open(UIPages::Page::Main);
+        UIPages::Open(UIPages::Page::Settings);
+        run(0.8f);
     } else if (page == "bubbles") {
         const EmojiType types[] = {EmojiType::Hit, EmojiType::Wait, EmojiType::OnTheRoad};
         for (int i = 0; i < LevelObjectsSpawner::MovablesCount() && i < 3; ++i) {

@@ -1,7 +1,7 @@
 // ScreensWorld: the headless game scene with the real screen templates, a UI system for taps,
 // and stand-ins for the phone services that the tests steer: rewarded videos that are ready
 // or not and are watched or closed on request, analytics and app services that note calls,
-// and a sound player that notes the cues.
+// and the sounds the pages start, noted by clip.
 #pragma once
 
 #include <fmt/format.h>
@@ -14,11 +14,13 @@
 #include "engine/ui/UISystem.h"
 #include "game/flow/GameController.h"
 #include "game/flow/UIPages.h"
+#include "game/model/AudioConfig.h"
+#include "game/model/ConfigManager.h"
 #include "game/play/LevelObjectsSpawner.h"
-#include "game/screens/ScreenAudio.h"
 #include "kit/bridge/AdsManager.h"
 #include "kit/bridge/AnalyticsManager.h"
 #include "kit/bridge/AppManager.h"
+#include "support/AudioRecorder.h"
 #include "support/GamePages.h"
 #include "support/GameWorld.h"
 #include "support/StubHandlers.h"
@@ -99,14 +101,19 @@ public:
     }
 };
 
-// App services on a channel the test names; counts review prompts and more-games pages.
+// App services on a channel the test names; counts review prompts, more-games pages and the
+// agreement and privacy pages.
 class ScreenApp final : public testing_support::StubApp {
 public:
     std::string channel = "test";
     int storeReviews = 0;
     int leisureGames = 0;
+    int userProtocols = 0;
+    int privacyPolicies = 0;
 
     std::string GetChannelName() override { return channel; }
+    void ShowUserProtocol() override { ++userProtocols; }
+    void ShowPrivacyPolicy() override { ++privacyPolicies; }
     void RequestStoreReview() override { ++storeReviews; }
     void LeisureGameSubject() override { ++leisureGames; }
 };
@@ -117,11 +124,8 @@ protected:
         Vantor::AdsManager::SetHandler(&ads_);
         Vantor::AnalyticsManager::SetHandler(&events);
         Vantor::AppManager::SetHandler(&services);
-        ScreenAudio::SetPlayer(
-            [this](std::string_view clip, float, float) { sounds.emplace_back(clip); });
     }
     ~ScreensWorld() override {
-        ScreenAudio::SetPlayer(nullptr);
         Vantor::AdsManager::SetHandler(nullptr);
         Vantor::AnalyticsManager::SetHandler(nullptr);
         Vantor::AppManager::SetHandler(nullptr);
@@ -146,14 +150,15 @@ protected:
     // A tap in the middle of a button, through the UI system (so covers and masks count).
     void Tap(const engine::ui::Button* button) { Press(ui, button); }
 
-    int Sounds(std::string_view clip) const {
-        return static_cast<int>(std::count(sounds.begin(), sounds.end(), clip));
+    // Sounds started of the clip that this field of the audio configuration names.
+    int Sounds(std::string AudioConfig::*clip) const {
+        return audio.Sounds(ConfigManager::AudioConfig()->*clip);
     }
 
     ScreenAds ads_;
     ScreenAnalytics events;
     ScreenApp services;
-    std::vector<std::string> sounds;
+    testing_support::AudioRecorder audio;
     engine::ui::UISystem ui{loop};
 };
 

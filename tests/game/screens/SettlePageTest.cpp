@@ -61,7 +61,7 @@ TEST_F(SettlePageTest, TheNormalButtonPaysTheRewardAndMovesOnToTheNextLevel) {
     Tap(page->nextLevelBtn.Get());
     // Paid at once; the counter rolls while the coins fly.
     EXPECT_EQ(GameController::CoinsCount(), 110);
-    EXPECT_EQ(Sounds(ScreenAudio::COIN), 1);
+    EXPECT_EQ(Sounds(&AudioConfig::coin), 1);
     StepSeconds(2.5f);
     EXPECT_EQ(page->coinText->GetText(), "110");
     StepSeconds(1.0f);
@@ -125,8 +125,8 @@ TEST_F(SettlePageTest, TheBarClimbsTenPointsInTicksAndIsSavedWhenThePageIsLeft) 
     EXPECT_NEAR(page->rewardSlider->Value(), 0.4f, 0.015f);
     EXPECT_EQ(page->rewardSliderText->GetText(), "40%");
     // Just over one point a tick: nine or ten ticks for ten points.
-    EXPECT_GE(Sounds(ScreenAudio::PERCENTAGE), 9);
-    EXPECT_LE(Sounds(ScreenAudio::PERCENTAGE), 10);
+    EXPECT_GE(Sounds(&AudioConfig::percentage), 9);
+    EXPECT_LE(Sounds(&AudioConfig::percentage), 10);
     EXPECT_FALSE(IsOpen(Page::Present));
     EXPECT_FALSE(page->presentBtn->IsInteractable());
 
@@ -209,6 +209,7 @@ TEST_F(SettlePageTest, OpeningClosesTheStoreAndTheSettingsAndSignInPages) {
     UIPages::Open(Page::Settings);
     UIPages::Open(Page::SignIn);
     WinLevel();
+    StepSeconds(0.5f);  // the settings page's closing animation
     EXPECT_EQ(storeCloses, 1);
     EXPECT_FALSE(IsOpen(Page::Settings));
     EXPECT_FALSE(IsOpen(Page::SignIn));

@@ -170,6 +170,14 @@ TEST_F(DummyAppTest, NonWebAddressesAreRefusedWithAnError) {
     EXPECT_EQ(log.Count(engine::LogType::Error), 2);
 }
 
+TEST_F(DummyAppTest, AnEmptyAddressIsRefusedWithAnError) {
+    UseContent(R"({"ProtocolURL": "", "PrivacyURL": ""})");
+    app->ShowUserProtocol();
+    app->ShowPrivacyPolicy();
+    EXPECT_TRUE(launched.empty());
+    EXPECT_EQ(log.Count(engine::LogType::Error), 2);
+}
+
 TEST(ExternalBrowserAddress, OnlyHttpAndHttpsWithAHost) {
     struct Case {
         const char* url;

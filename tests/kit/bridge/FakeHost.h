@@ -1,5 +1,7 @@
 // FakeHost: a recording host activity for the phone handlers: every static call, object and
-// "put" is recorded; results come from per-method tables (false / 0 / "" otherwise).
+// "put" is recorded, and every other instance call; results come from per-method tables
+// (false / 0 / "" otherwise). An instance call that returns an object makes a new object named
+// after the method.
 #pragma once
 
 #include <map>
@@ -29,6 +31,16 @@ public:
         std::vector<std::pair<std::string, std::string>> puts;
     };
     std::map<std::int64_t, Object> objects;
+    // Instance calls other than "put": the object called, the method and its arguments.
+    struct ObjectCall {
+        std::int64_t object = 0;
+        std::string method;
+        Vantor::HostArgs args;
+    };
+    std::vector<ObjectCall> objectCalls;
+    // The object CurrentActivity answers (made on the first ask).
+    Vantor::HostObject activity;
+    int activityRequests = 0;
 
     std::string ClassName() const override { return className; }
     void CallStatic(std::string_view method, const Vantor::HostArgs& args) override {
@@ -64,7 +76,28 @@ public:
         auto& o = objects.at(object.handle);
         if (method == "put" && args.size() == 2) {
             o.puts.emplace_back(std::get<std::string>(args[0]), std::get<std::string>(args[1]));
+        } else {
+            objectCalls.push_back({object.handle, std::string(method), args});
         }
+    }
+    Vantor::HostObject CallObjectObject(Vantor::HostObject object, std::string_view method,
+                                        const Vantor::HostArgs& args) override {
+        objects.at(object.handle);  // the object must exist
+        objectCalls.push_back({object.handle, std::string(method), args});
+        return NewObject(method, {});
+    }
+    Vantor::HostObject CurrentActivity() override {
+        ++activityRequests;
+        if (!activity) activity = NewObject(className, {});
+        return activity;
+    }
+    // The instance calls of this method, in order.
+    std::vector<ObjectCall> ObjectCalls(std::string_view method) const {
+        std::vector<ObjectCall> found;
+        for (const auto& c : objectCalls) {
+            if (c.method == method) found.push_back(c);
+        }
+        return found;
     }
 
     // Names of the static methods called, in order.
