@@ -30,6 +30,8 @@
 #include "game/autoplay/AutoplayBot.h"
 #include "game/flow/GameScene.h"
 #include "game/screens/ScreenTemplates.h"
+#include "kit/audio/VibrateManager.h"
+#include "kit/bridge/ExternalBrowser.h"
 #include "kit/tween/TweenManager.h"
 
 namespace {
@@ -45,10 +47,19 @@ struct PlatformServices {
             engine::InstallOpenAlOutput();
             engine::Haptics::SetBackend(engine::CreateSdlHaptics());
             engine::Desktop::SetBackend(engine::CreateSdlDesktop());
+            // The kit's desktop vibration is a game controller's rumble; its web pages open
+            // through SDL. ExternalBrowser has checked the address before the launcher runs.
+            Vantor::VibrateManager::SetDesktopVibrator(
+                [](int64_t ms) { engine::Haptics::Rumble(static_cast<int>(ms)); });
+            Vantor::ExternalBrowser::SetLauncher([](const std::vector<std::string>& argv) {
+                return argv.size() == 2 && engine::Desktop::OpenUrl(argv[1]);
+            });
         }
         engine::ClipSynth::RegisterAll();
     }
     ~PlatformServices() {
+        Vantor::ExternalBrowser::SetLauncher(nullptr);
+        Vantor::VibrateManager::SetDesktopVibrator(nullptr);
         engine::AudioOutput::Install(nullptr);
         engine::Haptics::SetBackend(nullptr);
         engine::Desktop::SetBackend(nullptr);
