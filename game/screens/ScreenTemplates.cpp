@@ -12,6 +12,7 @@
 #include "game/screens/PresentPage.h"
 #include "game/screens/SettingsPage.h"
 #include "game/screens/SettlePage.h"
+#include "game/screens/SignInPage.h"
 
 void ScreenTemplates::RegisterAll() {
     using Page = UIPages::Page;
@@ -21,6 +22,7 @@ void ScreenTemplates::RegisterAll() {
     Resources::RegisterTemplate(UIPages::TemplateOf(Page::Defeat), &DefeatPage::BuildTemplate);
     Resources::RegisterTemplate(UIPages::TemplateOf(Page::Settings), &SettingsPage::BuildTemplate);
     Resources::RegisterTemplate(UIPages::TemplateOf(Page::Present), &PresentPage::BuildTemplate);
+    Resources::RegisterTemplate(UIPages::TemplateOf(Page::SignIn), &SignInPage::BuildTemplate);
     Resources::RegisterTemplate(UIPages::TemplateOf(Page::FlyCoin), &FlyCoinPage::BuildTemplate);
     Resources::RegisterTemplate(UIPages::TemplateOf(Page::Emoji),
                                 [] { return EmojiPage::BuildTemplate(); });
