@@ -52,6 +52,7 @@
 #include "game/screens/DefeatPage.h"
 #include "game/screens/PresentPage.h"
 #include "game/screens/SettlePage.h"
+#include "game/screens/SignInPage.h"
 #include "kit/bridge/AdsDummyCanvas.h"
 #include "kit/bridge/AdsDummyHandler.h"
 #include "kit/bridge/AdsManager.h"
@@ -114,6 +115,7 @@ void AutoplayBot::Tick() {
     WatchPedestrians();
     if (cooldown_ > 0) --cooldown_;
     if (cooldown_ == 0 && DismissAds()) return;
+    if (ClaimSignIn()) return;
     switch (phase_) {
         case Phase::WaitLevel:
             TickWaitLevel(now);
@@ -714,6 +716,20 @@ bool AutoplayBot::DismissAds() {
         return true;
     }
     return false;
+}
+
+bool AutoplayBot::ClaimSignIn() {
+    auto* page = OpenPage<SignInPage>(UIPages::Page::SignIn);
+    if (page == nullptr || !page->GetGameObject()->ActiveInHierarchy()) return false;
+    // Not while a swipe is under way: the page opens as a level starts, before the first one.
+    if (pending_) return false;
+    if (cooldown_ > 0) return true;
+    // Whichever claim the day shows; the plain one grows in after a second. With nothing to
+    // claim, the page's close.
+    if (!Tap(page->clickNormalBtn.Get()) && !Tap(page->clickPresentBtn.Get())) {
+        Tap(page->clickCloseBtn.Get());
+    }
+    return true;
 }
 
 void AutoplayBot::TickBetween(double now) {

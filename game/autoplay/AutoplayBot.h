@@ -170,6 +170,9 @@ private:
     // Taps away an ad that covers the game (a video the bot asked for by its reward button);
     // true when it did.
     bool DismissAds();
+    // The sign-in page, opened by the main page after the third win: today's reward is
+    // claimed with its plain button. True while the page is open (it covers the park).
+    bool ClaimSignIn();
     // Leaves a level the bot gave up as a player would: from the defeat page by its restart,
     // then by the heads-up display's skip button and its video, or, where no skip button is in
     // reach, by the tester builds' skip key. One tap or key press per call.
