@@ -298,33 +298,36 @@ engine::GameObject* SignInPage::BuildTemplate() {
     engine::GameObject* root = W::PageRoot("SignInPage");
     root->AddComponent<engine::ui::CanvasGroup>();
 
-    engine::GameObject* panel = W::Panel("Panel", root, {0, -20}, {940, 1240});
+    engine::GameObject* panel = W::Panel("Panel", root, {0, -20}, {940, 1160});
     W::Ribbon(panel, "SignIn", W::PURPLE);
 
-    // Six small cells in two rows of three, the seventh day wide beneath them.
-    constexpr engine::Vec2 CELL{250, 270};
+    // Six small cells in two rows of three below the corner close, the seventh day wide
+    // beneath them.
     SignInPageContentField* fields[WEEK_DAYS] = {};
     for (int i = 0; i < WEEK_DAYS; ++i) {
         const bool last = i == WEEK_DAYS - 1;
         const engine::Vec2 position =
-            last ? engine::Vec2(0, -190) : engine::Vec2(-280 + 280 * (i % 3), 330 - 300 * (i / 3));
-        const engine::Vec2 size = last ? engine::Vec2(810, 230) : CELL;
+            last ? engine::Vec2(0, -235) : engine::Vec2(-280 + 280 * (i % 3), 250 - 260 * (i / 3));
+        const engine::Vec2 size = last ? engine::Vec2(810, 190) : engine::Vec2(250, 240);
         engine::GameObject* cell =
             W::Rect("Day" + std::to_string(i + 1), panel, W::CENTER, position, size);
         W::Picture(cell, "ui/panel", Color(0.93f, 0.90f, 1.0f), true)->SetRaycastTarget(false);
-        engine::ui::Text* index = W::Label("IndexText", cell, W::TOP, {0, -34}, {size.x - 20, 56},
-                                           std::to_string(i + 1), 44, W::INK);
-        const engine::Vec2 picture = last ? engine::Vec2(-200, -10) : engine::Vec2(0, 0);
+        engine::ui::Text* index =
+            last ? W::Label("IndexText", cell, W::LEFT, {60, 0}, {80, 80}, "7", 56, W::INK)
+                 : W::Label("IndexText", cell, W::TOP, {0, -30}, {size.x - 20, 50},
+                            std::to_string(i + 1), 42, W::INK);
+        const engine::Vec2 picture = last ? engine::Vec2(-190, 0) : engine::Vec2(0, 2);
         engine::ui::Image* coin =
-            W::Icon("RewardCoin", cell, W::CENTER, picture, {110, 110}, "icon/coin");
+            W::Icon("RewardCoin", cell, W::CENTER, picture, {104, 104}, "icon/coin");
         engine::ui::Image* gift =
-            W::Icon("Present", cell, W::CENTER, picture, {120, 120}, "fa/gift", W::PURPLE);
-        engine::ui::Text* reward =
-            last ? W::Label("RewardText", cell, W::CENTER, {90, -10}, {420, 90}, "", 52, W::INK)
-                 : W::Label("RewardText", cell, W::BOTTOM, {0, 40}, {size.x - 20, 60}, "", 44,
-                            W::INK);
+            W::Icon("Present", cell, W::CENTER, picture, {112, 112}, "fa/gift", W::PURPLE);
+        // The seventh day's caption names the gift; the others show their coins.
+        engine::ui::Text* reward = last ? W::TermLabel("RewardText", cell, W::CENTER, {110, 0},
+                                                       {480, 90}, "SkinGift", 52, W::INK)
+                                        : W::Label("RewardText", cell, W::BOTTOM, {0, 36},
+                                                   {size.x - 20, 54}, "", 42, W::INK);
         engine::ui::Image* tick =
-            W::Icon("Check", cell, W::CENTER, picture, {120, 120}, "ui/check", W::GREEN);
+            W::Icon("Check", cell, W::CENTER, picture, {112, 112}, "ui/check", W::GREEN);
         tick->GetGameObject()->SetActive(false);
         auto* field = cell->AddComponent<SignInPageContentField>();
         field->indexText = index;
@@ -337,15 +340,15 @@ engine::GameObject* SignInPage::BuildTemplate() {
 
     // The claim buttons share the bottom of the panel; only the ones a day needs show.
     auto video =
-        W::Button("ClickRewardBtn", panel, W::CENTER, {-200, -440}, {380, 150}, W::ORANGE, "", "");
+        W::Button("ClickRewardBtn", panel, W::CENTER, {-200, -435}, {380, 140}, W::ORANGE, "", "");
     W::Icon("Video", video.button->GetGameObject(), W::CENTER, {-120, 4}, {80, 80},
             "fa/play-circle");
     W::Label("Double", video.button->GetGameObject(), W::CENTER, {40, 4}, {220, 130}, "x2", 72);
-    auto normal = W::Button("ClickNormalBtn", panel, W::CENTER, {200, -440}, {380, 150}, W::GREEN,
+    auto normal = W::Button("ClickNormalBtn", panel, W::CENTER, {200, -435}, {380, 140}, W::GREEN,
                             "", "Collect", 56);
-    auto present = W::Button("ClickPresentBtn", panel, W::CENTER, {0, -440}, {520, 150}, W::PURPLE,
+    auto present = W::Button("ClickPresentBtn", panel, W::CENTER, {0, -435}, {520, 140}, W::PURPLE,
                              "fa/gift", "GetIt", 56);
-    auto closeWide = W::Button("ClickCloseBtn", panel, W::CENTER, {0, -440}, {520, 150}, W::BLUE,
+    auto closeWide = W::Button("ClickCloseBtn", panel, W::CENTER, {0, -435}, {520, 140}, W::BLUE,
                                "", "Close", 56);
     auto close =
         W::RoundButton("CloseBtn", panel, W::TOP_RIGHT, {-60, -140}, 96, W::RED, "fa/times");

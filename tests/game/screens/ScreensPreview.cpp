@@ -1,7 +1,7 @@
 // screens-preview: runs the game scene in a GL window with the screen templates, brings one
 // page up the way play would, and saves a screenshot of it (for looking at layouts under Xvfb).
 //
-//   screens-preview --page main|settle|coins|present|defeat|settings|bubbles
+//   screens-preview --page main|settle|coins|present|defeat|settings|signin|bubbles
 //                   [--language zh] [--out FILE]
 #include <cstdio>
 #include <cstring>
@@ -145,6 +145,13 @@ int main(int argc, char** argv) {
         UIPages::Open(UIPages::Page::Main);
         UIPages::Open(UIPages::Page::Settings);
         run(0.8f);
+    } else if (page == "signin") {
+        // Two days claimed, the third waiting.
+        Vantor::RecordManager::Data.SetGETRewardTimes(2);
+        Vantor::RecordManager::Data.loginDayNum = 3;
+        UIPages::Open(UIPages::Page::Main);
+        UIPages::Open(UIPages::Page::SignIn);
+        run(1.8f);
     } else if (page == "bubbles") {
         const EmojiType types[] = {EmojiType::Hit, EmojiType::Wait, EmojiType::OnTheRoad};
         for (int i = 0; i < LevelObjectsSpawner::MovablesCount() && i < 3; ++i) {
