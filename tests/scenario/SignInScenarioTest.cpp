@@ -187,11 +187,16 @@ TEST_F(SignInScenarioTest, FirstStartOpensTheCalendarAfterTheThirdWinAndPaysTheF
     EXPECT_FALSE(page->clickPresentBtn->GetGameObject()->ActiveSelf());
     EXPECT_FALSE(page->clickCloseBtn->GetGameObject()->ActiveSelf());
 
+    // The main page's sign-in button pulses until the claim is taken.
+    MainPage* main = PageOf<MainPage>(Page::Main);
+    EXPECT_TRUE(main->signInAnim->IsPlaying());
     const int before = GameController::CoinsCount();
     ASSERT_TRUE(Tap(page->clickNormalBtn.Get()));
     EXPECT_EQ(GameController::CoinsCount(), before + calendar[0].RewardIndex);
     EXPECT_EQ(Claims(), 1);
     EXPECT_EQ(rewardTimesBroadcasts, 1);
+    EXPECT_FALSE(main->signInAnim->IsPlaying());
+    EXPECT_EQ(main->signInButton->GetTransform()->LocalScale(), engine::Vec3(1));
     EXPECT_TRUE(page->contentFields[0]->Ticked());
     EXPECT_EQ(SavedRecord().GETRewardTimes(), 1);
     // A second press while the coins fly lands on the mask.
