@@ -30,6 +30,7 @@
 #include "game/autoplay/AutoplayBot.h"
 #include "game/flow/GameScene.h"
 #include "game/screens/ScreenTemplates.h"
+#include "game/screens/StoreUIController.h"
 #include "kit/audio/VibrateManager.h"
 #include "kit/bridge/ExternalBrowser.h"
 #include "kit/tween/TweenManager.h"
@@ -119,6 +120,8 @@ int RunGame(const AppOptions& options) {
     // The kit's tween instance (pages, ad canvases); the kit start-up sequence will own this.
     Vantor::TweenManager::Init(300, 30, 0, true);
     ScreenTemplates::RegisterAll();
+    // The shop buttons open the store screen, built on the first tap.
+    Brenvale::StoreUIController::Install();
     GameScene::Options sceneOptions;
     sceneOptions.levelNumber = options.level;
     // The bot starts where it is told, level 1 by default, whatever progress is stored.
