@@ -34,6 +34,7 @@
 #include "game/screens/EmojiPage.h"
 #include "game/screens/ScreenTemplates.h"
 #include "game/screens/SettlePage.h"
+#include "game/screens/StorePreviewModels.h"
 #include "game/screens/StoreUIController.h"
 #include "game/store/CarSkinProduct.h"
 #include "game/store/StoreController.h"
@@ -151,12 +152,8 @@ int main(int argc, char** argv) {
         UIPages::Open(UIPages::Page::Settings);
         run(0.8f);
     } else if (page == "store") {
-        auto* gl = dynamic_cast<engine::GlRenderer*>(renderer.get());
-        for (const auto& product : Brenvale::StoreController::Database()->products) {
-            if (auto* car = dynamic_cast<Brenvale::CarSkinProduct*>(product.get()); car && gl) {
-                gl->SetProductModel(std::to_string(car->id), car->movableObjects.front(),
-                                    car->storeBackgroundColor);
-            }
+        for (const auto& e : StorePreviewModels::Of(*Brenvale::StoreController::Database())) {
+            engine::SetProductModel(*renderer, e.id, e.mesh, e.paint);
         }
         // A few skins owned, so both owned and locked cells show.
         for (int id : {2, 20, 11})
