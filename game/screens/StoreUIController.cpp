@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -21,6 +22,7 @@
 #include "game/play/GameUIController.h"
 #include "game/screens/ScreenConfig.h"
 #include "game/screens/ScreenWidgets.h"
+#include "game/screens/StoreAnimationConfig.h"
 #include "game/screens/StoreScreenLink.h"
 #include "game/store/StoreController.h"
 #include "game/store/StoreDatabase.h"
@@ -248,6 +250,7 @@ void StoreUIController::OpenStore() {
     SetAlpha(s->previewImage, 1);
     if (s->previewProduct) s->storeBackground->SetColor(s->previewProduct->storeBackgroundColor);
     s->InitStoreUI(CurrentProductType);
+    s->StartStages(true);
     const std::string& scene = ScreenConfig::AdScenes().RVShopMoreCoins;
     Vantor::AnalyticsManager::OnRVButtonShow(scene);
     Vantor::AnalyticsManager::OnUMengGamePageEvent(ScreenConfig::AdScenes().Store, false);
@@ -255,9 +258,171 @@ void StoreUIController::OpenStore() {
 
 void StoreUIController::CloseStoreButton() {
     if (isAnimationRunning || previewAnimationPlaying) return;
-    if (!IsShowing()) return;
+    if (!IsShowing() || closeTimer >= 0) return;
     GameAudioController::PlaySound(&AudioConfig::storeOut);
-    storeCanvas->SetEnabled(false);
+    StartStages(false);
+    closeTimer = animationConfig ? animationConfig->backDuration : 0.0f;
+    if (closeTimer <= 0) {
+        closeTimer = -1;
+        tracks.clear();
+        storeCanvas->SetEnabled(false);
+    }
+}
+
+namespace {
+
+using Ease = Vantor::Ease::Type;
+
+template <typename T>
+T Mix(const T& a, const T& b, float t) {
+    return a + (b - a) * t;
+}
+
+void ScaleOf(GameObject* o, float s) {
+    o->GetTransform()->SetLocalScale(engine::Vec3(s));
+}
+
+}  // namespace
+
+void StoreUIController::StartStages(bool opening) {
+    tracks.clear();
+    closeButtonsIn = -1;
+    const StoreAnimationConfig* c = animationConfig.get();
+    auto add = [this](std::vector<Stage> stages) {
+        if (!stages.empty()) tracks.push_back({std::move(stages)});
+    };
+    GameObject* circle = storeBackground->GetGameObject();
+    engine::ui::Image* background = storeBackground;
+    engine::ui::Image* preview = previewImage;
+    engine::ui::CanvasGroup* group = storePanelCanvasGroup;
+    if (c) {
+        std::vector<Stage> stages;
+        for (const auto& st : opening ? c->circleScale : c->circleScaleBack) {
+            stages.push_back({st.delay, st.duration, st.ease,
+                              [circle, st] { circle->GetTransform()->SetLocalScale(st.minValue); },
+                              [circle, st](float p) {
+                                  circle->GetTransform()->SetLocalScale(
+                                      Mix(st.minValue, st.maxValue, p));
+                              }});
+        }
+        add(std::move(stages));
+        stages.clear();
+        for (const auto& st : opening ? c->circleColor : c->circleColorBack) {
+            // A white start paints white and goes to the product's tint; any other goes to white.
+            auto ends = std::make_shared<std::pair<Color, Color>>();
+            stages.push_back({st.delay, st.duration, st.ease,
+                              [this, background, st, ends] {
+                                  const bool white = st.minValue == Color::White();
+                                  if (white) background->SetColor(Color::White());
+                                  const StoreProduct* p =
+                                      StoreController::GetSelectedProduct(CurrentProductType);
+                                  ends->first = background->GetColor();
+                                  ends->second =
+                                      white && p ? p->storeBackgroundColor : Color::White();
+                              },
+                              [background, ends](float p) {
+                                  background->SetColor(Lerp(ends->first, ends->second, p));
+                              }});
+        }
+        add(std::move(stages));
+        auto positions = [&](const std::vector<AnimationStageAnchoredPosition>& list,
+                             GameObject* target) {
+            std::vector<Stage> out;
+            for (const auto& st : list) {
+                out.push_back(
+                    {st.delay, st.duration, st.ease,
+                     [target, st] { RectTransform::Of(target)->SetAnchoredPosition(st.minValue); },
+                     [target, st](float p) {
+                         RectTransform::Of(target)->SetAnchoredPosition(
+                             Mix(st.minValue, st.maxValue, p));
+                     }});
+            }
+            return out;
+        };
+        add(positions(opening ? c->panelPosition : c->panelPositionBack, storePanel));
+        add(positions(opening ? c->previewPosition : c->previewPositionBack, shineTransform));
+        stages.clear();
+        for (const auto& st : opening ? c->panelFade : c->panelFadeBack) {
+            stages.push_back(
+                {st.delay, st.duration, st.ease, [group, st] { group->SetAlpha(st.minValue); },
+                 [group, st](float p) { group->SetAlpha(Mix(st.minValue, st.maxValue, p)); }});
+        }
+        add(std::move(stages));
+        stages.clear();
+        for (const auto& st : opening ? c->previewFade : c->previewFadeBack) {
+            stages.push_back(
+                {st.delay, st.duration, st.ease, [preview, st] { SetAlpha(preview, st.minValue); },
+                 [preview, st](float p) { SetAlpha(preview, Mix(st.minValue, st.maxValue, p)); }});
+        }
+        add(std::move(stages));
+    }
+    // The coins panel and the close button pop in and out; the glow grows in.
+    auto pop = [](GameObject* o, bool in) {
+        std::vector<Stage> out;
+        const float a = in ? 0.0f : 1.0f, mid = 0.5f, b = in ? 1.0f : 0.0f;
+        out.push_back({0, in ? 0.2f : 0.3f, in ? Ease::Linear : Ease::BackIn,
+                       [o, a] { ScaleOf(o, a); },
+                       [o, a, mid](float p) { ScaleOf(o, Mix(a, mid, p)); }});
+        out.push_back({0, in ? 0.3f : 0.2f, in ? Ease::BackOut : Ease::Linear, [] {},
+                       [o, mid, b](float p) { ScaleOf(o, Mix(mid, b, p)); }});
+        return out;
+    };
+    add(pop(coinsPanelTransform, opening));
+    add(pop(closeButton->GetGameObject(), opening));
+    closeButton->SetInteractable(false);
+    backgroundCloseButton->SetInteractable(false);
+    if (opening) {
+        GameObject* glow = glowImage->GetGameObject();
+        add({{0, 0.2f, Ease::Linear, [glow] { ScaleOf(glow, 0); },
+              [glow](float p) { ScaleOf(glow, p); }}});
+        closeButtonsIn = 0.5f;
+    }
+}
+
+void StoreUIController::UpdateTracks(float dt) {
+    for (Track& t : tracks) {
+        float left = dt;
+        while (t.index < t.stages.size()) {
+            Stage& st = t.stages[t.index];
+            if (!t.started) {
+                st.start();
+                t.started = true;
+                t.time = 0;
+            }
+            t.time += left;
+            const float end = st.delay + st.duration;
+            if (t.time < end) {
+                if (t.time >= st.delay && st.duration > 0) {
+                    st.advance(
+                        Vantor::Ease::Interpolate((t.time - st.delay) / st.duration, st.ease));
+                }
+                break;
+            }
+            st.advance(1.0f);
+            left = t.time - end;
+            ++t.index;
+            t.started = false;
+        }
+    }
+    tracks.erase(std::remove_if(tracks.begin(), tracks.end(),
+                                [](const Track& t) { return t.index >= t.stages.size(); }),
+                 tracks.end());
+    if (closeButtonsIn >= 0) {
+        closeButtonsIn -= dt;
+        if (closeButtonsIn <= 0) {
+            closeButtonsIn = -1;
+            closeButton->SetInteractable(true);
+            backgroundCloseButton->SetInteractable(true);
+        }
+    }
+    if (closeTimer >= 0) {
+        closeTimer -= dt;
+        if (closeTimer <= 0) {
+            closeTimer = -1;
+            tracks.clear();
+            storeCanvas->SetEnabled(false);
+        }
+    }
 }
 
 void StoreUIController::ShowBalance() {
@@ -479,6 +644,10 @@ void StoreUIController::UpdatePreviewAnimation(float dt) {
 // ---- swiping
 // -------------------------------------------------------------------------------------
 
+engine::Color StoreUIController::BackgroundColour() const {
+    return storeBackground->GetColor();
+}
+
 float StoreUIController::PagesHolderX() const {
     return RectTransform::Of(pagesHolderTransform)->AnchoredPosition().x;
 }
@@ -634,6 +803,8 @@ void StoreUIController::UnlockWithADButton() {
 void StoreUIController::Update() {
     if (!IsShowing()) return;
     const float dt = engine::Time::DeltaTime();
+    UpdateTracks(dt);
+    if (!IsShowing()) return;
     UpdatePreviewAnimation(dt);
     UpdateRoulette(dt);
     if (slide.running) {
@@ -727,11 +898,17 @@ StoreUIController* StoreUIController::Build() {
         W::RoundButton("CloseButton", safe, W::TOP_LEFT, {110, -110}, 130, W::RED, "fa/times");
 
     GameObject* panel = W::Panel("StorePanel", safe, {0, -520}, {1040, 820});
+    auto* panelGroup = panel->AddComponent<engine::ui::CanvasGroup>();
     RectTransform::Of(panel)->SetAnchors({0.5f, 0}, {0.5f, 0});
     RectTransform::Of(panel)->SetAnchoredPosition({0, 680});
 
     auto* controller = go->AddComponent<StoreUIController>();
     controller->storeCanvas = canvas;
+    controller->animationConfig = StoreAnimationConfig::Load();
+    controller->storePanel = panel;
+    controller->storePanelCanvasGroup = panelGroup;
+    controller->shineTransform = previewArea;
+    controller->coinsPanelTransform = coins.root;
     controller->storeBackground = circle;
     controller->shineImage = shine;
     controller->glowImage = glow;

@@ -5,7 +5,9 @@
 // Desktop: the mouse drags pages, the wheel and the left/right keys change page, Esc closes.
 #pragma once
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -13,6 +15,9 @@
 #include "engine/ui/PointerHandlers.h"
 #include "game/store/StoreProduct.h"
 #include "game/store/StoreProductType.h"
+#include "kit/tween/Ease.h"
+
+class StoreAnimationConfig;
 
 namespace engine {
 class GameObject;
@@ -20,6 +25,7 @@ class GameObject;
 namespace engine::ui {
 class Button;
 class Canvas;
+class CanvasGroup;
 class Image;
 class Text;
 }  // namespace engine::ui
@@ -98,6 +104,9 @@ public:
     static inline StoreProductType CurrentProductType = StoreProductType::CharacterSkin;
 
     float swipeThereshold = 0.2f;
+    // The open and close stages ("StoreAnimationConfig" when not set); without them the store
+    // shows and hides at once.
+    std::shared_ptr<StoreAnimationConfig> animationConfig;
 
     // Binds the store screen to StoreScreenLink and the heads-up display's shop button.
     static void Install();
@@ -140,6 +149,10 @@ public:
     float PageWidth() const { return pageWidth; }
     bool IsAnimationRunning() const { return isAnimationRunning; }
     bool PreviewAnimationPlaying() const { return previewAnimationPlaying; }
+    // Staged animations still running (open or close).
+    bool StagesRunning() const { return !tracks.empty(); }
+    engine::GameObject* StorePanel() const { return storePanel; }
+    engine::Color BackgroundColour() const;
     const StoreProduct* PreviewProduct() const { return previewProduct; }
 
     // Builds the canvas with its widgets in the current scene.
@@ -207,6 +220,29 @@ private:
     bool isAnimationRunning = false;
     bool previewAnimationPlaying = false;
     bool shouldKillPreviewAnimation = false;
+
+    // Staged animations: each track runs its stages one after the other.
+    struct Stage {
+        float delay = 0, duration = 0;
+        Vantor::Ease::Type ease = Vantor::Ease::Type::Linear;
+        std::function<void()> start;         // sets the start value
+        std::function<void(float)> advance;  // eased progress 0..1
+    };
+    struct Track {
+        std::vector<Stage> stages;
+        std::size_t index = 0;
+        float time = 0;
+        bool started = false;
+    };
+    std::vector<Track> tracks;
+    float closeTimer = -1;      // seconds until the canvas goes off; < 0: not closing
+    float closeButtonsIn = -1;  // seconds until the close buttons work again
+    void StartStages(bool opening);
+    void UpdateTracks(float dt);
+    engine::GameObject* storePanel = nullptr;
+    engine::GameObject* shineTransform = nullptr;
+    engine::GameObject* coinsPanelTransform = nullptr;
+    engine::ui::CanvasGroup* storePanelCanvasGroup = nullptr;
 
     // The holder's slide to a page: from, to, time.
     struct Slide {
