@@ -4,14 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ScreensWorld.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameScene.h"
 #include "game/play/GameState.h"
 #include "game/play/GameUIController.h"
+#include "game/screens/StoreAnimationConfig.h"
 #include "game/screens/StoreScreenLink.h"
 #include "game/screens/StoreUIController.h"
 #include "game/store/StoreController.h"
@@ -69,21 +73,50 @@ protected:
     }
 };
 
-TEST_F(StoreScreenTest, BothShopButtonsOpenTheStoreAndCloseAndEscShutIt) {
+TEST_F(StoreScreenTest, BothShopButtonsOpenTheStoreAndCloseAndEscShutItAfterTheClosingStages) {
     EXPECT_FALSE(StoreScreenLink::IsShowing());
     ASSERT_TRUE(GameUIController::openStore);
     GameUIController::openStore();
+    StoreUIController* store = StoreUIController::instance.Get();
+    ASSERT_NE(store, nullptr);
     EXPECT_TRUE(StoreScreenLink::IsShowing());
-    StepSeconds(0.5f);
-    Tap(StoreUIController::instance->CloseButton());
+    // The close button works once the opening stages have popped it in.
+    EXPECT_FALSE(store->CloseButton()->Interactable());
+    StepSeconds(0.6f);
+    EXPECT_FALSE(store->StagesRunning());
+    EXPECT_TRUE(store->CloseButton()->Interactable());
+    Tap(store->CloseButton());
+    EXPECT_EQ(Sounds(&AudioConfig::storeOut), 1);
+    EXPECT_TRUE(StoreScreenLink::IsShowing());
+    ASSERT_TRUE(store->animationConfig);
+    StepSeconds(store->animationConfig->backDuration + 0.05f);
     EXPECT_FALSE(StoreScreenLink::IsShowing());
 
     StoreScreenLink::OpenStore();
+    StepSeconds(0.6f);
     ASSERT_TRUE(GameController::backKeyTaken);
     EXPECT_TRUE(GameController::backKeyTaken());
+    StepSeconds(store->animationConfig->backDuration + 0.05f);
     EXPECT_FALSE(StoreScreenLink::IsShowing());
     // With the store shut the back key is the game's again.
     EXPECT_FALSE(GameController::backKeyTaken());
+}
+
+TEST_F(StoreScreenTest, TheOpeningStagesEndOnTheirLastValues) {
+    StoreUIController* store = Open();
+    const auto& config = *store->animationConfig;
+    EXPECT_FLOAT_EQ(config.backDuration,
+                    std::max({StoreAnimationConfig::GetListDuration(config.circleScaleBack),
+                              StoreAnimationConfig::GetListDuration(config.panelPositionBack),
+                              StoreAnimationConfig::GetListDuration(config.panelFadeBack),
+                              StoreAnimationConfig::GetListDuration(config.previewPositionBack),
+                              StoreAnimationConfig::GetListDuration(config.previewFadeBack),
+                              StoreAnimationConfig::GetListDuration(config.circleColorBack)}));
+    const auto* panel = engine::ui::RectTransform::Of(store->StorePanel());
+    EXPECT_EQ(panel->AnchoredPosition(), config.panelPosition.back().maxValue);
+    EXPECT_FLOAT_EQ(store->PreviewImage()->GetColor().a, config.previewFade.back().maxValue);
+    const auto* car = StoreController::GetSelectedProduct(StoreProductType::CharacterSkin);
+    EXPECT_EQ(store->BackgroundColour(), car->storeBackgroundColor);
 }
 
 TEST_F(StoreScreenTest, EveryTabShowsItsPagesAndDotsOnlyForSeveralPages) {
