@@ -820,6 +820,10 @@ void StoreUIController::Update() {
             static_cast<int>(std::lround(counting.from + (counting.to - counting.from) * t))));
         if (t >= 1) counting.running = false;
     }
+    // The wheel away from the user turns back a page, towards the user on.
+    if (const float wheel = engine::Input::MouseScrollDelta(); wheel != 0) {
+        StepPage(wheel > 0 ? -1 : 1);
+    }
     if (engine::Input::GetKeyDown(engine::Key::Left)) StepPage(-1);
     if (engine::Input::GetKeyDown(engine::Key::Right)) StepPage(1);
 }

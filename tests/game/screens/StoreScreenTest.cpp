@@ -8,6 +8,8 @@
 
 #include "ScreensWorld.h"
 #include "engine/core/Random.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/InputQueue.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -352,6 +354,41 @@ TEST_F(StoreScreenTest, APurchaseSurvivesARestart) {
     EXPECT_EQ(StoreController::savedData.unlockedProductsIds, owned);
     EXPECT_EQ(Vantor::RecordManager::Data.StorePeopleBuyClickTime(), 1);
     EXPECT_EQ(StoreDatabase::GetProductPrice(StoreProductType::PeopleSkin), 1000);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StoreScreenTest, ArrowKeysAndTheWheelTurnPagesAndEscClosesThroughTheBackKey) {
+    StoreUIController* store = Open();
+    auto& queue = engine::InputQueue::Main();
+    const struct {
+        const char* input;
+        int pageAfter;
+    } steps[] = {{"right", 1}, {"right", 1}, {"wheel away", 0}, {"wheel towards", 1}, {"left", 0}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.input);
+        const std::string input = s.input;
+        if (input == "right") queue.KeyDown(engine::Key::Right);
+        if (input == "left") queue.KeyDown(engine::Key::Left);
+        if (input == "wheel away") queue.Push(engine::InputEvent::ScrollEvent(1));
+        if (input == "wheel towards") queue.Push(engine::InputEvent::ScrollEvent(-1));
+        StepSeconds(0.2f);
+        queue.KeyUp(engine::Key::Right);
+        queue.KeyUp(engine::Key::Left);
+        EXPECT_EQ(store->CurrentPageIndex(), s.pageAfter);
+        EXPECT_FLOAT_EQ(store->PagesHolderX(), -store->PageWidth() * s.pageAfter);
+    }
+    queue.KeyDown(engine::Key::Escape);
+    StepSeconds(0.1f + store->animationConfig->backDuration);
+    EXPECT_FALSE(StoreScreenLink::IsShowing());
+    EXPECT_EQ(services.exits, 0);
+    queue.KeyUp(engine::Key::Escape);
+    // With the store shut the back key leaves the game again.
+    queue.KeyDown(engine::Key::Escape);
+    StepSeconds(0.1f);
+    EXPECT_EQ(services.exits, 1);
 }
 
 }  // namespace
