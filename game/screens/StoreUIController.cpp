@@ -559,10 +559,13 @@ void StoreUIController::UpdateUnlockPriceButton() {
 }
 
 void StoreUIController::UpdateADCoinsButton() {
-    if (Vantor::AdsManager::IsRewardVideoReady()) {
+    coinBtnPulse = Vantor::AdsManager::IsRewardVideoReady();
+    coinBtnTime = 0;
+    if (coinBtnPulse) {
         getCoinsButton->BtnActive();
     } else {
         getCoinsButton->BtnForbid();
+        getCoinsButtonObject->GetTransform()->SetLocalScale(engine::Vec3(1));
     }
 }
 
@@ -812,6 +815,14 @@ void StoreUIController::Update() {
         const float t = std::min(1.0f, slide.time / PAGE_SLIDE_SECONDS);
         MoveHolderTo(slide.from + (slide.to - slide.from) * t);
         if (t >= 1) slide.running = false;
+    }
+    if (coinBtnPulse) {
+        // Scale 1 -> 1.1 over a second and back, without end.
+        coinBtnTime += dt;
+        const float phase = std::fmod(coinBtnTime, 2.0f);
+        const float t = phase < 1 ? phase : 2 - phase;
+        getCoinsButtonObject->GetTransform()->SetLocalScale(
+            engine::Vec3(1 + 0.1f * Vantor::Ease::Interpolate(t, Ease::QuadOutIn)));
     }
     if (counting.running) {
         counting.time += dt;

@@ -152,6 +152,7 @@ public:
     // Staged animations still running (open or close).
     bool StagesRunning() const { return !tracks.empty(); }
     engine::GameObject* StorePanel() const { return storePanel; }
+    bool CoinsButtonPulses() const { return coinBtnPulse; }
     engine::Color BackgroundColour() const;
     const StoreProduct* PreviewProduct() const { return previewProduct; }
 
@@ -218,6 +219,9 @@ private:
     float canvasWidth = 1080;
     float pageWidth = 1080;
     bool isAnimationRunning = false;
+    // The coins-for-video button pulses while a video is ready.
+    bool coinBtnPulse = false;
+    float coinBtnTime = 0;
     bool previewAnimationPlaying = false;
     bool shouldKillPreviewAnimation = false;
 

@@ -300,10 +300,16 @@ TEST_F(StoreScreenTest, AFailedPurchaseCostsNothing) {
     EXPECT_EQ(Sounds(&AudioConfig::randomResult), 0);
 }
 
-TEST_F(StoreScreenTest, AVideoAddsCoinsCountingUpInTheText) {
+TEST_F(StoreScreenTest,
+       AVideoAddsCoinsCountingUpInTheTextAndTheButtonPulsesOnlyWhileAVideoIsReady) {
     GameState::SetCoinsCount(100);
     StoreUIController* store = Open();
+    ASSERT_TRUE(store->CoinsButtonPulses());
+    StepSeconds(0.5f);
+    EXPECT_GT(store->GetCoinsButtonObject()->GetTransform()->LocalScale().x, 1.01f);
     store->GetCoinsForAds();
+    // No further video is ready: the button shows its forbidden face and stops at scale 1.
+    ads_.rewardReady = false;
     EXPECT_EQ(events.Count("RVClick RVShopMoreCoins"), 1);
     ads_.Watch();
     const int amount = StoreController::Database()->coinsForAdsAmount;
@@ -314,6 +320,8 @@ TEST_F(StoreScreenTest, AVideoAddsCoinsCountingUpInTheText) {
     EXPECT_LT(halfway, 100 + amount);
     StepSeconds(0.4f);
     EXPECT_EQ(store->CoinsAmountText()->GetText(), std::to_string(100 + amount));
+    EXPECT_FALSE(store->CoinsButtonPulses());
+    EXPECT_FLOAT_EQ(store->GetCoinsButtonObject()->GetTransform()->LocalScale().x, 1.0f);
 }
 
 TEST_F(StoreScreenTest, ATabTapDuringAPreviewChangeRestartsItWithTheNewProduct) {
