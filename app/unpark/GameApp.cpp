@@ -30,6 +30,9 @@
 #include "game/autoplay/AutoplayBot.h"
 #include "game/flow/GameScene.h"
 #include "game/screens/ScreenTemplates.h"
+#include "game/screens/StorePreviewModels.h"
+#include "game/screens/StoreUIController.h"
+#include "game/store/StoreController.h"
 #include "kit/audio/VibrateManager.h"
 #include "kit/bridge/ExternalBrowser.h"
 #include "kit/tween/TweenManager.h"
@@ -119,6 +122,8 @@ int RunGame(const AppOptions& options) {
     // The kit's tween instance (pages, ad canvases); the kit start-up sequence will own this.
     Vantor::TweenManager::Init(300, 30, 0, true);
     ScreenTemplates::RegisterAll();
+    // The shop buttons open the store screen, built on the first tap.
+    Brenvale::StoreUIController::Install();
     GameScene::Options sceneOptions;
     sceneOptions.levelNumber = options.level;
     // The bot starts where it is told, level 1 by default, whatever progress is stored.
@@ -126,6 +131,12 @@ int RunGame(const AppOptions& options) {
         sceneOptions.levelNumber = options.from > 0 ? options.from : options.level.value_or(1);
     GameScene::Register(sceneOptions);
     if (!engine::SceneManager::LoadScene(GameScene::NAME)) return 1;
+    // The store's pictures are drawn from the products' own models.
+    if (const auto* catalogue = Brenvale::StoreController::Database()) {
+        for (const auto& e : StorePreviewModels::Of(*catalogue)) {
+            engine::SetProductModel(*rt.renderer, e.id, e.mesh, e.paint);
+        }
+    }
 
     std::optional<AutoplayBot> bot;
     if (options.autoplay) {

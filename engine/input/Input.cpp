@@ -93,6 +93,7 @@ void Input::Reset() {
     s.frame = ~0ull;
     mousePosition_ = {0, 0};
     anyKeyDown_ = false;
+    scrollDelta_ = 0;
     focused_ = true;
     paused_ = false;
     quitRequested_ = false;
@@ -118,6 +119,7 @@ void Input::ProcessEvents(InputQueue& queue, std::uint64_t frame) {
     s.up.reset();
     s.mouseDown = s.mouseUp = false;
     anyKeyDown_ = false;
+    scrollDelta_ = 0;
     s.text.clear();
     queue.Drain(frame, [](const InputEvent& e) { Handle(e); });
 }
@@ -231,6 +233,9 @@ void Input::Handle(const InputEvent& e) {
             return;
         case InputEventType::Quit:
             quitRequested_ = true;
+            return;
+        case InputEventType::Scroll:
+            scrollDelta_ += e.position.y;
             return;
     }
 }

@@ -42,6 +42,8 @@ public:
     static bool GetMouseButtonUp(int button);
     // The last position pointer 0 reported.
     static Vec2 MousePosition() { return mousePosition_; }
+    // Mouse-wheel notches this frame (positive away from the user).
+    static float MouseScrollDelta() { return scrollDelta_; }
     static bool GetKeyDown(Key key);
     static bool GetKey(Key key);
     static bool GetKeyUp(Key key);
@@ -74,6 +76,7 @@ private:
 
     static inline Vec2 mousePosition_{0, 0};
     static inline bool anyKeyDown_ = false;
+    static inline float scrollDelta_ = 0;
     static inline bool focused_ = true;
     static inline bool paused_ = false;
     static inline bool quitRequested_ = false;

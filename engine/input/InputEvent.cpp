@@ -57,4 +57,11 @@ InputEvent InputEvent::QuitEvent() {
     return e;
 }
 
+InputEvent InputEvent::ScrollEvent(float notches) {
+    InputEvent e;
+    e.type = InputEventType::Scroll;
+    e.position = {0, notches};
+    return e;
+}
+
 }  // namespace engine

@@ -21,7 +21,8 @@ enum class InputEventType {
     Text,
     Focus,
     Pause,
-    Quit
+    Quit,
+    Scroll  // the mouse wheel: position.y notches, positive away from the user
 };
 
 struct InputEvent {
@@ -47,6 +48,7 @@ struct InputEvent {
     static InputEvent FocusEvent(bool focused);
     static InputEvent PauseEvent(bool paused);
     static InputEvent QuitEvent();
+    static InputEvent ScrollEvent(float notches);
 };
 
 }  // namespace engine

@@ -98,6 +98,12 @@ bool SdlInput::Translate(const SDL_Event& e) {
             }
             return true;
         }
+        case SDL_MOUSEWHEEL: {
+            const float notches = static_cast<float>(e.wheel.y) *
+                                  (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+            if (notches != 0) queue_.Push(InputEvent::ScrollEvent(notches));
+            return true;
+        }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
             queue_.PointerMove(

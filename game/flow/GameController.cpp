@@ -110,7 +110,9 @@ void GameController::Start() {
 
 void GameController::Update() {
     // Escape is the phone's back key.
-    if (engine::Input::GetKeyDown(engine::Key::Escape)) Vantor::AppManager::ExitGame();
+    if (engine::Input::GetKeyDown(engine::Key::Escape) && !(backKeyTaken && backKeyTaken())) {
+        Vantor::AppManager::ExitGame();
+    }
     if (engine::Input::GetKeyDown(SKIP_KEY) && TesterBuild() &&
         LevelController::CurrentLevel() != nullptr && !WinStage && !LevelFailed &&
         !UIPages::IsOpened(UIPages::Page::Defeat)) {

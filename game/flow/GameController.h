@@ -31,6 +31,9 @@ public:
     // skins are GameState's (the base), which play reads and writes.
 
     static inline GameController* instance = nullptr;
+    // Asked first when the back key goes down; true: a screen above took it (the store
+    // screen closes) and the game is not left.
+    static inline std::function<bool()> backKeyTaken;
     // Makes controller the one whose statics answer for the running scene (nullptr: none).
     static void SetInstance(GameController* controller);
     // Levels won since the app started.

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
+#include "engine/core/Color.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/render/gl/GlWindow.h"
@@ -14,5 +16,9 @@ namespace engine {
 std::unique_ptr<Renderer> CreateGLRenderer(const WindowOptions& options);
 // The SDL window of a GL renderer (for its SDL event handler), nullptr for other backends.
 GlWindow* GetGlWindow(Renderer& renderer);
+// Store pictures "product/<id>": a GL renderer draws `mesh` painted with `paint` for them;
+// other backends draw no pictures and ignore this.
+void SetProductModel(Renderer& renderer, const std::string& id, const std::string& mesh,
+                     const Color& paint);
 
 }  // namespace engine

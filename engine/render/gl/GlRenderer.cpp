@@ -69,6 +69,11 @@ GlWindow* GetGlWindow(Renderer& renderer) {
     return dynamic_cast<GlWindow*>(renderer.GetWindow());
 }
 
+void SetProductModel(Renderer& renderer, const std::string& id, const std::string& mesh,
+                     const Color& paint) {
+    if (auto* gl = dynamic_cast<GlRenderer*>(&renderer)) gl->SetProductModel(id, mesh, paint);
+}
+
 // [SECTION] Creation ----------------------------------------------------------------------
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(const WindowOptions& options) {

@@ -1,9 +1,11 @@
 // screens-preview: runs the game scene in a GL window with the screen templates, brings one
 // page up the way play would, and saves a screenshot of it (for looking at layouts under Xvfb).
 //
-//   screens-preview --page main|settle|coins|present|defeat|settings|signin|bubbles
+//   screens-preview --page main|settle|coins|present|defeat|settings|signin|bubbles|store
+//   (store: --tab 0..3 picks the product type shown)
 //                   [--language zh] [--out FILE]
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -32,6 +34,8 @@
 #include "game/screens/EmojiPage.h"
 #include "game/screens/ScreenTemplates.h"
 #include "game/screens/SettlePage.h"
+#include "game/screens/StorePreviewModels.h"
+#include "game/screens/StoreUIController.h"
 #include "game/store/CarSkinProduct.h"
 #include "game/store/StoreController.h"
 #include "kit/core/Localization.h"
@@ -41,10 +45,12 @@
 
 int main(int argc, char** argv) {
     std::string page = "main", out = "screen.png", language;
+    int tab = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--page")) page = argv[i + 1];
         if (!std::strcmp(argv[i], "--out")) out = argv[i + 1];
         if (!std::strcmp(argv[i], "--language")) language = argv[i + 1];
+        if (!std::strcmp(argv[i], "--tab")) tab = std::atoi(argv[i + 1]);
     }
     const auto data = std::filesystem::temp_directory_path() / "unpark-screens-preview";
     std::filesystem::remove_all(data);
@@ -152,6 +158,18 @@ int main(int argc, char** argv) {
         UIPages::Open(UIPages::Page::Main);
         UIPages::Open(UIPages::Page::SignIn);
         run(1.8f);
+    } else if (page == "store") {
+        for (const auto& e : StorePreviewModels::Of(*Brenvale::StoreController::Database())) {
+            engine::SetProductModel(*renderer, e.id, e.mesh, e.paint);
+        }
+        // A few skins owned, so both owned and locked cells show.
+        for (int id : {2, 20, 11})
+            Brenvale::StoreController::savedData.unlockedProductsIds.push_back(id);
+        UIPages::Open(UIPages::Page::Main);
+        Brenvale::StoreUIController::Install();
+        Brenvale::StoreUIController::OpenStore();
+        Brenvale::StoreUIController::OnTabPressed(static_cast<Brenvale::StoreProductType>(tab));
+        run(0.8f);
     } else if (page == "bubbles") {
         const EmojiType types[] = {EmojiType::Hit, EmojiType::Wait, EmojiType::OnTheRoad};
         for (int i = 0; i < LevelObjectsSpawner::MovablesCount() && i < 3; ++i) {

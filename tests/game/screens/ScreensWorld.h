@@ -101,8 +101,8 @@ public:
     }
 };
 
-// App services on a channel the test names; counts review prompts, more-games pages and the
-// agreement and privacy pages.
+// App services on a channel the test names; counts review prompts, more-games pages, the
+// agreement and privacy pages and requests to leave the game.
 class ScreenApp final : public testing_support::StubApp {
 public:
     std::string channel = "test";
@@ -110,12 +110,14 @@ public:
     int leisureGames = 0;
     int userProtocols = 0;
     int privacyPolicies = 0;
+    int exits = 0;
 
     std::string GetChannelName() override { return channel; }
     void ShowUserProtocol() override { ++userProtocols; }
     void ShowPrivacyPolicy() override { ++privacyPolicies; }
     void RequestStoreReview() override { ++storeReviews; }
     void LeisureGameSubject() override { ++leisureGames; }
+    void ExitGame() override { ++exits; }
 };
 
 class ScreensWorld : public game_testing::GameWorld, protected testing_support::GamePages {
