@@ -7,6 +7,7 @@
 #include "StoreFixture.h"
 #include "engine/core/Resources.h"
 #include "game/model/LevelDataError.h"
+#include "game/store/CarParticleProduct.h"
 #include "game/store/CarSkinProduct.h"
 #include "game/store/EnvironmentSkinProduct.h"
 #include "game/store/PeopleSkinProduct.h"
@@ -138,7 +139,12 @@ TEST_F(ShippedCatalogueTest, SkinsCoverEveryCarAndObstacleKindOfTheLevels) {
     for (const auto& p : db->products) {
         SCOPED_TRACE(p->productName);
         EXPECT_FALSE(p->productName.empty());
-        EXPECT_EQ(p->previewSprite, "product/" + std::to_string(p->id));
+        // Trails are pictured by their emoji; the skins by their own rendered model.
+        if (dynamic_cast<Brenvale::CarParticleProduct*>(p.get())) {
+            EXPECT_TRUE(p->previewSprite.starts_with("emoji/")) << p->previewSprite;
+        } else {
+            EXPECT_EQ(p->previewSprite, "product/" + std::to_string(p->id));
+        }
         if (auto* car = dynamic_cast<Brenvale::CarSkinProduct*>(p.get())) {
             EXPECT_EQ(car->movableObjects.size(), carKinds);
             EXPECT_EQ(car->GetMovableObject(static_cast<int>(carKinds)), nullptr);
