@@ -209,8 +209,16 @@ SpriteRegistry::SpriteRegistry() {
         // Other icon names come from Font Awesome.
         return GlyphSprite(text::FontLibrary::Default().IconCodePoint(rest), 96, false);
     });
+    // "fa/f25a" names the icon by its code point, which stays the same across font versions
+    // whose glyph names differ; "fa/cog" by the stylesheet's name.
     RegisterGenerator("fa", [](std::string_view rest) {
-        return GlyphSprite(text::FontLibrary::Default().IconCodePoint(rest), 96, false);
+        unsigned cp = 0;
+        const auto r = std::from_chars(rest.data(), rest.data() + rest.size(), cp, 16);
+        const bool code = r.ec == std::errc() && r.ptr == rest.data() + rest.size() &&
+                          cp >= 0xf000 && cp <= 0xf8ff;
+        return GlyphSprite(code ? static_cast<char32_t>(cp)
+                                : text::FontLibrary::Default().IconCodePoint(rest),
+                           96, false);
     });
     RegisterGenerator("emoji", [](std::string_view rest) -> std::optional<Sprite> {
         unsigned cp = 0;

@@ -71,7 +71,8 @@ void TutorialController::BuildCanvas() {
     rect->SetPivot({0.3f, 0.9f});  // the fingertip
     rect->SetSizeDelta({150, 150});
     pointerImage = hand->AddComponent<engine::ui::Image>();
-    pointerImage->SetSprite("fa/hand-pointer");
+    // The pointing hand by its code point: its glyph name differs between font versions.
+    pointerImage->SetSprite("fa/f25a");
     pointerImage->SetColor(engine::Color(1, 1, 1, 0));
     pointerImage->SetRaycastTarget(false);
     tutorialCanvas->SetEnabled(false);

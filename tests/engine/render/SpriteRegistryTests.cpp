@@ -38,6 +38,12 @@ TEST(SpriteRegistryTest, IconsAndEmojiFromTheFonts) {
         ASSERT_TRUE(gear);
         EXPECT_EQ(gear->image.Width(), gear->image.Height());
         EXPECT_EQ(sprites.Get("fa/not-an-icon"), nullptr);
+        // By code point: the same glyph as its name gives (f013 is the gear).
+        const Sprite* byCode = sprites.Get("fa/f013");
+        ASSERT_TRUE(byCode);
+        EXPECT_EQ(byCode->image.Width(), gear->image.Width());
+        EXPECT_EQ(byCode->image.Height(), gear->image.Height());
+        EXPECT_TRUE(sprites.Get("fa/f25a")) << "the tutorial's pointing hand";
     }
     if (FontLibrary::Default().FaceOfRole(FontRole::Emoji) >= 0) {
         const Sprite* face = sprites.Get("emoji/1F621");
