@@ -22,35 +22,12 @@
 #include "kit/core/RecordManager.h"
 #include "support/GamePages.h"
 #include "support/GameWorld.h"
+#include "support/ReadyDummyAds.h"
 #include "support/StubHandlers.h"
 
 namespace {
 
 using Page = UIPages::Page;
-
-// The host-less ad handler, except that its rewarded video is always ready: on its own it
-// answers readiness with a coin toss, and the scenario wants the video buttons live.
-class ReadyDummyAds final : public testing_support::StubAds {
-public:
-    Vantor::AdsDummyHandler& Dummy() const { return *Vantor::AdsDummyHandler::Instance(); }
-
-    const std::string& RewardVideoId() const override { return Dummy().RewardVideoId(); }
-    void SetRewardVideoId(std::string id) override { Dummy().SetRewardVideoId(std::move(id)); }
-    void Init() override { Dummy().Init(); }
-    void ShowBanner(std::string_view s, std::string_view k, Vantor::BannerPos p) override {
-        Dummy().ShowBanner(s, k, p);
-    }
-    void HideBanner() override { Dummy().HideBanner(); }
-    bool IsInterVideoReady() override { return Dummy().IsInterVideoReady(); }
-    void ShowInterVideo(std::string_view s, std::string_view k) override {
-        Dummy().ShowInterVideo(s, k);
-    }
-    bool IsRewardVideoReady() override { return true; }
-    void ShowRewardVideo(std::string_view s, std::string_view k,
-                         Vantor::RewardCallback callback) override {
-        Dummy().ShowRewardVideo(s, k, std::move(callback));
-    }
-};
 
 class ScreensScenarioTest : public game_testing::GameWorld, protected testing_support::GamePages {
 protected:
@@ -69,7 +46,7 @@ protected:
         return Tap(canvas->getVideoReward.Get());
     }
 
-    ReadyDummyAds readyAds;
+    testing_support::ReadyDummyAds readyAds;
     engine::ui::UISystem ui{loop};
 };
 

@@ -31,35 +31,12 @@
 #include "kit/pages/UIManager.h"
 #include "support/GamePages.h"
 #include "support/GameWorld.h"
+#include "support/ReadyDummyAds.h"
 #include "support/StubHandlers.h"
 
 namespace {
 
 using Page = UIPages::Page;
-
-// The host-less ad handler with its rewarded video always ready (on its own it answers
-// readiness with a coin toss).
-class ReadyDummyAds final : public testing_support::StubAds {
-public:
-    Vantor::AdsDummyHandler& Dummy() const { return *Vantor::AdsDummyHandler::Instance(); }
-
-    const std::string& RewardVideoId() const override { return Dummy().RewardVideoId(); }
-    void SetRewardVideoId(std::string id) override { Dummy().SetRewardVideoId(std::move(id)); }
-    void Init() override { Dummy().Init(); }
-    void ShowBanner(std::string_view s, std::string_view k, Vantor::BannerPos p) override {
-        Dummy().ShowBanner(s, k, p);
-    }
-    void HideBanner() override { Dummy().HideBanner(); }
-    bool IsInterVideoReady() override { return false; }
-    void ShowInterVideo(std::string_view s, std::string_view k) override {
-        Dummy().ShowInterVideo(s, k);
-    }
-    bool IsRewardVideoReady() override { return true; }
-    void ShowRewardVideo(std::string_view s, std::string_view k,
-                         Vantor::RewardCallback callback) override {
-        Dummy().ShowRewardVideo(s, k, std::move(callback));
-    }
-};
 
 class SignInScenarioTest : public game_testing::GameWorld, protected testing_support::GamePages {
 protected:
@@ -152,7 +129,7 @@ protected:
         ASSERT_TRUE(Vantor::RecordManager::Data.AllSkinGet());
     }
 
-    ReadyDummyAds readyAds;
+    testing_support::ReadyDummyAds readyAds{false};  // no interstitial between the claims
     engine::ui::UISystem ui{loop};
     int rewardTimesBroadcasts = 0;
 
