@@ -104,6 +104,18 @@ Sprite UiShape(std::string_view shape) {
             }
         }
         if (!glow) s.border = Vec4(60);
+    } else if (shape == "rays") {
+        // Twelve soft rays from the middle, fading out towards the rim (a shine behind a prize).
+        s.image = Image(256, 256);
+        for (int y = 0; y < 256; ++y) {
+            for (int x = 0; x < 256; ++x) {
+                const Vec2 p(x + 0.5f - 128, 128 - (y + 0.5f));
+                const float r = glm::length(p) / 128;
+                const float ray = 0.5f + 0.5f * std::cos(std::atan2(p.y, p.x) * 12);
+                const float a = Clamp01((ray - 0.45f) * 3) * Clamp01(1 - r) * Clamp01(r * 6);
+                s.image.Set(x, y, {255, 255, 255, static_cast<std::uint8_t>(a * 255)});
+            }
+        }
     } else if (shape == "star") {
         s.image = Paint(128, 128, [](Vec2 p) { return StarSdf(p, 62, 27); });
     } else if (shape == "check") {

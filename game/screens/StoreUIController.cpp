@@ -13,6 +13,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -22,6 +24,8 @@
 #include "game/play/GameUIController.h"
 #include "game/screens/ScreenConfig.h"
 #include "game/screens/ScreenWidgets.h"
+#include "game/core/PoolManager.h"
+#include "game/play/UIController.h"
 #include "game/screens/StoreAnimationConfig.h"
 #include "game/screens/StoreScreenLink.h"
 #include "game/store/StoreController.h"
@@ -67,6 +71,7 @@ constexpr float PAGE_SLIDE_SECONDS = 0.1f;
 constexpr float PREVIEW_FADE_SECONDS = 0.15f;
 constexpr float COUNT_SECONDS = 0.5f;
 constexpr float DRAG_FOLLOW = 0.8f;
+constexpr float SHINE_DEGREES_PER_SECOND = 18.0f;
 constexpr Vec2 CELL_SIZE{225, 225};
 constexpr Vec2 CELL_STEP{270, 255};
 
@@ -136,36 +141,6 @@ void StoreTab::OnClick() {
     GameAudioController::PlaySound(&AudioConfig::skin);
 }
 
-// ---- StoreItemUI
-// ---------------------------------------------------------------------------------
-
-void StoreItemUI::UpdateItem(bool selected) {
-    if (!ProductRef) {
-        engine::Log::Error("Store Items is not initialized.");
-        return;
-    }
-    SetHighlightState(selected);
-    const bool owned = StoreController::IsProductUnlocked(*ProductRef);
-    if (auto* image = productImage.Get()) {
-        image->SetSprite(owned ? ProductRef->unlockedIcon : ProductRef->lockedIcon);
-        image->SetColor(owned ? Color::White() : lockedImageColor);
-    }
-    if (auto* back = unlockBackgroundImage.Get()) back->SetEnabled(owned);
-}
-
-void StoreItemUI::SetHighlightState(bool on) {
-    highlighted_ = on;
-    if (auto* outline = outlineImage.Get()) {
-        outline->SetColor(on ? outlineColorSelected : outlineColorNeutral);
-    }
-}
-
-void StoreItemUI::OnClick() {
-    if (!ProductRef || !StoreController::IsProductUnlocked(*ProductRef)) return;
-    if (!StoreUIController::CanInteract()) return;
-    StoreController::TryToSelectProduct(ProductRef);
-}
-
 // ---- StoreDragPanel
 // ------------------------------------------------------------------------------
 
@@ -213,7 +188,50 @@ void StoreUIController::Awake() {
     if (storeCanvas) storeCanvas->SetEnabled(false);
 }
 
+void StoreUIController::Start() {
+    // Below a notch or a status bar, as the game's own heads-up display sits.
+    if (safeArea) {
+        RectTransform::Of(safeArea)->SetAnchoredPosition({0.0f, -UIController::SafeAreaTopOffset()});
+    }
+}
+
+void StoreUIController::RegisterTemplates() {
+    using engine::Resources;
+    if (!Resources::HasTemplate(StoreItemUI::TEMPLATE))
+        Resources::RegisterTemplate(StoreItemUI::TEMPLATE, &StoreItemUI::BuildTemplate);
+    if (!Resources::HasTemplate(StorePage::TEMPLATE))
+        Resources::RegisterTemplate(StorePage::TEMPLATE, &StorePage::BuildTemplate);
+    if (!Resources::HasTemplate(PAGE_DOT_TEMPLATE)) {
+        Resources::RegisterTemplate(PAGE_DOT_TEMPLATE, [] {
+            GameObject* dot = W::Rect("PageDot", nullptr, W::CENTER, {0, 0}, {34, 34});
+            W::Picture(dot, "ui/circle", W::INK)->SetRaycastTarget(false);
+            return dot;
+        });
+    }
+}
+
+void StoreUIController::CreatePools() {
+    // The pools live in the scene's pool registry; a scene without one (a tool, a test scene)
+    // gets it from the store.
+    if (!PoolManager::Instance()) GetGameObject()->AddComponent<PoolManager>();
+    DestroyPools();
+    // Idle cells wait, hidden, on the store's own canvas.
+    PoolManager::AddPool(PoolSettings(STORE_ITEM_POOL_NAME, StoreItemUI::TEMPLATE, 10, true,
+                                      GetTransform()));
+    PoolManager::AddPool(PoolSettings(PAGES_POOL_NAME, StorePage::TEMPLATE, 3, true,
+                                      pagesHolderTransform->GetTransform()));
+    PoolManager::AddPool(PoolSettings(PAGE_DOT_POOL_NAME, PAGE_DOT_TEMPLATE, 3, true,
+                                      pageDotsHolderTransform->GetTransform()));
+}
+
+void StoreUIController::DestroyPools() {
+    for (const char* name : {STORE_ITEM_POOL_NAME, PAGES_POOL_NAME, PAGE_DOT_POOL_NAME}) {
+        if (Pool* pool = PoolManager::GetPoolByName(name)) PoolManager::DestroyPool(pool);
+    }
+}
+
 void StoreUIController::OnDestroy() {
+    DestroyPools();
     if (selectedListener >= 0) StoreController::OnProductSelected.Unsubscribe(selectedListener);
     selectedListener = -1;
     if (instance.Get() == this) instance = nullptr;
@@ -430,10 +448,14 @@ void StoreUIController::ShowBalance() {
 }
 
 void StoreUIController::ClearPages() {
-    for (GameObject* page : pagesList) engine::Destroy(page);
-    for (engine::ui::Image* dot : pageDotsImagesList) engine::Destroy(dot->GetGameObject());
+    // Cells first, back under their pool's holder, before the pages they sit on go.
+    for (const char* name : {STORE_ITEM_POOL_NAME, PAGES_POOL_NAME, PAGE_DOT_POOL_NAME}) {
+        if (Pool* pool = PoolManager::GetPoolByName(name)) {
+            pool->ReturnToPoolEverything(name == STORE_ITEM_POOL_NAME);
+        }
+    }
     pagesList.clear();
-    cellsOfPage.clear();
+    storePages.clear();
     pageDotsImagesList.clear();
 }
 
@@ -465,51 +487,29 @@ void StoreUIController::InitStoreUI(StoreProductType type) {
     pagesHolderLocalPosition = {-pageWidth * static_cast<float>(currentPageIndex), 0};
     MoveHolderTo(pagesHolderLocalPosition.x);
 
+    Pool* pages = PoolManager::GetPoolByName(PAGES_POOL_NAME);
+    Pool* dots = PoolManager::GetPoolByName(PAGE_DOT_POOL_NAME);
+    if (!pages || !dots) {
+        engine::Log::Error("StoreUIController: the store's pools are missing; no pages to show");
+        pagesAmount = 0;
+    }
+    if (dotsLayout) dotsLayout->SetEnabled(pagesAmount > 1);
     for (int p = 0; p < pagesAmount; ++p) {
-        GameObject* page = W::Rect("StorePage", pagesHolderTransform, W::CENTER,
-                                   {pageWidth * static_cast<float>(p), 0}, {1000, 560});
+        GameObject* page = pages->GetPooledObject(true);
+        if (!page) break;
+        RectTransform::Of(page)->SetAnchoredPosition({pageWidth * static_cast<float>(p), 0});
         pagesList.push_back(page);
         if (pagesAmount > 1) {
-            GameObject* dot =
-                W::Rect("PageDot", pageDotsHolderTransform, W::CENTER,
-                        {(static_cast<float>(p) - (pagesAmount - 1) * 0.5f) * 56, 0}, {34, 34});
-            auto* image = W::Picture(dot, "ui/circle", W::INK);
-            image->SetRaycastTarget(false);
-            SetAlpha(image, p == currentPageIndex ? 1.0f : 0.4f);
-            pageDotsImagesList.push_back(image);
+            if (GameObject* dot = dots->GetPooledObject(true)) {
+                dot->SetAsLastSibling();
+                auto* image = dot->GetComponent<engine::ui::Image>();
+                SetAlpha(image, p == currentPageIndex ? 1.0f : 0.4f);
+                pageDotsImagesList.push_back(image);
+            }
         }
-        // The cells of the page in a grid of three columns.
-        std::vector<StoreItemUI*> cells;
-        const auto& products = productsByGroupDictionary[static_cast<StorePageName>(p)];
-        for (std::size_t i = 0; i < products.size(); ++i) {
-            StoreProduct* product = products[i];
-            const int column = static_cast<int>(i % 3), row = static_cast<int>(i / 3);
-            GameObject* cell =
-                W::Rect("StoreItem", page, W::CENTER,
-                        {(column - 1) * CELL_STEP.x, 128 - row * CELL_STEP.y}, CELL_SIZE);
-            auto* item = cell->AddComponent<StoreItemUI>();
-            item->outlineColorNeutral = Color(0.85f, 0.87f, 0.92f);
-            item->outlineColorSelected = W::GREEN;
-            item->lockedImageColor = Color(0.15f, 0.17f, 0.25f, 0.85f);
-            item->outlineImage = W::Picture(cell, "ui/rounded", item->outlineColorNeutral, true);
-            GameObject* inner = W::Rect("Inner", cell, W::CENTER, {0, 0}, CELL_SIZE - Vec2(20));
-            W::Picture(inner, "ui/rounded", Color(0.93f, 0.94f, 0.97f), true)
-                ->SetRaycastTarget(false);
-            GameObject* back =
-                W::Rect("UnlockBackground", cell, W::CENTER, {0, 0}, CELL_SIZE - Vec2(20));
-            item->unlockBackgroundImage = W::Picture(back, "ui/rounded", Color(1, 1, 1), true);
-            item->unlockBackgroundImage->SetRaycastTarget(false);
-            item->productImage =
-                W::Icon("ProductImage", cell, W::CENTER, {0, 0}, CELL_SIZE - Vec2(40), "");
-            item->productImage->SetRaycastTarget(false);
-            item->button = cell->AddComponent<engine::ui::Button>();
-            item->button->SetTargetGraphic(item->outlineImage.Get());
-            item->button->onClick.AddListener([item] { item->OnClick(); });
-            item->ProductRef = product;
-            item->UpdateItem(product->id == selectedId);
-            cells.push_back(item);
-        }
-        cellsOfPage.push_back(std::move(cells));
+        auto* storePage = page->GetComponent<StorePage>();
+        storePage->Init(productsByGroupDictionary[static_cast<StorePageName>(p)], selectedId);
+        storePages.push_back(storePage);
     }
     UpdateProductPreview();
     UpdateCurrentPage(false);
@@ -521,8 +521,8 @@ int StoreUIController::DotsShown() const {
 }
 
 std::vector<StoreItemUI*> StoreUIController::CellsOfCurrentPage() const {
-    if (currentPageIndex < 0 || currentPageIndex >= static_cast<int>(cellsOfPage.size())) return {};
-    return cellsOfPage[static_cast<std::size_t>(currentPageIndex)];
+    if (currentPageIndex < 0 || currentPageIndex >= static_cast<int>(storePages.size())) return {};
+    return storePages[static_cast<std::size_t>(currentPageIndex)]->storeItemsList;
 }
 
 void StoreUIController::UpdateCurrentPage(bool redraw) {
@@ -545,9 +545,7 @@ void StoreUIController::UpdateCurrentPage(bool redraw) {
 
 void StoreUIController::UpdatePage() {
     const int selectedId = StoreController::GetSelectedProductSkinID(CurrentProductType);
-    for (auto& cells : cellsOfPage) {
-        for (StoreItemUI* cell : cells) cell->UpdateItem(cell->ProductRef->id == selectedId);
-    }
+    for (StorePage* page : storePages) page->UpdatePage(selectedId);
 }
 
 void StoreUIController::UpdateUnlockPriceButton() {
@@ -816,6 +814,10 @@ void StoreUIController::Update() {
         MoveHolderTo(slide.from + (slide.to - slide.from) * t);
         if (t >= 1) slide.running = false;
     }
+    if (shineImage) {
+        shineAngle = std::fmod(shineAngle + SHINE_DEGREES_PER_SECOND * dt, 360.0f);
+        shineImage->GetTransform()->SetLocalEulerAngles({0, 0, -shineAngle});
+    }
     if (coinBtnPulse) {
         // Scale 1 -> 1.1 over a second and back, without end.
         coinBtnTime += dt;
@@ -894,15 +896,17 @@ StoreUIController* StoreUIController::Build() {
 
     GameObject* safe = W::Stretch("SafeArea", go);
     GameObject* previewArea = W::Rect("Preview", safe, W::TOP, {0, -520}, {700, 700});
+    // The circle takes its own presses, so a tap on the preview does not close the store.
+    W::Picture(W::Rect("StoreBackground", previewArea, W::CENTER, {0, 0}, {640, 640}),
+               "ui/circle", Color::White());
     auto* circle =
-        W::Picture(W::Rect("StoreBackground", previewArea, W::CENTER, {0, 0}, {640, 640}),
-                   "ui/circle", Color::White());
-    circle->SetRaycastTarget(false);
-    auto* shine = W::Icon("Shine", previewArea, W::CENTER, {0, 0}, {700, 700}, "ui/circle",
-                          Color(1, 1, 1, 0.35f));
+        previewArea->GetTransform()->GetChild(0)->GetGameObject()->GetComponent<engine::ui::Image>();
+    // Rays turning slowly behind the skin, and a soft glow under it.
+    auto* shine = W::Icon("Shine", previewArea, W::CENTER, {0, 0}, {700, 700}, "ui/rays",
+                          Color(1, 1, 1, 0.55f));
     shine->SetRaycastTarget(false);
-    auto* glow = W::Icon("Glow", previewArea, W::CENTER, {0, 0}, {500, 500}, "ui/circle",
-                         Color(1, 1, 1, 0.45f));
+    auto* glow = W::Icon("Glow", previewArea, W::CENTER, {0, 0}, {560, 560}, "ui/glow",
+                         Color(1, 1, 1, 0.8f));
     glow->SetRaycastTarget(false);
     auto* preview = W::Icon("PreviewImage", previewArea, W::CENTER, {0, 0}, {560, 560}, "");
     preview->SetRaycastTarget(false);
@@ -931,7 +935,9 @@ StoreUIController* StoreUIController::Build() {
     controller->coinsAmountText = coins.text;
     controller->closeButton = close.button;
     controller->backgroundCloseButton = backgroundClose;
+    controller->safeArea = safe;
     close.button->onClick.AddListener([controller] { controller->CloseStoreButton(); });
+    backgroundClose->onClick.AddListener([controller] { controller->CloseStoreButton(); });
 
     // Tabs across the top of the panel.
     const StoreProductType types[] = {
@@ -962,6 +968,14 @@ StoreUIController* StoreUIController::Build() {
         W::Rect("PagesHolder", dragArea, W::CENTER, {0, 0}, {1040, 580});
     controller->pageDotsHolderTransform =
         W::Rect("PageDots", panel, W::BOTTOM, {0, 172}, {300, 40});
+    controller->dotsLayout =
+        controller->pageDotsHolderTransform->AddComponent<engine::ui::HorizontalLayoutGroup>();
+    controller->dotsLayout->SetSpacing(22);
+    controller->dotsLayout->SetChildAlignment(engine::ui::TextAnchor::MiddleCenter);
+    controller->dotsLayout->SetChildControlWidth(false);
+    controller->dotsLayout->SetChildControlHeight(false);
+    controller->dotsLayout->SetChildForceExpandWidth(false);
+    controller->dotsLayout->SetChildForceExpandHeight(false);
 
     // The two buttons under the pages.
     controller->unlockRandomButtonObject =
@@ -982,6 +996,8 @@ StoreUIController* StoreUIController::Build() {
     video->onClick.AddListener([controller] { controller->GetCoinsForAds(); });
     controller->videoForbidText = videoForbid;
 
+    RegisterTemplates();
+    controller->CreatePools();
     canvas->SetEnabled(false);
     return controller;
 }

@@ -13,6 +13,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerHandlers.h"
+#include "game/screens/StoreItemUI.h"
+#include "game/screens/StorePage.h"
 #include "game/store/StoreProduct.h"
 #include "game/store/StoreProductType.h"
 #include "kit/tween/Ease.h"
@@ -26,6 +28,7 @@ namespace engine::ui {
 class Button;
 class Canvas;
 class CanvasGroup;
+class HorizontalLayoutGroup;
 class Image;
 class Text;
 }  // namespace engine::ui
@@ -62,27 +65,6 @@ public:
     void OnClick();
 };
 
-// One product cell.
-class StoreItemUI : public engine::Component {
-public:
-    engine::Color outlineColorNeutral = engine::Color::White();
-    engine::Color outlineColorSelected = engine::Color::White();
-    engine::Color lockedImageColor = engine::Color::White();
-    engine::Ref<engine::ui::Image> productImage;
-    engine::Ref<engine::ui::Image> outlineImage;
-    engine::Ref<engine::ui::Image> unlockBackgroundImage;
-    engine::Ref<engine::ui::Button> button;
-    StoreProduct* ProductRef = nullptr;
-
-    void UpdateItem(bool selected);
-    void SetHighlightState(bool on);
-    bool Highlighted() const { return highlighted_; }
-    void OnClick();
-
-private:
-    bool highlighted_ = false;
-};
-
 // Forwards drags on the pages area to the store screen.
 class StoreDragPanel : public engine::Component,
                        public engine::ui::IBeginDragHandler,
@@ -99,6 +81,7 @@ public:
     static constexpr const char* STORE_ITEM_POOL_NAME = "StoreItem";
     static constexpr const char* PAGES_POOL_NAME = "StorePage";
     static constexpr const char* PAGE_DOT_POOL_NAME = "PageDot";
+    static constexpr const char* PAGE_DOT_TEMPLATE = "Store/PageDot";
 
     static inline engine::Ref<StoreUIController> instance;
     static inline StoreProductType CurrentProductType = StoreProductType::CharacterSkin;
@@ -161,6 +144,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
     void Update() override;
 
@@ -182,6 +166,10 @@ private:
     void MoveHolderTo(float x);
     void UpdatePreviewAnimation(float dt);
     void UpdateRoulette(float dt);
+    // The "StoreItem", "StorePage" and "PageDot" pools, made once the holders exist.
+    void CreatePools();
+    void DestroyPools();
+    static void RegisterTemplates();
 
     // Widgets (set by Build).
     engine::ui::Canvas* storeCanvas = nullptr;
@@ -191,6 +179,9 @@ private:
     engine::ui::Image* glowImage = nullptr;
     engine::GameObject* pagesHolderTransform = nullptr;
     engine::GameObject* pageDotsHolderTransform = nullptr;
+    engine::ui::HorizontalLayoutGroup* dotsLayout = nullptr;
+    // Moved down by the screen's safe-area offset on the first frame.
+    engine::GameObject* safeArea = nullptr;
     engine::GameObject* unlockRandomButtonObject = nullptr;
     engine::GameObject* getCoinsButtonObject = nullptr;
     engine::ui::Text* unlockRandomPriceText = nullptr;
@@ -209,7 +200,7 @@ private:
     std::vector<int> pagesAmountForEachProductType;
     std::map<StorePageName, std::vector<StoreProduct*>> productsByGroupDictionary;
     std::vector<engine::GameObject*> pagesList;
-    std::vector<std::vector<StoreItemUI*>> cellsOfPage;
+    std::vector<StorePage*> storePages;
     std::vector<engine::ui::Image*> pageDotsImagesList;
     std::vector<StoreProduct*> skinsOnCurrentPageList;
     std::vector<int> closedSkinsOnCurrentPageIndexes;
@@ -221,6 +212,7 @@ private:
     bool isAnimationRunning = false;
     // The coins-for-video button pulses while a video is ready.
     bool coinBtnPulse = false;
+    float shineAngle = 0;
     float coinBtnTime = 0;
     bool previewAnimationPlaying = false;
     bool shouldKillPreviewAnimation = false;

@@ -8,9 +8,14 @@
 
 #include "ScreensWorld.h"
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
+#include "game/core/PoolManager.h"
+#include "game/play/UIController.h"
+#include "game/screens/StorePage.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputQueue.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -397,6 +402,98 @@ TEST_F(StoreScreenTest, ArrowKeysAndTheWheelTurnPagesAndEscClosesThroughTheBackK
     queue.KeyDown(engine::Key::Escape);
     StepSeconds(0.1f);
     EXPECT_EQ(services.exits, 1);
+}
+
+}  // namespace
+
+namespace {
+
+using Brenvale::PoolManager;
+using Brenvale::StoreItemUI;
+
+std::size_t Copies(const char* pool) {
+    const auto* p = PoolManager::GetPoolByName(pool);
+    return p ? p->PooledObjects().size() : 0;
+}
+
+TEST_F(StoreScreenTest, CellsPagesAndDotsComeFromTheirPoolsAndAreReusedAcrossTabs) {
+    StoreUIController* store = Open();
+    const char* pools[] = {StoreUIController::STORE_ITEM_POOL_NAME,
+                           StoreUIController::PAGES_POOL_NAME,
+                           StoreUIController::PAGE_DOT_POOL_NAME};
+    for (const char* name : pools) EXPECT_GT(Copies(name), 0u) << name;
+    // Every tab once makes the pools as large as they need to be; a second round adds nothing.
+    const StoreProductType order[] = {StoreProductType::EnvironmentSkin, StoreProductType::PeopleSkin,
+                                      StoreProductType::CharacterParticleSkin,
+                                      StoreProductType::CharacterSkin};
+    for (StoreProductType t : order) StoreUIController::OnTabPressed(t), StepSeconds(0.3f);
+    std::vector<std::size_t> sizes;
+    for (const char* name : pools) sizes.push_back(Copies(name));
+    for (StoreProductType t : order) StoreUIController::OnTabPressed(t), StepSeconds(0.3f);
+    for (std::size_t i = 0; i < sizes.size(); ++i) EXPECT_EQ(Copies(pools[i]), sizes[i]) << pools[i];
+
+    // The shown cells are the pool's own copies, on the page, in rows of three.
+    const auto& copies = PoolManager::GetPoolByName(StoreUIController::STORE_ITEM_POOL_NAME)
+                             ->PooledObjects();
+    const auto cells = store->CellsOfCurrentPage();
+    ASSERT_EQ(cells.size(), 6u);
+    std::vector<engine::Vec2> at;
+    for (StoreItemUI* cell : cells) {
+        EXPECT_TRUE(std::any_of(copies.begin(), copies.end(),
+                                [cell](const auto& c) { return c.Get() == cell->GetGameObject(); }));
+        EXPECT_EQ(cell->GetGameObject()->Parent(), store->Pages()[store->CurrentPageIndex()]);
+        at.push_back(engine::ui::RectTransform::Of(cell->GetGameObject())->AnchoredPosition());
+    }
+    EXPECT_FLOAT_EQ(at[0].y, at[2].y);
+    EXPECT_LT(at[0].x, at[1].x);
+    EXPECT_LT(at[1].x, at[2].x);
+    EXPECT_FLOAT_EQ(at[0].x, at[3].x);
+    EXPECT_GT(at[0].y, at[3].y);
+    // The grid is off again once the cells have their places, and they keep them.
+    auto* page = store->Pages()[store->CurrentPageIndex()]->GetComponent<Brenvale::StorePage>();
+    EXPECT_FALSE(page->gridLayourGroup->Enabled());
+    StepSeconds(0.2f);
+    EXPECT_EQ(engine::ui::RectTransform::Of(cells[4]->GetGameObject())->AnchoredPosition(), at[4]);
+    // Idle copies are hidden: only the shown pages' cells are active.
+    const auto active = std::count_if(copies.begin(), copies.end(),
+                                      [](const auto& c) { return c.Get()->ActiveSelf(); });
+    const auto cars = std::count_if(
+        StoreController::Database()->products.begin(), StoreController::Database()->products.end(),
+        [](const auto& p) { return p->type == StoreProductType::CharacterSkin; });
+    EXPECT_EQ(active, cars);
+}
+
+TEST_F(StoreScreenTest, APressOnTheBackgroundClosesTheStoreButOneOnThePreviewDoesNot) {
+    StoreUIController* store = Open();
+    StepSeconds(0.5f);
+    auto* circle = engine::ui::RectTransform::Of(store->PreviewImage()->GetGameObject());
+    circle->Sync();
+    const engine::Vec2 onPreview = circle->WorldRect().Center();
+    ui.Events().PointerDown(0, onPreview);
+    ui.Events().PointerUp(0, onPreview);
+    StepSeconds(store->animationConfig->backDuration + 0.1f);
+    EXPECT_TRUE(StoreScreenLink::IsShowing());
+    // Beside the circle there is only the background.
+    const engine::Vec2 beside{3, onPreview.y};
+    ui.Events().PointerDown(0, beside);
+    ui.Events().PointerUp(0, beside);
+    StepSeconds(store->animationConfig->backDuration + 0.1f);
+    EXPECT_FALSE(StoreScreenLink::IsShowing());
+}
+
+TEST_F(StoreScreenTest, TheScreenSitsBelowTheSafeAreaTopOffset) {
+    const int w = engine::Screen::Width(), h = engine::Screen::Height();
+    engine::Screen::SetSafeArea({0, 0, static_cast<float>(w), static_cast<float>(h - 60)});
+    UIController::ResetSafeArea();
+    StoreUIController* store = Open();
+    auto* safe = engine::ui::RectTransform::Of(store->PreviewImage()->GetGameObject())
+                     ->GetGameObject()
+                     ->Parent()
+                     ->Parent();
+    EXPECT_EQ(safe->Name(), "SafeArea");
+    EXPECT_FLOAT_EQ(engine::ui::RectTransform::Of(safe)->AnchoredPosition().y, -60.0f);
+    engine::Screen::ClearSafeArea();
+    UIController::ResetSafeArea();
 }
 
 }  // namespace
