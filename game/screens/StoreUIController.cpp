@@ -16,6 +16,7 @@
 #include "engine/core/Resources.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/GameAudioController.h"
@@ -964,6 +965,8 @@ StoreUIController* StoreUIController::Build() {
     GameObject* dragArea = W::Rect("DragPanel", panel, W::CENTER, {0, 40}, {1040, 580});
     W::Picture(dragArea, "", Color(1, 1, 1, 0));
     dragArea->AddComponent<StoreDragPanel>();
+    // The neighbouring pages wait outside the panel; on a wide screen they would show beside it.
+    dragArea->AddComponent<engine::ui::Mask>();
     controller->pagesHolderTransform =
         W::Rect("PagesHolder", dragArea, W::CENTER, {0, 0}, {1040, 580});
     controller->pageDotsHolderTransform =

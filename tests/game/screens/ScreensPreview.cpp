@@ -1,9 +1,14 @@
 // screens-preview: runs the game scene in a GL window with the screen templates, brings one
 // page up the way play would, and saves a screenshot of it (for looking at layouts under Xvfb).
 //
-//   screens-preview --page main|settle|coins|present|defeat|settings|signin|bubbles|store
-//   (store: --tab 0..3 picks the product type shown)
-//                   [--language zh] [--out FILE]
+//   screens-preview --page main|settle|coins|present|defeat|settings|signin|bubbles|store|park
+//   (store: --tab 0..3 picks the product type shown, --tab all shoots each, FILE-0.png...; park: --car-skin ID selects that car
+//   skin the way a tap on its store cell does, then the level starts again)
+//                   [--language zh] [--size WxH] [--out FILE]
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +28,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlBackend.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameScene.h"
@@ -45,20 +52,34 @@
 
 int main(int argc, char** argv) {
     std::string page = "main", out = "screen.png", language;
-    int tab = 0;
+    bool allTabs = false;
+    int tab = 0, carSkin = -1, width = 720, height = 1280;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--page")) page = argv[i + 1];
         if (!std::strcmp(argv[i], "--out")) out = argv[i + 1];
         if (!std::strcmp(argv[i], "--language")) language = argv[i + 1];
-        if (!std::strcmp(argv[i], "--tab")) tab = std::atoi(argv[i + 1]);
+        if (!std::strcmp(argv[i], "--tab")) {
+            allTabs = !std::strcmp(argv[i + 1], "all");
+            tab = std::atoi(argv[i + 1]);
+        }
+        if (!std::strcmp(argv[i], "--car-skin")) carSkin = std::atoi(argv[i + 1]);
+        if (!std::strcmp(argv[i], "--size") &&
+            std::sscanf(argv[i + 1], "%dx%d", &width, &height) != 2) {
+            std::fprintf(stderr, "screens-preview: --size wants WxH, not %s\n", argv[i + 1]);
+            return 2;
+        }
     }
-    const auto data = std::filesystem::temp_directory_path() / "unpark-screens-preview";
+    // A folder of its own, so that previews taken side by side do not share their saves.
+    const auto data = std::filesystem::temp_directory_path() /
+                      ("unpark-screens-preview-" + std::to_string(::getpid()));
     std::filesystem::remove_all(data);
     engine::DataPaths::SetRoot(data);
     engine::Resources::SetContentRoot(UNPARK_CONTENT_DIR);
 
     engine::WindowOptions wo;
     wo.fitToDisplay = false;
+    wo.width = width;
+    wo.height = height;
     std::unique_ptr<engine::Renderer> renderer = engine::CreateGLRenderer(wo);
     if (!renderer) {
         std::fprintf(stderr, "screens-preview: no window (is a display set?)\n");
@@ -79,7 +100,8 @@ int main(int argc, char** argv) {
         },
         1000);
     auto run = [&](float seconds) {
-        for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
+        const long frames = std::max(1L, std::lround(seconds * 60));
+        for (long f = 0; f < frames; ++f) {
             if (renderer->GetWindow()) renderer->GetWindow()->PumpEvents();
             loop.Step(1.0f / 60.0f);
         }
@@ -156,6 +178,9 @@ int main(int argc, char** argv) {
         Vantor::RecordManager::Data.SetGETRewardTimes(2);
         Vantor::RecordManager::Data.loginDayNum = 3;
         UIPages::Open(UIPages::Page::Main);
+        run(0.6f);
+        // The game under the page, to tell the page from it.
+        renderer->SaveScreenshot(out.substr(0, out.rfind(".png")) + "-bare.png");
         UIPages::Open(UIPages::Page::SignIn);
         run(1.8f);
     } else if (page == "store") {
@@ -168,8 +193,50 @@ int main(int argc, char** argv) {
         UIPages::Open(UIPages::Page::Main);
         Brenvale::StoreUIController::Install();
         Brenvale::StoreUIController::OpenStore();
-        Brenvale::StoreUIController::OnTabPressed(static_cast<Brenvale::StoreProductType>(tab));
-        run(0.8f);
+        auto shoot = [&](int t, const std::string& file) {
+            Brenvale::StoreUIController::OnTabPressed(static_cast<Brenvale::StoreProductType>(t));
+            run(0.8f);
+            // Where the preview sits, in the screenshot's pixels (origin top left).
+            auto* rect = engine::ui::RectTransform::Of(
+                Brenvale::StoreUIController::instance->PreviewImage()->GetGameObject());
+            const auto r = rect->WorldRect();
+            std::printf("preview %s: %.0f %.0f %.0f %.0f\n", file.c_str(), r.x,
+                        engine::Screen::Height() - r.y - r.height, r.width, r.height);
+            if (file.empty()) return true;
+            if (!renderer->SaveScreenshot(file)) return false;
+            // The same frame without the skin's picture, to tell the picture from what is behind.
+            auto* preview = Brenvale::StoreUIController::instance->PreviewImage();
+            preview->SetEnabled(false);
+            run(1.0f / 60.0f);
+            const bool bare =
+                renderer->SaveScreenshot(file.substr(0, file.rfind(".png")) + "-bare.png");
+            preview->SetEnabled(true);
+            return bare;
+        };
+        if (allTabs) {
+            const std::string stem = out.substr(0, out.rfind(".png"));
+            for (int t = 0; t < 4; ++t) {
+                if (!shoot(t, stem + "-" + std::to_string(t) + ".png")) return 1;
+            }
+            std::printf("screens-preview: store, every tab, %d errors\n",
+                        engine::Log::Count(engine::LogType::Error));
+            scene.Clear();
+            std::filesystem::remove_all(data);
+            return 0;
+        }
+        shoot(tab, "");
+    } else if (page == "park") {
+        if (carSkin >= 0) {
+            auto* product = Brenvale::StoreController::GetProduct(carSkin);
+            if (!product) {
+                std::fprintf(stderr, "screens-preview: no product %d\n", carSkin);
+                return 2;
+            }
+            Brenvale::StoreController::savedData.unlockedProductsIds.push_back(carSkin);
+            Brenvale::StoreController::TryToSelectProduct(product);
+        }
+        GameController::ReplayLevel();
+        run(2.0f);
     } else if (page == "bubbles") {
         const EmojiType types[] = {EmojiType::Hit, EmojiType::Wait, EmojiType::OnTheRoad};
         for (int i = 0; i < LevelObjectsSpawner::MovablesCount() && i < 3; ++i) {
@@ -182,5 +249,6 @@ int main(int argc, char** argv) {
     std::printf("screens-preview: %s %s, %d errors\n", page.c_str(),
                 saved ? out.c_str() : "not saved", engine::Log::Count(engine::LogType::Error));
     scene.Clear();
+    std::filesystem::remove_all(data);
     return saved ? 0 : 1;
 }
