@@ -3,11 +3,16 @@
 // roulette, the coins-for-video button, the preview change, closing with Esc.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 
 #include "ScreensWorld.h"
+#include "engine/core/DataPaths.h"
 #include "engine/core/Random.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/core/Screen.h"
 #include "game/core/PoolManager.h"
 #include "game/play/UIController.h"
@@ -27,6 +32,8 @@
 #include "game/screens/StoreUIController.h"
 #include "game/store/StoreController.h"
 #include "game/store/StoreDatabase.h"
+#include "game/persistence/PrefsSettings.h"
+#include "kit/core/GameSettingsPrefs.h"
 #include "kit/core/RecordManager.h"
 
 namespace {
@@ -494,6 +501,60 @@ TEST_F(StoreScreenTest, TheScreenSitsBelowTheSafeAreaTopOffset) {
     EXPECT_FLOAT_EQ(engine::ui::RectTransform::Of(safe)->AnchoredPosition().y, -60.0f);
     engine::Screen::ClearSafeArea();
     UIController::ResetSafeArea();
+}
+
+}  // namespace
+
+namespace {
+
+// A purchase is on disk the moment it is made: the game killed right after it (no quit, no
+// flush) keeps the coins it had left and the skin it bought.
+TEST_F(StoreScreenTest, AKillRightAfterAPurchaseLosesNeitherTheCoinsNorTheSkin) {
+    const auto prefsFile = engine::DataPaths::File("prefs.db");
+    // A run of the game on the real preference file, as main starts one.
+    auto newRun = [&] {
+        scene.Clear();
+        GameScene::ResetServices();
+        ASSERT_TRUE(engine::Prefs::Open(prefsFile));
+        Vantor::GameSettingsPrefs::ClearCaches();
+        Brenvale::PrefsSettings::Init(Brenvale::PrefsSettings::LoadAsset());
+        StoreUIController::Install();
+        StartLevels();
+    };
+    // Nothing of this process's own game may write the files while the killed one plays.
+    scene.Clear();
+    GameScene::ResetServices();
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ready[0]);
+        newRun();
+        GameState::SetCoinsCount(700);
+        StoreUIController* store = Open(StoreProductType::PeopleSkin);
+        store->UnlockRandomButton();
+        StepSeconds(5.0f);
+        const char bought = Owned(StoreProductType::PeopleSkin) == 2 ? 'y' : 'n';
+        (void)!write(ready[1], &bought, 1);
+        for (;;) pause();
+    }
+    close(ready[1]);
+    char bought = 0;
+    ASSERT_EQ(read(ready[0], &bought, 1), 1);
+    close(ready[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(bought, 'y');
+
+    newRun();
+    EXPECT_EQ(GameState::CoinsCount(), 200);
+    EXPECT_EQ(Owned(StoreProductType::PeopleSkin), 2);
+    EXPECT_EQ(Vantor::RecordManager::Data.StorePeopleBuyClickTime(), 1);
+    scene.Clear();
+    engine::Prefs::Close();
 }
 
 }  // namespace
