@@ -51,7 +51,7 @@ std::string NewGuid() {
     static constexpr char HEX[] = "0123456789abcdef";
     std::string out;
     out.reserve(32);
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 4; ++i) {  // 128 bits
         std::uint32_t word = device();
         for (int k = 0; k < 4; ++k) {
             out += HEX[(word >> 4) & 0xF];
