@@ -48,10 +48,10 @@ engine::GameObject* CADPACanvas::BuildTemplate() {
     auto* self = root->AddComponent<CADPACanvas>();
     engine::GameObject* dim =
         CanvasBuilder::Panel("Dim", root, {0, 0}, {1, 1}, Color(0.05f, 0.07f, 0.12f, 0.72f));
-    engine::GameObject* card = W::Card("Panel", dim, {960, 1500}, "适龄提示");
-    self->infoText = W::Text("InfoText", card, {0, 60}, {840, 1100}, "", 38, W::INK,
+    engine::GameObject* card = W::Card("Panel", dim, {960, 1440}, "适龄提示");
+    self->infoText = W::Text("InfoText", card, {0, -20}, {840, 1000}, "", 38, W::INK,
                              engine::ui::TextAnchor::UpperLeft);
-    self->btnOK = W::Button("BtnOK", card, {0, -620}, {460, 130}, "我知道了", W::WARM);
+    self->btnOK = W::Button("BtnOK", card, {0, -590}, {460, 130}, "我知道了", W::WARM);
     return root;
 }
 

@@ -34,9 +34,11 @@ GameObject* ComplianceWidgets::Card(std::string name, GameObject* parent, engine
     auto* bandRect = RectTransform::Of(band);
     bandRect->SetPivot({0.5f, 1});
     bandRect->SetSizeDelta({0, 150});
-    auto* bandImage = band->GetComponent<engine::ui::Image>();
-    bandImage->SetCornerRadius(40);
-    bandImage->SetGradientBottom(engine::Color(0.12f, 0.48f, 0.90f, 1));
+    band->GetComponent<engine::ui::Image>()->SetCornerRadius(40);
+    // Square lower corners: the band meets the white card in a straight line.
+    GameObject* base = CanvasBuilder::Panel("TitleBase", band, {0, 0}, {1, 0}, ACCENT);
+    RectTransform::Of(base)->SetPivot({0.5f, 0});
+    RectTransform::Of(base)->SetSizeDelta({0, 40});
     auto* label = CanvasBuilder::Label(band, title, 60, engine::Color::White());
     label->SetBold(true);
     return card;
