@@ -99,6 +99,7 @@ void RealNameAuthCanvas::Awake() {
     Bind(registerFail_btnTryAgain, renew);
     Bind(info_btnRenewInfo, renew);
     Bind(timeLimit_btnRenewInfo, renew);
+    if (auto* name = register_inputFieldName.Get()) name->SetCharacterLimit(NAME_LENGTH);
     if (auto* id = register_inputFieldID.Get()) {
         // Digits and the check letter only; a typed "x" becomes "X".
         id->SetCharacterLimit(ID_LENGTH);

@@ -28,6 +28,8 @@ public:
     static constexpr std::string_view TEMPLATE = "UI/RealNameAuthCanvas";
     // Identity-card numbers have at most 18 characters.
     static constexpr int ID_LENGTH = 18;
+    // Room for long names (with the middle dot of transcribed names), not for pasted essays.
+    static constexpr int NAME_LENGTH = 32;
     static constexpr const char* TIME_LIMIT_TIP =
         "根据国家要求，您的实名信息为{}岁，当前时段不允许进入游戏。";
 

@@ -274,6 +274,11 @@ engine::Task RealNameAuthManager::Certify(std::string name, std::string id) {
     info.idNum = std::move(id);
     info.ai = RealNameAuthAIKey();
     sentKey = info.appKey;
+    // The service's address is a setting too; curl's errors name the host they failed on.
+    sentHost = settings->Host;
+    if (const size_t scheme = sentHost.find("://"); scheme != std::string::npos)
+        sentHost.erase(0, scheme + 3);
+    sentHost = sentHost.substr(0, sentHost.find_first_of(":/"));
     if (!CertifyCall::Endpoint(settings->Host).empty()) {
         engine::Log::Info("RealNameAuthManager RealNameCertify: sending the verification request");
     }
@@ -317,6 +322,7 @@ void RealNameAuthManager::OnCertifyResponse(bool hasObject, const std::string& j
 
 std::string RealNameAuthManager::Redacted(std::string text) {
     ReplaceAll(text, sentKey);
+    ReplaceAll(text, sentHost);
     ReplaceAll(text, inputIDCard);
     ReplaceAll(text, inputRealName);
     return text;
@@ -340,6 +346,7 @@ void RealNameAuthManager::ResetForTests() {
     inputRealName.clear();
     inputIDCard.clear();
     sentKey.clear();
+    sentHost.clear();
 }
 
 void RealNameAuthManager::Update() {

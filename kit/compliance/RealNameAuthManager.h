@@ -107,6 +107,7 @@ private:
     static inline std::string inputRealName;
     static inline std::string inputIDCard;
     static inline std::string sentKey;
+    static inline std::string sentHost;
 };
 
 }  // namespace Vantor

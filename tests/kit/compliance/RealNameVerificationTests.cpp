@@ -190,6 +190,22 @@ TEST_F(Verification, NoLogLineEverHoldsTheKeyTheNameOrTheNumber) {
     }
 }
 
+TEST_F(Verification, AServerThatIsNotThereFailsAndItsAddressStaysOutOfTheLog) {
+    std::string host;
+    {
+        LocalHttpsServer gone(nullptr);
+        UseServer(gone);
+        host = gone.Host();
+    }
+    testing_support::ErrorCapture errors;
+    Submit();
+    ASSERT_TRUE(StepUntil([&] { return Answered(); }));
+    EXPECT_TRUE(Showing(RealNameAuthPaneId::RegisterFail));
+    ExpectNothingStored();
+    ASSERT_EQ(errors.lines.size(), 1u);
+    EXPECT_EQ(errors.lines[0].find("127.0.0.1"), std::string::npos) << errors.lines[0];
+}
+
 TEST_F(Verification, AMinorContinuingFromSuccessAtHalfPastSevenOnAFridayMeetsTheTimeLimit) {
     SetNow(Date(2022, 3, 4), 19, 30);
     const std::string minor = "110105201003010014";  // born 1 March 2010: 12 years old
