@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "kit/compliance/CADPACanvas.h"
 
@@ -156,6 +157,34 @@ TEST_F(ComplianceRender, TheRegisterPaneShowsTheTypedChineseNameAndItsLabels) {
         return c[0] > 220 && c[1] > 110 && c[1] < 180 && c[2] < 90;
     }), 5000);
     EXPECT_GT(filled.Count(submit, White), 100);
+}
+
+TEST_F(ComplianceRender, EveryPaneIsDrawnWithItsCardAndTheWaitingTipOverIt) {
+    RealNameAuthManager::SetRealNameAuthRealName("王小明");
+    RealNameAuthManager::SetRealNameAuthIDCard("11010519491231002X");
+    RealNameAuthManager::SetRealNameAuthAge(16);
+    const std::pair<RealNameAuthPaneId, const char*> panes[] = {
+        {RealNameAuthPaneId::RegisterSucc, "pane-success"},
+        {RealNameAuthPaneId::RegisterFail, "pane-failure"},
+        {RealNameAuthPaneId::Info, "pane-info"},
+        {RealNameAuthPaneId::TimeLimit, "pane-time-limit"}};
+    for (const auto& [pane, shot] : panes) {
+        SCOPED_TRACE(shot);
+        RealNameAuthManager::OpenPane(pane);
+        const Pixels p = Frame(shot);
+        const engine::Component* card = Canvas()->Pane(pane)->GetComponent<engine::ui::Image>();
+        ASSERT_NE(card, nullptr);
+        EXPECT_GT(p.Count(card, White), 40000) << "the white card";
+    }
+    // The information pane's masked texts are drawn.
+    RealNameAuthManager::OpenPane(RealNameAuthPaneId::Info);
+    EXPECT_GT(Frame("pane-info").Count(Canvas()->info_textIDCard.Get(), Ink), 150);
+    // The waiting tip darkens the card it covers.
+    RealNameAuthManager::OpenPane(RealNameAuthPaneId::Register);
+    const int before = Frame("register").Count(Canvas()->register_btnRegister.Get(), White);
+    Canvas()->ShowWaitingTip();
+    const Pixels waiting = Frame("waiting");
+    EXPECT_LT(waiting.Count(Canvas()->register_btnRegister.Get(), White), before);
 }
 
 TEST_F(ComplianceRender, TheAgeRatingNoticeShowsItsText) {
