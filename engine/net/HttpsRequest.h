@@ -37,8 +37,8 @@ public:
 
     // Starts the request; a request that cannot even start is finished at once with ok false.
     static std::unique_ptr<HttpsRequest> Post(const std::string& url,
-                                              const std::vector<Header>& headers,
-                                              std::string body, const HttpsOptions& options);
+                                              const std::vector<Header>& headers, std::string body,
+                                              const HttpsOptions& options);
     ~HttpsRequest();
     HttpsRequest(const HttpsRequest&) = delete;
     HttpsRequest& operator=(const HttpsRequest&) = delete;

@@ -57,9 +57,8 @@ int CivilDate::AgeOn(std::chrono::year_month_day birth, std::chrono::year_month_
     int age = static_cast<int>(on.year()) - static_cast<int>(birth.year());
     const unsigned onMonth = static_cast<unsigned>(on.month());
     const unsigned birthMonth = static_cast<unsigned>(birth.month());
-    if (onMonth < birthMonth ||
-        (onMonth == birthMonth &&
-         static_cast<unsigned>(on.day()) < static_cast<unsigned>(birth.day()))) {
+    if (onMonth < birthMonth || (onMonth == birthMonth && static_cast<unsigned>(on.day()) <
+                                                              static_cast<unsigned>(birth.day()))) {
         --age;
     }
     return age;
@@ -70,10 +69,10 @@ LocalDateTime CivilDate::Now() {
     std::tm local{};
     localtime_r(&now, &local);
     LocalDateTime out;
-    out.date = std::chrono::year_month_day{
-        std::chrono::year(local.tm_year + 1900),
-        std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)),
-        std::chrono::day(static_cast<unsigned>(local.tm_mday))};
+    out.date =
+        std::chrono::year_month_day{std::chrono::year(local.tm_year + 1900),
+                                    std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)),
+                                    std::chrono::day(static_cast<unsigned>(local.tm_mday))};
     out.hour = local.tm_hour;
     out.minute = local.tm_min;
     return out;

@@ -75,8 +75,8 @@ engine::ui::InputField* ComplianceWidgets::Field(std::string name, GameObject* p
     const engine::Vec2 inner{size.x - 60, size.y};
     auto* hint = Text("Placeholder", object, {0, 0}, inner, placeholder, 44, QUIET,
                       engine::ui::TextAnchor::MiddleLeft);
-    auto* typed = Text("Text", object, {0, 0}, inner, "", 48, INK,
-                       engine::ui::TextAnchor::MiddleLeft);
+    auto* typed =
+        Text("Text", object, {0, 0}, inner, "", 48, INK, engine::ui::TextAnchor::MiddleLeft);
     typed->SetWrap(false);
     field->SetPlaceholder(hint);
     field->SetTextComponent(typed);
@@ -86,8 +86,7 @@ engine::ui::InputField* ComplianceWidgets::Field(std::string name, GameObject* p
 engine::ui::Button* ComplianceWidgets::Button(std::string name, GameObject* parent,
                                               engine::Vec2 position, engine::Vec2 size,
                                               const std::string& label, engine::Color colour) {
-    auto* button =
-        CanvasBuilder::Button(std::move(name), parent, position, size, label, colour);
+    auto* button = CanvasBuilder::Button(std::move(name), parent, position, size, label, colour);
     if (auto* text = button->GetGameObject()->GetComponentInChildren<engine::ui::Text>()) {
         text->SetBold(true);
     }

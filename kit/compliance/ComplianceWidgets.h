@@ -30,13 +30,13 @@ public:
     // A canvas above every page, scaled from a 1080 x 1920 layout.
     static engine::GameObject* Canvas(std::string name, int order);
     // A white rounded card of `size` in the middle of parent, with a coloured title band.
-    static engine::GameObject* Card(std::string name, engine::GameObject* parent,
-                                    engine::Vec2 size, const std::string& title);
+    static engine::GameObject* Card(std::string name, engine::GameObject* parent, engine::Vec2 size,
+                                    const std::string& title);
     // A text in a rectangle of `size` at `position` from the parent's centre.
-    static engine::ui::Text* Text(std::string name, engine::GameObject* parent,
-                                  engine::Vec2 position, engine::Vec2 size, std::string text,
-                                  float fontSize, engine::Color colour,
-                                  engine::ui::TextAnchor anchor = engine::ui::TextAnchor::MiddleCenter);
+    static engine::ui::Text* Text(
+        std::string name, engine::GameObject* parent, engine::Vec2 position, engine::Vec2 size,
+        std::string text, float fontSize, engine::Color colour,
+        engine::ui::TextAnchor anchor = engine::ui::TextAnchor::MiddleCenter);
     static engine::ui::InputField* Field(std::string name, engine::GameObject* parent,
                                          engine::Vec2 position, engine::Vec2 size,
                                          const std::string& placeholder);

@@ -37,7 +37,8 @@ ProtocolCanvas* ProtocolCanvas::Create() {
 
 void ProtocolCanvas::Awake() {
     if (auto* b = btnProtocol.Get())
-        b->onClick.AddListener([] { OpenAddress(&AppConfig::ProtocolURL, "AppConfig.ProtocolURL"); });
+        b->onClick.AddListener(
+            [] { OpenAddress(&AppConfig::ProtocolURL, "AppConfig.ProtocolURL"); });
     if (auto* b = btnPrivacy.Get())
         b->onClick.AddListener([] { OpenAddress(&AppConfig::PrivacyURL, "AppConfig.PrivacyURL"); });
     if (auto* b = btnAgree.Get()) b->onClick.AddListener([this] { OnAgreeClick(); });
@@ -69,9 +70,11 @@ engine::GameObject* ProtocolCanvas::BuildTemplate() {
         CanvasBuilder::Panel("Dim", root, {0, 0}, {1, 1}, Color(0.05f, 0.07f, 0.12f, 0.72f));
     engine::GameObject* card = W::Card("Panel", dim, {920, 1000}, "用户协议与隐私政策");
     W::Text("Text", card, {0, 180}, {800, 360},
-            "欢迎来到游戏！请您在使用前仔细阅读《用户协议》与《隐私政策》。点击“同意”即表示您已阅读并同意上述条款。",
+            "欢迎来到游戏！请您在使用前仔细阅读《用户协议》与《隐私政策》。点击“同意”即表示您已阅读"
+            "并同意上述条款。",
             42, W::INK);
-    self->btnProtocol = W::Button("BtnProtocol", card, {-200, -90}, {340, 110}, "用户协议", W::ACCENT);
+    self->btnProtocol =
+        W::Button("BtnProtocol", card, {-200, -90}, {340, 110}, "用户协议", W::ACCENT);
     self->btnPrivacy = W::Button("BtnPrivacy", card, {200, -90}, {340, 110}, "隐私政策", W::ACCENT);
     self->btnAgree = W::Button("BtnAgree", card, {0, -330}, {520, 130}, "同意", W::WARM);
     return root;

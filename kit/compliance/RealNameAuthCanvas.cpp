@@ -62,11 +62,16 @@ std::string FieldText(const engine::Ref<engine::ui::InputField>& field) {
 
 std::string_view RealNameAuthCanvas::PanePath(RealNameAuthPaneId pane) {
     switch (pane) {
-        case RealNameAuthPaneId::Register: return "bg/paneRegister";
-        case RealNameAuthPaneId::RegisterSucc: return "bg/paneRegisterSucc";
-        case RealNameAuthPaneId::RegisterFail: return "bg/paneRegisterFail";
-        case RealNameAuthPaneId::Info: return "bg/paneInfo";
-        case RealNameAuthPaneId::TimeLimit: return "bg/paneTimeLimit";
+        case RealNameAuthPaneId::Register:
+            return "bg/paneRegister";
+        case RealNameAuthPaneId::RegisterSucc:
+            return "bg/paneRegisterSucc";
+        case RealNameAuthPaneId::RegisterFail:
+            return "bg/paneRegisterFail";
+        case RealNameAuthPaneId::Info:
+            return "bg/paneInfo";
+        case RealNameAuthPaneId::TimeLimit:
+            return "bg/paneTimeLimit";
     }
     return {};
 }
@@ -137,7 +142,8 @@ void RealNameAuthCanvas::SwitchPane(RealNameAuthPaneId pane) {
             SetField(register_inputFieldID, inputIDCard);
             break;
         case RealNameAuthPaneId::Info:
-            if (auto* t = info_textName.Get()) t->SetText(RealNameAuthManager::RealNameAuthHidedName());
+            if (auto* t = info_textName.Get())
+                t->SetText(RealNameAuthManager::RealNameAuthHidedName());
             if (auto* t = info_textIDCard.Get())
                 t->SetText(RealNameAuthManager::RealNameAuthHidedIDCard());
             if (auto* t = info_textAge.Get())
@@ -167,7 +173,8 @@ void RealNameAuthCanvas::OnSubmit() {
     const bool idValid = RealNameAuthManager::IsIDValid(inputIDCard);
     Show(register_textWarningName, !nameValid);
     Show(register_textWarningID, !idValid);
-    if (nameValid && idValid) RealNameAuthManager::RealNameCertifyRequest(inputRealName, inputIDCard);
+    if (nameValid && idValid)
+        RealNameAuthManager::RealNameCertifyRequest(inputRealName, inputIDCard);
 }
 
 void RealNameAuthCanvas::OnContinuePlay() {
@@ -203,25 +210,32 @@ GameObject* RealNameAuthCanvas::BuildTemplate() {
     using engine::Color;
     using engine::ui::TextAnchor;
     GameObject* root = W::Canvas("RealNameAuthCanvas", 950);
-    GameObject* bg = CanvasBuilder::Panel("bg", root, {0, 0}, {1, 1}, Color(0.05f, 0.07f, 0.12f, 0.72f));
+    GameObject* bg =
+        CanvasBuilder::Panel("bg", root, {0, 0}, {1, 1}, Color(0.05f, 0.07f, 0.12f, 0.72f));
     auto* self = root->AddComponent<RealNameAuthCanvas>();
 
     // Register: name, number, submit, and quit or back to the game.
     GameObject* reg = W::Card("paneRegister", bg, {920, 1180}, "实名认证");
     W::Text("Intro", reg, {0, 330}, {800, 180},
             "根据国家相关规定，游戏用户需使用有效身份信息完成实名认证。", 40, W::INK);
-    W::Text("NameLabel", reg, {0, 200}, {780, 60}, "真实姓名", 40, W::QUIET, TextAnchor::MiddleLeft);
-    self->register_inputFieldName = W::Field("InputName", reg, {0, 110}, {780, 120}, "请输入您的真实姓名");
+    W::Text("NameLabel", reg, {0, 200}, {780, 60}, "真实姓名", 40, W::QUIET,
+            TextAnchor::MiddleLeft);
+    self->register_inputFieldName =
+        W::Field("InputName", reg, {0, 110}, {780, 120}, "请输入您的真实姓名");
     auto* nameWarning = W::Text("WarningName", reg, {0, 25}, {780, 50}, "请输入正确的姓名", 36,
                                 W::WARNING, TextAnchor::MiddleLeft);
     self->register_textWarningName = nameWarning->GetGameObject();
-    W::Text("IDLabel", reg, {0, -50}, {780, 60}, "身份证号码", 40, W::QUIET, TextAnchor::MiddleLeft);
-    self->register_inputFieldID = W::Field("InputID", reg, {0, -140}, {780, 120}, "请输入18位身份证号码");
+    W::Text("IDLabel", reg, {0, -50}, {780, 60}, "身份证号码", 40, W::QUIET,
+            TextAnchor::MiddleLeft);
+    self->register_inputFieldID =
+        W::Field("InputID", reg, {0, -140}, {780, 120}, "请输入18位身份证号码");
     auto* idWarning = W::Text("WarningID", reg, {0, -225}, {780, 50}, "请输入正确的身份证号码", 36,
                               W::WARNING, TextAnchor::MiddleLeft);
     self->register_textWarningID = idWarning->GetGameObject();
-    self->register_btnRegister = W::Button("BtnRegister", reg, {170, -400}, {360, 130}, "提交认证", W::WARM);
-    self->register_btnExit = W::Button("BtnExit", reg, {-200, -400}, {300, 130}, "退出游戏", W::QUIET);
+    self->register_btnRegister =
+        W::Button("BtnRegister", reg, {170, -400}, {360, 130}, "提交认证", W::WARM);
+    self->register_btnExit =
+        W::Button("BtnExit", reg, {-200, -400}, {300, 130}, "退出游戏", W::QUIET);
     self->register_btnContinuePlay =
         W::Button("BtnContinuePlay", reg, {-200, -400}, {300, 130}, "返回游戏", W::QUIET);
 
@@ -231,28 +245,42 @@ GameObject* RealNameAuthCanvas::BuildTemplate() {
         W::Button("BtnContinuePlay", succ, {0, -220}, {460, 130}, "进入游戏", W::WARM);
 
     GameObject* fail = W::Card("paneRegisterFail", bg, {900, 700}, "认证失败");
-    W::Text("Tip", fail, {0, 60}, {780, 220}, "实名认证未通过，请核对姓名与身份证号码后重试。", 46, W::INK);
-    self->registerFail_btnTryAgain = W::Button("BtnTryAgain", fail, {0, -220}, {460, 130}, "重新认证", W::WARM);
+    W::Text("Tip", fail, {0, 60}, {780, 220}, "实名认证未通过，请核对姓名与身份证号码后重试。", 46,
+            W::INK);
+    self->registerFail_btnTryAgain =
+        W::Button("BtnTryAgain", fail, {0, -220}, {460, 130}, "重新认证", W::WARM);
 
     GameObject* info = W::Card("paneInfo", bg, {900, 980}, "实名信息");
-    W::Text("NameLabel", info, {-250, 230}, {260, 80}, "姓名", 44, W::QUIET, TextAnchor::MiddleLeft);
-    self->info_textName = W::Text("TextName", info, {120, 230}, {480, 80}, "", 46, W::INK, TextAnchor::MiddleLeft);
-    W::Text("IDLabel", info, {-250, 110}, {260, 80}, "身份证号", 44, W::QUIET, TextAnchor::MiddleLeft);
-    self->info_textIDCard = W::Text("TextIDCard", info, {120, 110}, {480, 80}, "", 46, W::INK, TextAnchor::MiddleLeft);
+    W::Text("NameLabel", info, {-250, 230}, {260, 80}, "姓名", 44, W::QUIET,
+            TextAnchor::MiddleLeft);
+    self->info_textName =
+        W::Text("TextName", info, {120, 230}, {480, 80}, "", 46, W::INK, TextAnchor::MiddleLeft);
+    W::Text("IDLabel", info, {-250, 110}, {260, 80}, "身份证号", 44, W::QUIET,
+            TextAnchor::MiddleLeft);
+    self->info_textIDCard =
+        W::Text("TextIDCard", info, {120, 110}, {480, 80}, "", 46, W::INK, TextAnchor::MiddleLeft);
     W::Text("AgeLabel", info, {-250, -10}, {260, 80}, "年龄", 44, W::QUIET, TextAnchor::MiddleLeft);
-    self->info_textAge = W::Text("TextAge", info, {120, -10}, {480, 80}, "", 46, W::INK, TextAnchor::MiddleLeft);
-    W::Text("Rules", info, {0, -150}, {780, 120}, "未成年人仅可在周五、周六、周日及法定节假日20时至21时进行游戏。", 34, W::QUIET);
-    self->info_btnRenewInfo = W::Button("BtnRenewInfo", info, {-200, -340}, {340, 130}, "重新认证", W::QUIET);
-    self->info_btnContinuePlay = W::Button("BtnContinuePlay", info, {200, -340}, {340, 130}, "返回游戏", W::WARM);
+    self->info_textAge =
+        W::Text("TextAge", info, {120, -10}, {480, 80}, "", 46, W::INK, TextAnchor::MiddleLeft);
+    W::Text("Rules", info, {0, -150}, {780, 120},
+            "未成年人仅可在周五、周六、周日及法定节假日20时至21时进行游戏。", 34, W::QUIET);
+    self->info_btnRenewInfo =
+        W::Button("BtnRenewInfo", info, {-200, -340}, {340, 130}, "重新认证", W::QUIET);
+    self->info_btnContinuePlay =
+        W::Button("BtnContinuePlay", info, {200, -340}, {340, 130}, "返回游戏", W::WARM);
 
     GameObject* limit = W::Card("paneTimeLimit", bg, {900, 800}, "防沉迷提示");
     self->timeLimit_textTip = W::Text("TextTip", limit, {0, 70}, {780, 300}, "", 46, W::INK);
-    self->timeLimit_btnRenewInfo = W::Button("BtnRenewInfo", limit, {-200, -270}, {340, 130}, "重新认证", W::QUIET);
-    self->timeLimit_btnExit = W::Button("BtnExit", limit, {200, -270}, {340, 130}, "退出游戏", W::WARM);
+    self->timeLimit_btnRenewInfo =
+        W::Button("BtnRenewInfo", limit, {-200, -270}, {340, 130}, "重新认证", W::QUIET);
+    self->timeLimit_btnExit =
+        W::Button("BtnExit", limit, {200, -270}, {340, 130}, "退出游戏", W::WARM);
 
     // Over the panes, so nothing is pressed twice while the answer is awaited.
-    GameObject* waiting = CanvasBuilder::Panel("waitingTip", root, {0, 0}, {1, 1}, Color(0, 0, 0, 0.35f));
-    GameObject* bubble = CanvasBuilder::Panel("Bubble", waiting, {0.5f, 0.5f}, {0.5f, 0.5f}, Color(0.1f, 0.12f, 0.18f, 0.92f));
+    GameObject* waiting =
+        CanvasBuilder::Panel("waitingTip", root, {0, 0}, {1, 1}, Color(0, 0, 0, 0.35f));
+    GameObject* bubble = CanvasBuilder::Panel("Bubble", waiting, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                              Color(0.1f, 0.12f, 0.18f, 0.92f));
     engine::ui::RectTransform::Of(bubble)->SetSizeDelta({620, 200});
     bubble->GetComponent<engine::ui::Image>()->SetCornerRadius(50);
     CanvasBuilder::Label(bubble, "正在认证，请稍候…", 48, Color::White());

@@ -71,9 +71,12 @@ std::vector<std::string> Characters(std::string_view text) {
     for (size_t i = 0; i < text.size();) {
         size_t n = 1;
         const auto b = static_cast<unsigned char>(text[i]);
-        if (b >= 0xF0) n = 4;
-        else if (b >= 0xE0) n = 3;
-        else if (b >= 0xC0) n = 2;
+        if (b >= 0xF0)
+            n = 4;
+        else if (b >= 0xE0)
+            n = 3;
+        else if (b >= 0xC0)
+            n = 2;
         n = std::min(n, text.size() - i);
         out.emplace_back(text.substr(i, n));
         i += n;
@@ -83,8 +86,7 @@ std::vector<std::string> Characters(std::string_view text) {
 
 void ReplaceAll(std::string& text, const std::string& secret) {
     if (secret.empty()) return;
-    for (size_t at = text.find(secret); at != std::string::npos;
-         at = text.find(secret, at + 3)) {
+    for (size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + 3)) {
         text.replace(at, secret.size(), "***");
     }
 }
@@ -291,8 +293,9 @@ engine::Task RealNameAuthManager::Certify(std::string name, std::string id) {
         engine::Log::Error("RealNameAuthManager RealNameCertify error : {}",
                            Redacted(transportError));
     } else if (!response.hasObject) {
-        engine::Log::Error("RealNameAuthManager RealNameCertify: the service's answer is unusable: {}",
-                           response.error);
+        engine::Log::Error(
+            "RealNameAuthManager RealNameCertify: the service's answer is unusable: {}",
+            response.error);
     }
     OnCertifyResponse(response.hasObject, response.json, response.code, response.playerId);
 }

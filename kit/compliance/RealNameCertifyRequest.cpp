@@ -14,8 +14,7 @@ bool StartsWithHttps(std::string_view host) {
     if (host.size() <= HTTPS.size()) return false;
     for (size_t i = 0; i < HTTPS.size(); ++i) {
         const char c = host[i];
-        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != HTTPS[i])
-            return false;
+        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != HTTPS[i]) return false;
     }
     return true;
 }
@@ -102,9 +101,8 @@ std::unique_ptr<RealNameCertifyRequest> RealNameCertifyRequest::Send(
     if (url.empty()) {
         request->done_ = true;
         request->transportError_ =
-            config.Host.empty()
-                ? "no verification host is set (RealNameAuthConfig.Host is empty)"
-                : "RealNameAuthConfig.Host is not an https address of a server";
+            config.Host.empty() ? "no verification host is set (RealNameAuthConfig.Host is empty)"
+                                : "RealNameAuthConfig.Host is not an https address of a server";
         return request;
     }
     engine::net::HttpsOptions options;
@@ -112,8 +110,7 @@ std::unique_ptr<RealNameCertifyRequest> RealNameCertifyRequest::Send(
     options.connectTimeoutSeconds = config.ConnectTimeout;
     options.requestTimeoutSeconds = config.RequestTimeout;
     request->http_ = engine::net::HttpsRequest::Post(
-        url,
-        {{"Content-Type", std::string(CONTENT_TYPE)}, {"Accept", std::string(ACCEPT)}},
+        url, {{"Content-Type", std::string(CONTENT_TYPE)}, {"Accept", std::string(ACCEPT)}},
         BuildBody(info), options);
     return request;
 }

@@ -16,7 +16,8 @@ using testing_support::LocalHttpsServer;
 
 // Polls as a frame loop would, with a real-time safety limit.
 HttpsResult Finish(HttpsRequest& request, double limitSeconds = 15) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
     while (!request.Poll() && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
@@ -32,10 +33,10 @@ HttpsOptions Trusting(const LocalHttpsServer& server) {
 
 std::unique_ptr<HttpsRequest> PostTo(const LocalHttpsServer& server, const HttpsOptions& options,
                                      std::string path = "/api") {
-    return HttpsRequest::Post(server.Host() + path,
-                              {{"Content-Type", "application/json;charset=utf-8"},
-                               {"Accept", "application/json"}},
-                              R"({"a":"名字"})", options);
+    return HttpsRequest::Post(
+        server.Host() + path,
+        {{"Content-Type", "application/json;charset=utf-8"}, {"Accept", "application/json"}},
+        R"({"a":"名字"})", options);
 }
 
 TEST(HttpsRequest, PostsTheBodyAndHeadersAndReadsTheAnswerOfATrustedServer) {
@@ -96,9 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HttpsRequest, AServerWhoseCertificateIsNotTrustedIsRefusedBeforeAnyRequest) {
-    LocalHttpsServer server([](const LocalHttpsServer::Received&, int&, std::string& body) {
-        body = "{}";
-    });
+    LocalHttpsServer server(
+        [](const LocalHttpsServer::Received&, int&, std::string& body) { body = "{}"; });
     LocalHttpsServer other(nullptr);
     // Trusting another certificate, and trusting only the system's bundle: both refuse it.
     for (const std::string& caFile : {other.CAFile().string(), std::string()}) {

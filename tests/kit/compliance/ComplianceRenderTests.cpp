@@ -86,8 +86,10 @@ struct Pixels {
         rect->Sync();
         const auto r = rect->WorldRect();
         int n = 0;
-        for (int y = std::max(0, static_cast<int>(r.y)); y < std::min<int>(h, r.y + r.height); ++y) {
-            for (int x = std::max(0, static_cast<int>(r.x)); x < std::min<int>(w, r.x + r.width); ++x) {
+        for (int y = std::max(0, static_cast<int>(r.y)); y < std::min<int>(h, r.y + r.height);
+             ++y) {
+            for (int x = std::max(0, static_cast<int>(r.x)); x < std::min<int>(w, r.x + r.width);
+                 ++x) {
                 n += test(At(x, y)) ? 1 : 0;
             }
         }
@@ -153,9 +155,11 @@ TEST_F(ComplianceRender, TheRegisterPaneShowsTheTypedChineseNameAndItsLabels) {
     EXPECT_GT(filled.Count(canvas->register_inputFieldID->TextComponent(), Ink), 150);
     // The white card carries the submit button's white label on orange.
     auto* submit = canvas->register_btnRegister.Get();
-    EXPECT_GT(filled.Count(submit, [](const std::uint8_t* c) {
-        return c[0] > 220 && c[1] > 110 && c[1] < 180 && c[2] < 90;
-    }), 5000);
+    EXPECT_GT(filled.Count(submit,
+                           [](const std::uint8_t* c) {
+                               return c[0] > 220 && c[1] > 110 && c[1] < 180 && c[2] < 90;
+                           }),
+              5000);
     EXPECT_GT(filled.Count(submit, White), 100);
 }
 

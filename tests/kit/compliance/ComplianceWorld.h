@@ -115,7 +115,9 @@ protected:
 
     RealNameAuthCanvas* Canvas() { return RealNameAuthManager::Canvas(); }
     bool Showing(RealNameAuthPaneId pane) { return Canvas() && Canvas()->IsShowing(pane); }
-    static bool Shown(const engine::Ref<engine::GameObject>& o) { return o && o->ActiveInHierarchy(); }
+    static bool Shown(const engine::Ref<engine::GameObject>& o) {
+        return o && o->ActiveInHierarchy();
+    }
     template <typename T>
     static bool Shown(const engine::Ref<T>& c) {
         return c && c->GetGameObject()->ActiveInHierarchy();

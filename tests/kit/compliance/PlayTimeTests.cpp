@@ -69,7 +69,8 @@ TEST_F(PlayTime, TheCalendarComesFromContentAndLaterYearsFollowTheWeekdayRule) {
     EXPECT_TRUE(RealNameAuthManager::IsWorkingWeekend(Date(2021, 10, 9)));
     EXPECT_FALSE(RealNameAuthManager::IsHoliday(Date(2022, 10, 1)));  // not listed
     // A later year added to the asset counts without a rebuild.
-    content.Write("PlayTimeCalendar", R"({"holidays":["2023-01-02"],"workingWeekends":["2023-01-29"]})");
+    content.Write("PlayTimeCalendar",
+                  R"({"holidays":["2023-01-02"],"workingWeekends":["2023-01-29"]})");
     RealNameAuthManager::ResetForTests();
     EXPECT_TRUE(RealNameAuthManager::IsHoliday(Date(2023, 1, 2)));
     SetNow(Date(2023, 1, 2), 20);  // a Monday made free
@@ -165,8 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Table, StoredAges,
                                            StoredAgeCase{"110105200402290039", 18},
                                            StoredAgeCase{"110105040301002", 18},
                                            StoredAgeCase{"110105900230001", 0},
-                                           StoredAgeCase{"", 0},
-                                           StoredAgeCase{"12345", 0}));
+                                           StoredAgeCase{"", 0}, StoredAgeCase{"12345", 0}));
 
 TEST_F(PlayTime, TheStoredIdentityIsShownMaskedAndEmptyWhenThereIsNone) {
     EXPECT_EQ(RealNameAuthManager::RealNameAuthHidedName(), "");

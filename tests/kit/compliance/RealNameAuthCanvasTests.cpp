@@ -84,9 +84,8 @@ INSTANTIATE_TEST_SUITE_P(Table, RegisterWarnings,
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(RealNameCanvas, TryingAgainAfterAFailureShowsThePreviousEntries) {
-    LocalHttpsServer server([](const LocalHttpsServer::Received&, int&, std::string& body) {
-        body = R"({"code":0})";
-    });
+    LocalHttpsServer server(
+        [](const LocalHttpsServer::Received&, int&, std::string& body) { body = R"({"code":0})"; });
     UseServer(server);
     RealNameAuthCanvas* canvas = OpenRegister();
     FillIn("王小明", ID);

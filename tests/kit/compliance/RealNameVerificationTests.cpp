@@ -16,7 +16,8 @@ constexpr const char* ID = "11010519491231002X";  // born 31 December 1949
 
 // What the service must receive for NAME and ID from this installation.
 std::string ExpectedBody() {
-    return std::string(R"({"appKey":"k-5ecret-app-key","name":"王小明","idNum":"11010519491231002X","ai":")") +
+    return std::string(
+               R"({"appKey":"k-5ecret-app-key","name":"王小明","idNum":"11010519491231002X","ai":")") +
            RealNameAuthManager::RealNameAuthAIKey() + R"(","userId":"0"})";
 }
 
@@ -42,7 +43,8 @@ protected:
         Tap(Canvas()->register_btnRegister);
     }
     bool Answered() {
-        return Showing(RealNameAuthPaneId::RegisterSucc) || Showing(RealNameAuthPaneId::RegisterFail);
+        return Showing(RealNameAuthPaneId::RegisterSucc) ||
+               Showing(RealNameAuthPaneId::RegisterFail);
     }
     static void ExpectNothingStored() {
         EXPECT_FALSE(RealNameAuthManager::IsRealNameAuthed());
@@ -169,7 +171,8 @@ TEST_F(Verification, AnEmptyHostFailsAtOnceWithOneLine) {
 
 TEST_F(Verification, NoLogLineEverHoldsTheKeyTheNameOrTheNumber) {
     // The service even echoes the identity back; the logged answer must not carry it.
-    const std::string echo = std::string(R"({"code":1,"data":"p-7","echo":")") + NAME + " " + ID + "\"}";
+    const std::string echo =
+        std::string(R"({"code":1,"data":"p-7","echo":")") + NAME + " " + ID + "\"}";
     LocalHttpsServer server(Service(echo));
     UseServer(server);
     testing_support::LogCapture log;
@@ -184,7 +187,7 @@ TEST_F(Verification, NoLogLineEverHoldsTheKeyTheNameOrTheNumber) {
     EXPECT_TRUE(log.AnyContains("sending the verification request"));
     for (const std::string& line : log.lines) {
         for (const std::string& secret : {std::string(APP_KEY), std::string(NAME), std::string(ID),
-                                         std::string("王"), std::string("11010519491231")}) {
+                                          std::string("王"), std::string("11010519491231")}) {
             EXPECT_EQ(line.find(secret), std::string::npos) << "\"" << line << "\" holds a secret";
         }
     }
