@@ -66,6 +66,10 @@ struct AnswerCase {
     const char* error;  // a part of the error text
 };
 
+void PrintTo(const AnswerCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class HttpsAnswer : public ::testing::TestWithParam<AnswerCase> {};
 
 TEST_P(HttpsAnswer, StatusAndBodySizeDecideTheOutcome) {

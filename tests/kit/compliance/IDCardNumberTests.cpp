@@ -23,6 +23,10 @@ struct IdCase {
     const char* line;  // the check's one log line, or "" for none
 };
 
+void PrintTo(const IdCase& c, std::ostream* out) {
+    *out << c.why << ": " << c.id;
+}
+
 constexpr const char* PASSED = " RealNameAuthManager CheckIDCard18 : 符合GB11643-1999标准";
 constexpr const char* DIGITS = " RealNameAuthManager CheckIDCard18 : 数字验证错误";
 constexpr const char* PROVINCE = " RealNameAuthManager CheckIDCard18 : 省份验证错误";
@@ -96,6 +100,10 @@ struct AgeCase {
     std::chrono::year_month_day on;
     int age;
 };
+
+void PrintTo(const AgeCase& c, std::ostream* out) {
+    *out << CivilDate::Format(c.birth) << " on " << CivilDate::Format(c.on);
+}
 
 class Ages : public ::testing::TestWithParam<AgeCase> {};
 

@@ -29,6 +29,10 @@ struct WindowCase {
     bool mayPlay;
 };
 
+void PrintTo(const WindowCase& c, std::ostream* out) {
+    *out << c.why;
+}
+
 class MinorsWindow : public PlayTime, public ::testing::WithParamInterface<WindowCase> {};
 
 TEST_P(MinorsWindow, OpensOnlyFrom20To21OnFreeDays) {
@@ -146,6 +150,10 @@ struct StoredAgeCase {
     const char* id;
     int age;
 };
+
+void PrintTo(const StoredAgeCase& c, std::ostream* out) {
+    *out << '"' << c.id << '"';
+}
 
 class StoredAges : public PlayTime, public ::testing::WithParamInterface<StoredAgeCase> {};
 

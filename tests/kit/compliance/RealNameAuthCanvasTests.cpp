@@ -57,6 +57,10 @@ struct WarningCase {
     bool idWarning;
 };
 
+void PrintTo(const WarningCase& c, std::ostream* out) {
+    *out << '"' << c.name << "\" \"" << c.id << '"';
+}
+
 class RegisterWarnings : public RealNameCanvas,
                          public ::testing::WithParamInterface<WarningCase> {};
 

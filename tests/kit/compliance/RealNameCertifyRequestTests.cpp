@@ -30,6 +30,10 @@ struct ResponseCase {
     const char* error;  // part of the reason when there is no object
 };
 
+void PrintTo(const ResponseCase& c, std::ostream* out) {
+    *out << c.body;
+}
+
 class CertifyAnswers : public ::testing::TestWithParam<ResponseCase> {};
 
 TEST_P(CertifyAnswers, AreReadWithoutEverThrowing) {

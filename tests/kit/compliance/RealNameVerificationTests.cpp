@@ -84,6 +84,10 @@ struct FailureCase {
     int status;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.why;
+}
+
 class FailedVerification : public Verification,
                            public ::testing::WithParamInterface<FailureCase> {};
 
