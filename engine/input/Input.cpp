@@ -221,6 +221,11 @@ void Input::Handle(const InputEvent& e) {
             Notify([&](InputListener& l) { l.OnTextInput(text); });
             return;
         }
+        case InputEventType::Composition: {
+            const std::string_view text = e.Text();
+            Notify([&](InputListener& l) { l.OnTextComposition(text); });
+            return;
+        }
         case InputEventType::Focus:
             if (focused_ == e.flag) return;
             focused_ = e.flag;

@@ -24,6 +24,12 @@ InputEvent InputEvent::KeyEvent(InputEventType type, Key key, bool repeat) {
     return e;
 }
 
+InputEvent InputEvent::CompositionEvent(std::string_view utf8) {
+    InputEvent e = TextEvent(utf8);
+    e.type = InputEventType::Composition;
+    return e;
+}
+
 InputEvent InputEvent::TextEvent(std::string_view utf8) {
     InputEvent e;
     e.type = InputEventType::Text;

@@ -22,7 +22,8 @@ enum class InputEventType {
     Focus,
     Pause,
     Quit,
-    Scroll  // the mouse wheel: position.y notches, positive away from the user
+    Scroll,  // the mouse wheel: position.y notches, positive away from the user
+    Composition  // an input method's text being composed (empty: the composition ended)
 };
 
 struct InputEvent {
@@ -45,6 +46,8 @@ struct InputEvent {
     // Up to kTextBytes - 1 bytes, cut at a character boundary; InputQueue::PushText splits
     // longer text.
     static InputEvent TextEvent(std::string_view utf8);
+    // The input method's text being composed, cut like TextEvent.
+    static InputEvent CompositionEvent(std::string_view utf8);
     static InputEvent FocusEvent(bool focused);
     static InputEvent PauseEvent(bool paused);
     static InputEvent QuitEvent();

@@ -28,6 +28,8 @@ public:
     virtual void OnKeyDown(Key, bool /*repeat*/) {}
     virtual void OnKeyUp(Key) {}
     virtual void OnTextInput(std::string_view /*utf8*/) {}
+    // An input method's text still being composed; empty when the composition ended.
+    virtual void OnTextComposition(std::string_view /*utf8*/) {}
 };
 
 }  // namespace engine

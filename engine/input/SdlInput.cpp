@@ -138,6 +138,10 @@ bool SdlInput::Translate(const SDL_Event& e) {
         case SDL_TEXTINPUT:
             queue_.PushText(e.text.text);
             return true;
+        case SDL_TEXTEDITING:
+            // Pinyin and other input methods show what is being composed before it commits.
+            queue_.Push(InputEvent::CompositionEvent(e.edit.text));
+            return true;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:

@@ -105,11 +105,13 @@ std::string InputField::Filter(std::string_view utf8, const std::string& base) c
         const char32_t c = NextCodePoint(utf8, i);
         if (characterLimit_ > 0 && count >= characterLimit_) break;
         if (!Accepts(c, count)) continue;
+        char32_t accepted = c;
+        if (onValidateInput && (accepted = onValidateInput(c, count)) == 0) continue;
         if (c == '.' && contentType_ == ContentType::DecimalNumber) {
             if (hasPoint) continue;
             hasPoint = true;
         }
-        AppendUtf8(out, c);
+        AppendUtf8(out, accepted);
         ++count;
     }
     return out;

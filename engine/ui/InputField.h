@@ -5,6 +5,7 @@
 // characters, not bytes.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -25,6 +26,9 @@ public:
 
     UIEvent<const std::string&> onValueChanged;
     UIEvent<const std::string&> onEndEdit;
+    // Runs on every character that passed the content type, with its index in the text; it
+    // answers the character to insert (it may change it) or 0 to drop it.
+    std::function<char32_t(char32_t c, int index)> onValidateInput;
 
     const std::string& GetText() const { return text_; }
     // Filters and limits like typed text, then notifies when it changed.

@@ -28,6 +28,10 @@ void UIInputBridge::OnTextInput(std::string_view utf8) {
     events_.TextInput(utf8);
 }
 
+void UIInputBridge::OnTextComposition(std::string_view utf8) {
+    events_.TextComposition(utf8);
+}
+
 void UIInputBridge::OnKeyDown(Key key, bool) {
     switch (key) {
         case Key::Backspace:

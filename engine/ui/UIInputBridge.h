@@ -22,6 +22,7 @@ public:
     void OnPointerUp(const PointerEvent& e) override;
     void OnKeyDown(Key key, bool repeat) override;
     void OnTextInput(std::string_view utf8) override;
+    void OnTextComposition(std::string_view utf8) override;
 
 private:
     EventSystem& events_;

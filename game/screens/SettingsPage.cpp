@@ -13,6 +13,7 @@
 #include "kit/bridge/AdSceneConfig.h"
 #include "kit/bridge/AnalyticsManager.h"
 #include "kit/bridge/AppManager.h"
+#include "kit/compliance/RealNameAuthManager.h"
 #include "kit/pages/UIBasePageAnimation.h"
 
 namespace {
@@ -120,11 +121,7 @@ void SettingsPage::OnPrivacyPolicyClick() {
 
 void SettingsPage::OnFangChenMiXinxiClick() {
     GameAudioController::PlayButtonAudio();
-    if (showRealNameAuthInfo) {
-        showRealNameAuthInfo();
-    } else {
-        engine::Log::Info("SettingsPage: no play-time rules notice is bound; nothing shown");
-    }
+    Vantor::RealNameAuthManager::ShowRealNameAuthInfo();
 }
 
 void SettingsPage::UpdateSoundBtn() {

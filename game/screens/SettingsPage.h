@@ -34,10 +34,6 @@ public:
     engine::Ref<engine::ui::Button> privacyPolicy;
     engine::Ref<engine::ui::Button> antiAddicInfoBtn;
 
-    // The play-time rules notice of the compliance screens; until they are bound the request
-    // is only logged.
-    static inline std::function<void()> showRealNameAuthInfo;
-
     void OnOpen() override;
 
     // Button actions: each plays the button sound after it has acted, so switching sound on

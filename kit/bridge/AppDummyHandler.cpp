@@ -25,6 +25,20 @@ void AppDummyHandler::RequestStoreReview() {
     prompt->OnOpen([] { AppManager::SetIsStoreReviewed(true); });
 }
 
+bool AppDummyHandler::GetBool(std::string_view key) {
+    if (ResourcesManager::ResolveAssetPath(REMOTE_DEFAULTS).empty()) return true;
+    const nlohmann::json* defaults = ResourcesManager::GetAssetJson(REMOTE_DEFAULTS);
+    if (defaults == nullptr || !defaults->is_object()) return true;
+    const auto it = defaults->find(std::string(key));
+    if (it == defaults->end()) return true;
+    if (!it->is_boolean()) {
+        engine::Log::Error("AppDummyHandler: {} field \"{}\" is {}, not true or false",
+                           REMOTE_DEFAULTS, key, it->dump());
+        return true;
+    }
+    return it->get<bool>();
+}
+
 void AppDummyHandler::LeisureGameSubject() {
     engine::Log::Info("LeisureGameSubject");
 }

@@ -14,6 +14,7 @@ namespace Vantor {
 class AppDummyHandler : public Singleton<AppDummyHandler>, public IAppHandler {
 public:
     static constexpr std::string_view PRODUCT_NAME = "Unpark";
+    static constexpr std::string_view REMOTE_DEFAULTS = "RemoteConfigDefaults";
 
     void Init() override {}
     std::string GetAppName() override { return std::string(PRODUCT_NAME); }
@@ -28,7 +29,9 @@ public:
     std::string GetString(std::string_view) override { return {}; }
     std::int32_t GetInt(std::string_view) override { return 0; }
     float GetFloat(std::string_view) override { return 0.0f; }
-    bool GetBool(std::string_view) override { return true; }
+    // The remote switches a host would send: the content asset "RemoteConfigDefaults" when it
+    // names the key as true or false, true otherwise.
+    bool GetBool(std::string_view key) override;
 };
 
 }  // namespace Vantor

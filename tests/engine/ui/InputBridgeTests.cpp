@@ -85,5 +85,28 @@ TEST_F(InputBridge, TextAndEditingKeysGoToTheSelectedFieldWhichTurnsTextInputOn)
     EXPECT_FALSE(engine::Input::TextInputActive());
 }
 
+TEST_F(InputBridge, AnInputMethodsCompositionShowsInTheFieldUntilItCommits) {
+    Image* bg = MakeImage(canvas->GetGameObject(), "field", {0, 0}, {600, 80});
+    auto* field = bg->GetGameObject()->AddComponent<InputField>();
+    auto* label = GameObject::CreateWith<RectTransform>("label", bg->GetGameObject())->AddComponent<Text>();
+    field->SetTextComponent(label);
+    Step();
+    const auto frame = engine::Time::FrameCount();
+    queue().Tap({540, 960}, frame + 1);
+    queue().Push([&] {
+        auto e = engine::InputEvent::CompositionEvent("wang");
+        e.frame = frame + 3;
+        return e;
+    }());
+    Step(4);
+    EXPECT_EQ(field->GetText(), "");
+    EXPECT_EQ(label->GetText(), "wang");
+    queue().Push(engine::InputEvent::CompositionEvent(""));
+    queue().PushText("王");
+    Step(2);
+    EXPECT_EQ(field->GetText(), "王");
+    EXPECT_EQ(label->GetText(), "王");
+}
+
 }  // namespace
 }  // namespace ui_testing

@@ -111,8 +111,13 @@ public:
     int userProtocols = 0;
     int privacyPolicies = 0;
     int exits = 0;
+    // The remote switches that answer true.
+    std::vector<std::string> switchesOn;
 
     std::string GetChannelName() override { return channel; }
+    bool GetBool(std::string_view key) override {
+        return std::find(switchesOn.begin(), switchesOn.end(), key) != switchesOn.end();
+    }
     void ShowUserProtocol() override { ++userProtocols; }
     void ShowPrivacyPolicy() override { ++privacyPolicies; }
     void RequestStoreReview() override { ++storeReviews; }

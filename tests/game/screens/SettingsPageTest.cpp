@@ -13,6 +13,9 @@
 #include "game/screens/SettingsPage.h"
 #include "kit/audio/AudioManager.h"
 #include "kit/audio/VibrateManager.h"
+#include "kit/compliance/RealNameAuthCanvas.h"
+#include "kit/compliance/RealNameAuthManager.h"
+#include "engine/ui/Text.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -24,7 +27,7 @@ using Vantor::VibrateManager;
 
 class SettingsPageTest : public ScreensWorld {
 protected:
-    ~SettingsPageTest() override { SettingsPage::showRealNameAuthInfo = nullptr; }
+    ~SettingsPageTest() override { Vantor::RealNameAuthManager::ResetForTests(); }
 
     // Starts a level with one won before it, so the main page shows its buttons, and opens the
     // settings from there with a tap.
@@ -129,16 +132,24 @@ TEST_F(SettingsPageTest, TheDocumentButtonsOpenTheAgreementAndThePrivacyPolicy) 
     EXPECT_EQ(Sounds(&AudioConfig::buttonSound), clicks + 3);
 }
 
-TEST_F(SettingsPageTest, ThePlayTimeNoticeGoesToItsSeamAndIsLoggedWhileUnbound) {
+TEST_F(SettingsPageTest, ThePlayTimeNoticeOpensTheRealNameInformationWhileTheSwitchIsOn) {
     SettingsPage* page = OpenFromMain();
     ASSERT_NE(page, nullptr);
-    testing_support::LogCapture log;
+    using Vantor::RealNameAuthManager;
+    RealNameAuthManager::SetRealNameAuthRealName("王小明");
+    RealNameAuthManager::SetRealNameAuthIDCard("11010519491231002X");
+    RealNameAuthManager::SetRealNameAuthAge(19);
+    page->OnFangChenMiXinxiClick();  // the remote switch is off: nothing opens
+    EXPECT_EQ(RealNameAuthManager::Canvas(), nullptr);
+
+    services.switchesOn = {"real_name_certification_switch"};
     page->OnFangChenMiXinxiClick();
-    EXPECT_TRUE(log.AnyContains("play-time rules"));
-    int shown = 0;
-    SettingsPage::showRealNameAuthInfo = [&] { ++shown; };
-    page->OnFangChenMiXinxiClick();
-    EXPECT_EQ(shown, 1);
+    Vantor::RealNameAuthCanvas* canvas = RealNameAuthManager::Canvas();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_TRUE(canvas->IsShowing(Vantor::RealNameAuthPaneId::Info));
+    EXPECT_EQ(canvas->info_textName->GetText(), "王**");
+    EXPECT_EQ(canvas->info_textIDCard->GetText(), "1101**********002X");
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);  // the game waits under the pane
 }
 
 TEST_F(SettingsPageTest, TheCloseButtonClosesIt) {
