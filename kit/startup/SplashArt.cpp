@@ -26,9 +26,9 @@ constexpr std::string_view TITLE_TERM = "GameTitle";
 
 // Where the car stands in its bay and where it ends on the lane (logo units).
 constexpr Vec2 PARKED{-90, 70};
-constexpr Vec2 OUT{120, -120};
+constexpr Vec2 OUT{110, -70};
 constexpr float PARKED_ANGLE = 0;
-constexpr float OUT_ANGLE = -55;
+constexpr float OUT_ANGLE = 60;
 
 GameObject* Shape(std::string name, GameObject* parent, Vec2 position, Vec2 size, Color colour,
                   float corner = 0, float angle = 0) {
@@ -75,7 +75,6 @@ GameObject* BuildCar(GameObject* parent) {
     Shape("RearWindow", car, {0, 88}, {118, 34}, glass, 14);
     for (float x : {-54.0f, 54.0f}) {
         Shape("Headlight", car, {x, -128}, {34, 18}, Color(1, 0.95f, 0.6f, 1), 9);
-        Shape("Beam", car, {x * 1.2f, -200}, {70, 110}, Color(1, 0.95f, 0.6f, 0.16f), 35);
     }
     return car;
 }
@@ -130,16 +129,13 @@ void SplashArt::Build(GameObject* owner, std::string_view logoName) {
         auto* image = part->GetComponent<engine::ui::Image>();
         if (part->Name() == "Body") image->SetColor(Color(0.33f, 0.62f, 0.98f, 1));
         if (part->Name() == "Roof") image->SetColor(Color(0.5f, 0.74f, 1, 1));
-        if (part->Name() == "Beam") part->SetActive(false);
-    }
-    // Motion streaks behind the leaving car.
-    for (int i = 0; i < 3; ++i) {
-        const float f = static_cast<float>(i);
-        Shape("Streak", root, {-170.0f + 26.0f * f, 150.0f - 44.0f * f}, {16, 90},
-              Color(1, 1, 1, 0.35f), 8, 35);
     }
     GameObject* car = BuildCar(root);
     art->car_ = car;
+    // Motion streaks trail the leaving car.
+    for (float x : {-50.0f, 0.0f, 50.0f}) {
+        Shape("Streak", car, {x, 200 + std::abs(x) * 0.6f}, {14, 80}, Color(1, 1, 1, 0.3f), 7);
+    }
 
     // The title, in the logo's language.
     const Title title = TitleOf(logoName);
@@ -148,8 +144,8 @@ void SplashArt::Build(GameObject* owner, std::string_view logoName) {
         if (const std::string* t = table->Find(TITLE_TERM, table->LanguageIndex(title.language)))
             text = *t;
     }
-    TextAt(root, text, {6, -316}, {900, 190}, 150, Color(0, 0, 0, 0.25f), true);
-    TextAt(root, text, {0, -306}, {900, 190}, 150, Color(1, 1, 1, 1), true);
+    TextAt(root, text, {6, -346}, {900, 190}, 150, Color(0, 0, 0, 0.25f), true);
+    TextAt(root, text, {0, -336}, {900, 190}, 150, Color(1, 1, 1, 1), true);
     art->Update();
 }
 

@@ -1,5 +1,7 @@
 #include "kit/startup/VantorManager.h"
 
+#include <fmt/format.h>
+
 #include <string>
 #include <utility>
 
@@ -50,7 +52,7 @@ void DrawLanguageButtons(GMSurface& gui) {
 // The time-scale commands of the debug console.
 void DrawTimeScale(GMSurface& gui) {
     gui.Space(10);
-    gui.Label("TimeScale:  " + std::to_string(engine::Time::TimeScale()));
+    gui.Label(fmt::format("TimeScale:  {}", engine::Time::TimeScale()));
     if (gui.Button("加速 x1.25 (可能会影响游戏逻辑)")) TimeManager::GMSpeedUp();
     gui.Space(5);
     if (gui.Button("减速 /1.25 (可能会影响游戏逻辑)")) TimeManager::GMSlowDown();
