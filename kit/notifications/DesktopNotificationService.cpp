@@ -36,8 +36,13 @@ void DesktopNotificationService::Tick(TimePoint now) {
         }
         const Pending due = std::move(pending_[i]);
         pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
-        const bool shown = BoundNotifier() && BoundNotifier()(due.title, due.text);
-        if (!shown && !warned_) {
+        if (!BoundNotifier()) {
+            // A run without notifications (headless): nothing to show them with.
+            if (!warned_) engine::Log::Info("Notifications: \"{}\" is due; this run shows none", due.title);
+            warned_ = true;
+            continue;
+        }
+        if (!BoundNotifier()(due.title, due.text) && !warned_) {
             // A desktop without a notification service: say so once and play on.
             warned_ = true;
             engine::Log::Warning(
