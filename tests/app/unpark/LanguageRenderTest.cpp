@@ -38,7 +38,7 @@ Shot RunUnpark(const std::string& environment, const std::string& arguments, con
     std::filesystem::create_directories(dir);
     const auto png = dir / "shot.png";
     const std::string command = "env -u LANGUAGE -u LC_ALL -u LC_MESSAGES " + environment + " " +
-                                UNPARK_BINARY + " --skip-splash --frames 60 --data-dir " +
+                                UNPARK_BINARY + " --data-dir " +
                                 (dir / "data").string() + " --screenshot " + png.string() + " " +
                                 arguments + " >/dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
@@ -75,10 +75,13 @@ protected:
 };
 
 TEST_F(LanguageRender, TheCaptionShowsChineseByOptionAndBySystemLocale) {
-    const Shot english = RunUnpark("LANG=en_US.UTF-8", "--language English", "en");
-    const Shot english2 = RunUnpark("LANG=en_US.UTF-8", "", "en2");
-    const Shot chinese = RunUnpark("LANG=en_US.UTF-8", "--language \"Chinese (Simplified)\"", "zh");
-    const Shot system = RunUnpark("LANG=zh_CN.UTF-8", "", "sys");
+    const std::string straightIn = "--skip-splash --frames 60 ";
+    const Shot english = RunUnpark("LANG=en_US.UTF-8", straightIn + "--language English", "en");
+    const Shot english2 = RunUnpark("LANG=en_US.UTF-8", straightIn, "en2");
+    const Shot chinese =
+        RunUnpark("LANG=en_US.UTF-8", straightIn + "--language \"Chinese (Simplified)\"", "zh");
+    // The way a player starts it: through the splash (2 s of game time, then the game scene).
+    const Shot system = RunUnpark("LANG=zh_CN.UTF-8", "--frames 200", "sys");
     ASSERT_GT(english.w, 0);
     const int noise = CaptionDifference(english, english2);  // the scene moves behind the caption
     const int toChinese = CaptionDifference(english, chinese);
