@@ -36,14 +36,15 @@ std::unique_ptr<ProjectInitSettings> ProjectInitSettings::Parse(const nlohmann::
     for (size_t i = 0; i < list.size(); ++i) {
         const auto& entry = list[i];
         const std::string where = file + ": initModules[" + std::to_string(i) + "]";
-        const auto type = entry.is_object() && entry.contains("type") && entry.at("type").is_string()
-                              ? entry.at("type").get<std::string>()
-                              : std::string();
+        const auto type =
+            entry.is_object() && entry.contains("type") && entry.at("type").is_string()
+                ? entry.at("type").get<std::string>()
+                : std::string();
         const auto factory = Factories().find(type);
         if (factory == Factories().end()) {
-            engine::Log::Error("Initialiser: {} is {}; the module is left out", where,
-                               type.empty() ? "empty (no \"type\")"
-                                            : "of the unknown type \"" + type + "\"");
+            engine::Log::Error(
+                "Initialiser: {} is {}; the module is left out", where,
+                type.empty() ? "empty (no \"type\")" : "of the unknown type \"" + type + "\"");
             continue;
         }
         try {

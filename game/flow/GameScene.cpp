@@ -10,9 +10,9 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "game/audio/AudioControllerInitModule.h"
 #include "game/audio/AudioSwitchKeys.h"
 #include "game/audio/GameAudioController.h"
-#include "game/audio/AudioControllerInitModule.h"
 #include "game/core/FrameRateInitModule.h"
 #include "game/core/Initialiser.h"
 #include "game/core/PoolManager.h"
@@ -52,8 +52,10 @@ using engine::GameObject;
 // The start-up module types of the template core's initialiser, by the names its asset uses.
 void RegisterInitModuleTypes() {
     using Brenvale::ProjectInitSettings;
-    ProjectInitSettings::RegisterModuleType("PrefsInitModule", &Brenvale::PrefsInitModule::FromJson);
-    ProjectInitSettings::RegisterModuleType("TweenInitModule", &Brenvale::TweenInitModule::FromJson);
+    ProjectInitSettings::RegisterModuleType("PrefsInitModule",
+                                            &Brenvale::PrefsInitModule::FromJson);
+    ProjectInitSettings::RegisterModuleType("TweenInitModule",
+                                            &Brenvale::TweenInitModule::FromJson);
     ProjectInitSettings::RegisterModuleType("FrameRateInitModule",
                                             &Brenvale::FrameRateInitModule::FromJson);
     ProjectInitSettings::RegisterModuleType("AudioControllerInitModule",

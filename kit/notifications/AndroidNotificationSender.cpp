@@ -61,9 +61,8 @@ void AndroidNotificationSender::ResetNotificationChannel() {
     EnsureService().ResetChannel();
 }
 
-void AndroidNotificationSender::SendNotification(const std::string& title,
-                                                 const std::string& text, int day, int hour,
-                                                 int minute, int second) {
+void AndroidNotificationSender::SendNotification(const std::string& title, const std::string& text,
+                                                 int day, int hour, int minute, int second) {
     Init();
     notificationInfos.push_back({title, text, day, hour, minute, second});
     SendNotification(notificationInfos.back());

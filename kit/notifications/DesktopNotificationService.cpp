@@ -23,8 +23,8 @@ void DesktopNotificationService::ResetChannel() {
     pending_.clear();
 }
 
-void DesktopNotificationService::Schedule(int id, const std::string& title,
-                                          const std::string& text, TimePoint fireTime) {
+void DesktopNotificationService::Schedule(int id, const std::string& title, const std::string& text,
+                                          TimePoint fireTime) {
     pending_.push_back({id, title, text, fireTime});
 }
 
@@ -38,7 +38,8 @@ void DesktopNotificationService::Tick(TimePoint now) {
         pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
         if (!BoundNotifier()) {
             // A run without notifications (headless): nothing to show them with.
-            if (!warned_) engine::Log::Info("Notifications: \"{}\" is due; this run shows none", due.title);
+            if (!warned_)
+                engine::Log::Info("Notifications: \"{}\" is due; this run shows none", due.title);
             warned_ = true;
             continue;
         }

@@ -10,7 +10,8 @@ void NotificationSender::OnApplicationFocus(bool focused) {
 }
 
 void NotificationSender::Update() {
-    if (auto* service = AndroidNotificationSender::Service()) service->Tick(NotificationClock::Now());
+    if (auto* service = AndroidNotificationSender::Service())
+        service->Tick(NotificationClock::Now());
 }
 
 }  // namespace Vantor

@@ -41,8 +41,8 @@ void NotificationsManager::Init() {
     SendNotificationAtHour(evening.Title, evening.Desc, EVENING_HOUR);
 }
 
-void NotificationsManager::SendNotificationAtHour(const std::string& title,
-                                                  const std::string& text, int hour) {
+void NotificationsManager::SendNotificationAtHour(const std::string& title, const std::string& text,
+                                                  int hour) {
     const auto now = NotificationClock::Now();
     const auto target = NotificationClock::LocalTimeOn(now, 0, hour, 0, 0);
     const int dayDelay = target <= now ? 1 : 0;

@@ -15,8 +15,7 @@ public:
     // Reads NotificationsConfig (a missing asset is logged by the lookup and nothing is
     // scheduled); with items, schedules one random item at 11:00 and another at 18:00.
     static void Init();
-    static void SendNotificationAtHour(const std::string& title, const std::string& text,
-                                       int hour);
+    static void SendNotificationAtHour(const std::string& title, const std::string& text, int hour);
 
     // Picks an index below n. The reminders draw from their own generator so the game's
     // seeded random sequence stays as it is (tests bind their own; nullptr restores it).

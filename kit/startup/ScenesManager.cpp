@@ -5,7 +5,8 @@
 namespace Vantor {
 
 void ScenesManager::LoadScene(std::string_view name) {
-    if (ScenesManager* self = Instance()) self->StartFrameTask(self->LoadSceneAsync(std::string(name)));
+    if (ScenesManager* self = Instance())
+        self->StartFrameTask(self->LoadSceneAsync(std::string(name)));
 }
 
 void ScenesManager::Reset() {

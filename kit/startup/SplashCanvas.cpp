@@ -72,7 +72,8 @@ void SplashCanvas::Awake() {
 
 void SplashCanvas::Start() {
     const BuildConfig* build = VantorManager::BuildConfig();
-    ScenesManager::LoadScene(build != nullptr ? build->FirstSceneName : BuildConfig{}.FirstSceneName);
+    ScenesManager::LoadScene(build != nullptr ? build->FirstSceneName
+                                              : BuildConfig{}.FirstSceneName);
     Fill();
 }
 

@@ -85,9 +85,9 @@ SplashCanvas* SplashScene::Build() {
         ->SetBold(true);
     AddText(Rect("Label", badge, {0.5f, 0.5f}, {0, -58}, {150, 50}), "适龄提示", 30,
             Color::White());
-    splash->softwareRegistration = AddText(
-        Rect("SoftwareRegistration", info, {0.5f, 0.5f}, {0, -840}, {1000, 60}), "", 34,
-        Color(0.75f, 0.79f, 0.88f, 1));
+    splash->softwareRegistration =
+        AddText(Rect("SoftwareRegistration", info, {0.5f, 0.5f}, {0, -840}, {1000, 60}), "", 34,
+                Color(0.75f, 0.79f, 0.88f, 1));
 
     root->SetActive(true);
     return splash;

@@ -18,9 +18,9 @@ public:
     static constexpr int TARGET_FRAME_RATE = 60;
     // The start-up steps, in order (an observer hears each as it ends).
     static constexpr std::string_view STEPS[] = {
-        "LanguageManager", "FrameRate",      "GMManager",        "TimeManager",
-        "AudioManager",    "Notifications",  "TweenManager",     "AppManager",
-        "AnalyticsManager", "AdsManager",    "UIManager",        "IsInitialized",
+        "LanguageManager",  "FrameRate",     "GMManager",    "TimeManager",
+        "AudioManager",     "Notifications", "TweenManager", "AppManager",
+        "AnalyticsManager", "AdsManager",    "UIManager",    "IsInitialized",
     };
 
     static void Init();

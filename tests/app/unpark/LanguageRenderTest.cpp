@@ -31,16 +31,17 @@ struct Shot {
 };
 
 // Runs unpark straight into the game scene with these settings and loads its screenshot.
-Shot RunUnpark(const std::string& environment, const std::string& arguments, const std::string& tag) {
+Shot RunUnpark(const std::string& environment, const std::string& arguments,
+               const std::string& tag) {
     const auto dir = std::filesystem::temp_directory_path() /
                      ("unpark-lang-" + std::to_string(::getpid()) + "-" + tag);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const auto png = dir / "shot.png";
     const std::string command = "env -u LANGUAGE -u LC_ALL -u LC_MESSAGES " + environment + " " +
-                                UNPARK_BINARY + " --data-dir " +
-                                (dir / "data").string() + " --screenshot " + png.string() + " " +
-                                arguments + " >/dev/null 2>&1";
+                                UNPARK_BINARY + " --data-dir " + (dir / "data").string() +
+                                " --screenshot " + png.string() + " " + arguments +
+                                " >/dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     Shot shot;
     int channels = 0;

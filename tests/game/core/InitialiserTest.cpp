@@ -17,8 +17,8 @@
 
 namespace {
 
-using Brenvale::InitModule;
 using Brenvale::Initialiser;
+using Brenvale::InitModule;
 using Brenvale::ProjectInitSettings;
 
 struct Probe : InitModule {
@@ -72,7 +72,8 @@ TEST_F(Initialisers, ModulesRunInOrderOnCreationAndOnTheFirstFrameOncePerRun) {
 }
 
 TEST_F(Initialisers, TheModuleListIsReadFromDataAndBadEntriesAreNamed) {
-    ProjectInitSettings::RegisterModuleType("TweenInitModule", &Brenvale::TweenInitModule::FromJson);
+    ProjectInitSettings::RegisterModuleType("TweenInitModule",
+                                            &Brenvale::TweenInitModule::FromJson);
     ProjectInitSettings::RegisterModuleType("FrameRateInitModule",
                                             &Brenvale::FrameRateInitModule::FromJson);
     testing_support::LogCapture log(engine::LogType::Error);

@@ -53,7 +53,7 @@ TEST_F(Languages, TheSystemLocaleMapsToTheTablesLanguage) {
     struct Case {
         std::vector<std::string> locales;
         std::map<std::string, std::string> env;
-        const char* device;  // the platform's name
+        const char* device;   // the platform's name
         const char* current;  // the table's language chosen
     };
     const Case cases[] = {
@@ -72,14 +72,20 @@ TEST_F(Languages, TheSystemLocaleMapsToTheTablesLanguage) {
         // No locales from the windowing layer: the environment, in its order of precedence.
         {{}, {{"LANG", "zh_CN.UTF-8"}}, "ChineseSimplified", "Chinese (Simplified)"},
         {{}, {{"LANG", "zh_TW.Big5"}}, "ChineseTraditional", "Chinese (Traditional)"},
-        {{}, {{"LC_MESSAGES", "zh_HK.UTF-8"}, {"LANG", "en_US.UTF-8"}}, "ChineseTraditional",
+        {{},
+         {{"LC_MESSAGES", "zh_HK.UTF-8"}, {"LANG", "en_US.UTF-8"}},
+         "ChineseTraditional",
          "Chinese (Traditional)"},
         {{}, {{"LC_ALL", "en_US.UTF-8"}, {"LANG", "zh_CN.UTF-8"}}, "English", "English"},
-        {{}, {{"LANGUAGE", "zh_TW:en"}, {"LC_ALL", "en_US.UTF-8"}}, "ChineseTraditional",
+        {{},
+         {{"LANGUAGE", "zh_TW:en"}, {"LC_ALL", "en_US.UTF-8"}},
+         "ChineseTraditional",
          "Chinese (Traditional)"},
         {{}, {{"LANGUAGE", ""}, {"LANG", "de_DE@euro"}}, "German", "German"},
         // The neutral locale names no language: the next source is asked.
-        {{}, {{"LC_ALL", "C"}, {"LANG", "zh_CN.UTF-8"}}, "ChineseSimplified",
+        {{},
+         {{"LC_ALL", "C"}, {"LANG", "zh_CN.UTF-8"}},
+         "ChineseSimplified",
          "Chinese (Simplified)"},
         {{"C"}, {{"LANG", "POSIX"}}, "Unknown", "Unknown"},
         {{}, {}, "Unknown", "Unknown"},
@@ -110,7 +116,7 @@ TEST_F(Languages, TheBuildsLanguageIsSetDirectlyAndTheCommandLineOverridesIt) {
     const std::pair<const char*, const char*> chosen[] = {
         {"Chinese (Traditional)", "Chinese (Traditional)"},
         {"English", "English"},
-        {"zh-CN", "Chinese (Simplified)"},  // a code works too
+        {"zh-CN", "Chinese (Simplified)"},    // a code works too
         {"Chinese", "Chinese (Simplified)"},  // regional variants ignored: the first one
     };
     for (const auto& [name, expected] : chosen) {

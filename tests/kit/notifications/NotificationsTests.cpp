@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -226,19 +226,19 @@ TEST_F(Reminders, TheHostSeesTheChannelTheCancelAllAndEveryNotificationWithItsTi
     AndroidNotificationSender::Reset();  // the service is chosen by the installed host
     NotificationsManager::Init();
     using S = Vantor::HostNotificationService;
-    ASSERT_EQ(host->Methods(),
-              (std::vector<std::string>{std::string(S::CANCEL_ALL), std::string(S::REGISTER_CHANNEL),
-                                        std::string(S::SCHEDULE), std::string(S::SCHEDULE)}));
+    ASSERT_EQ(host->Methods(), (std::vector<std::string>{
+                                   std::string(S::CANCEL_ALL), std::string(S::REGISTER_CHANNEL),
+                                   std::string(S::SCHEDULE), std::string(S::SCHEDULE)}));
     const auto& channel = host->calls[1].args;
     EXPECT_EQ(channel, (Vantor::HostArgs{std::string("channel_id"), std::string("Default Channel"),
-                                         std::string("Generic notifications"), 4, true, true,
-                                         false, false, 1}));
+                                         std::string("Generic notifications"), 4, true, true, false,
+                                         false, 1}));
     const auto ms = [](TimePoint t) {
         return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
     };
-    EXPECT_EQ(host->calls[2].args, (Vantor::HostArgs{std::string("channel_id"), 1,
-                                                      std::string("T0"), std::string("D0"),
-                                                      std::int64_t{ms(At(11))}}));
+    EXPECT_EQ(host->calls[2].args,
+              (Vantor::HostArgs{std::string("channel_id"), 1, std::string("T0"), std::string("D0"),
+                                std::int64_t{ms(At(11))}}));
     EXPECT_EQ(std::get<std::int64_t>(host->calls[3].args[4]), ms(At(18)));
 
     SetClock(At(19));

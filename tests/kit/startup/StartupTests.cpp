@@ -61,10 +61,10 @@ TEST_F(Startup, InitRunsItsTwelveStepsInOrderAndIsInitializedOnlyAtTheEnd) {
     EXPECT_FALSE(VantorManager::IsInitialized());
     VantorManager::Init();
 
-    const std::vector<std::string> order = {
-        "LanguageManager", "FrameRate",        "GMManager",  "TimeManager",
-        "AudioManager",    "Notifications",    "TweenManager", "AppManager",
-        "AnalyticsManager", "AdsManager",      "UIManager",  "IsInitialized"};
+    const std::vector<std::string> order = {"LanguageManager", "FrameRate",    "GMManager",
+                                            "TimeManager",     "AudioManager", "Notifications",
+                                            "TweenManager",    "AppManager",   "AnalyticsManager",
+                                            "AdsManager",      "UIManager",    "IsInitialized"};
     ASSERT_EQ(seen.size(), order.size());
     for (size_t i = 0; i < seen.size(); ++i) {
         SCOPED_TRACE(seen[i].step);
@@ -87,9 +87,8 @@ TEST_F(Startup, InitRunsItsTwelveStepsInOrderAndIsInitializedOnlyAtTheEnd) {
     RecordingSurface language, time;
     drawers[0](language);
     drawers[1](time);
-    EXPECT_EQ(language.items,
-              (std::vector<std::string>{"button:切换英文", "button:切换中文(简体)",
-                                        "button:切换中文(繁体)"}));
+    EXPECT_EQ(language.items, (std::vector<std::string>{"button:切换英文", "button:切换中文(简体)",
+                                                        "button:切换中文(繁体)"}));
     ASSERT_FALSE(time.items.empty());
     EXPECT_EQ(time.items[0], "label:TimeScale:  1");
 }
@@ -130,7 +129,8 @@ TEST_F(Startup, TheLeaveTimeIsWrittenOnPauseAndOnQuitAndReadBackByTheNextRun) {
          [](engine::Scene& s) {
              s.Broadcast([](engine::Component& c) { c.OnApplicationPause(true); });
          }},
-        {"quit", [](engine::Scene& s) {
+        {"quit",
+         [](engine::Scene& s) {
              s.Broadcast([](engine::Component& c) { c.OnApplicationQuit(); });
          }},
     };
