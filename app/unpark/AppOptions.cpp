@@ -25,6 +25,10 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
     app.add_option("--data-dir", o.dataDir, "Folder of the player's data");
     app.add_option("--content-dir", o.contentDir, "Folder of the game's data assets");
     app.add_option("--screenshot", o.screenshot, "Save a PNG of the last frame to FILE");
+    app.add_flag("--skip-splash", o.skipSplash, "Start in the game scene, without the splash");
+    app.add_option("--language", o.language,
+                   "Language of the texts: \"English\", \"Chinese (Simplified)\", "
+                   "\"Chinese (Traditional)\" (default: the system's)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

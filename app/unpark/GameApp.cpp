@@ -35,7 +35,11 @@
 #include "game/store/StoreController.h"
 #include "kit/audio/VibrateManager.h"
 #include "kit/bridge/ExternalBrowser.h"
-#include "kit/tween/TweenManager.h"
+#include "kit/core/LanguageManager.h"
+#include "kit/core/SystemLanguage.h"
+#include "kit/notifications/libnotify/LibnotifyNotifier.h"
+#include "kit/startup/SplashScene.h"
+#include "kit/startup/VantorManager.h"
 
 namespace {
 
@@ -57,10 +61,15 @@ struct PlatformServices {
             Vantor::ExternalBrowser::SetLauncher([](const std::vector<std::string>& argv) {
                 return argv.size() == 2 && engine::Desktop::OpenUrl(argv[1]);
             });
+            // Reminders that come due while the game runs show as desktop notifications.
+            Vantor::LibnotifyNotifier::Install("Unpark");
         }
+        Vantor::SystemLanguage::SetLocalesSource(&engine::PreferredLocales);
         engine::ClipSynth::RegisterAll();
     }
     ~PlatformServices() {
+        Vantor::SystemLanguage::SetLocalesSource(nullptr);
+        Vantor::LibnotifyNotifier::Uninstall();
         Vantor::ExternalBrowser::SetLauncher(nullptr);
         Vantor::VibrateManager::SetDesktopVibrator(nullptr);
         engine::AudioOutput::Install(nullptr);
@@ -119,8 +128,6 @@ int RunGame(const AppOptions& options) {
 
     const PlatformServices services(!headless);
     Runtime rt(std::move(renderer), headless ? options.renderEvery : 1);
-    // The kit's tween instance (pages, ad canvases); the kit start-up sequence will own this.
-    Vantor::TweenManager::Init(300, 30, 0, true);
     ScreenTemplates::RegisterAll();
     // The shop buttons open the store screen, built on the first tap.
     Brenvale::StoreUIController::Install();
@@ -130,13 +137,29 @@ int RunGame(const AppOptions& options) {
     if (options.autoplay)
         sceneOptions.levelNumber = options.from > 0 ? options.from : options.level.value_or(1);
     GameScene::Register(sceneOptions);
-    if (!engine::SceneManager::LoadScene(GameScene::NAME)) return 1;
-    // The store's pictures are drawn from the products' own models.
-    if (const auto* catalogue = Brenvale::StoreController::Database()) {
-        for (const auto& e : StorePreviewModels::Of(*catalogue)) {
-            engine::SetProductModel(*rt.renderer, e.id, e.mesh, e.paint);
-        }
+    Vantor::LanguageManager::SetStartupLanguage(options.language);
+    // The splash boots the kit and loads the game scene; tools and tests may go straight in.
+    if (options.skipSplash) {
+        Vantor::VantorManager::Init();
+        if (!engine::SceneManager::LoadScene(GameScene::NAME)) return 1;
+    } else {
+        Vantor::SplashScene::Register();
+        if (!engine::SceneManager::LoadScene(Vantor::SplashScene::NAME)) return 1;
     }
+    // The store's pictures are drawn from the products' own models, once the game scene is in.
+    bool gameSceneSeen = false;
+    auto inGameScene = [&] {
+        if (gameSceneSeen) return true;
+        if (engine::SceneManager::ActiveSceneName() != GameScene::NAME) return false;
+        gameSceneSeen = true;
+        if (const auto* catalogue = Brenvale::StoreController::Database()) {
+            for (const auto& e : StorePreviewModels::Of(*catalogue)) {
+                engine::SetProductModel(*rt.renderer, e.id, e.mesh, e.paint);
+            }
+        }
+        return true;
+    };
+    inGameScene();
 
     std::optional<AutoplayBot> bot;
     if (options.autoplay) {
@@ -181,7 +204,8 @@ int RunGame(const AppOptions& options) {
         }
         rt.loop.Step(dt);
         if (engine::Input::QuitRequested()) break;
-        if (bot) {
+        // The bot starts playing with the game scene (the splash comes first).
+        if (bot && inGameScene()) {
             bot->Tick();
             if (bot->Done()) {
                 ++frame;

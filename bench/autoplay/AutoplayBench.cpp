@@ -142,12 +142,13 @@ void BM_StartupToFirstFrame_InProcess(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToFirstFrame_InProcess)->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// A whole `unpark --headless --frames 1` process: exec, dynamic loading, start-up, one frame
-// and the exit.
-void BM_ProcessWithOneFrame(benchmark::State& state) {
+// Runs `unpark --headless --data-dir ... <extra>` to its exit, `state.iterations()` times;
+// the mean in milliseconds goes to the counter.
+void TimeProcess(benchmark::State& state, std::vector<std::string> extra, const char* counter) {
     const std::string binary = UNPARK_BINARY;
     const std::string data = "/tmp/unpark-bench-process";
-    std::vector<std::string> args = {binary, "--headless", "--frames", "1", "--data-dir", data};
+    std::vector<std::string> args = {binary, "--headless", "--data-dir", data};
+    args.insert(args.end(), extra.begin(), extra.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -168,9 +169,22 @@ void BM_ProcessWithOneFrame(benchmark::State& state) {
         total += Seconds(start);
     }
     posix_spawn_file_actions_destroy(&quiet);
-    state.counters["process_ms"] = total * 1000.0 / static_cast<double>(state.iterations());
+    state.counters[counter] = total * 1000.0 / static_cast<double>(state.iterations());
+}
+
+// A whole `unpark --headless --skip-splash --frames 1` process: exec, dynamic loading, the
+// kit's boot, the game scene, one frame and the exit.
+void BM_ProcessWithOneFrame(benchmark::State& state) {
+    TimeProcess(state, {"--skip-splash", "--frames", "1"}, "process_ms");
 }
 BENCHMARK(BM_ProcessWithOneFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The same through the splash: its 2 s floor is 120 fixed frames of game time (no waiting in a
+// headless run), the activation frame, then the game scene's first frame (frame 122).
+void BM_ProcessThroughSplashToFirstGameFrame(benchmark::State& state) {
+    TimeProcess(state, {"--frames", "122"}, "process_ms");
+}
+BENCHMARK(BM_ProcessThroughSplashToFirstGameFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

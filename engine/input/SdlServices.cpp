@@ -63,3 +63,20 @@ std::unique_ptr<DesktopBackend> CreateSdlDesktop() {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+std::vector<std::string> PreferredLocales() {
+    std::vector<std::string> locales;
+    SDL_Locale* list = SDL_GetPreferredLocales();
+    if (list == nullptr) return locales;
+    for (const SDL_Locale* l = list; l->language != nullptr; ++l) {
+        std::string locale = l->language;
+        if (l->country != nullptr) locale += std::string("_") + l->country;
+        locales.push_back(std::move(locale));
+    }
+    SDL_free(list);
+    return locales;
+}
+
+}  // namespace engine

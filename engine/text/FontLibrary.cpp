@@ -103,9 +103,14 @@ int FontLibrary::FindFamily(const char* family, bool bold, FontRole role) {
         int weight = 0;
         FcPatternGetInteger(match, FC_INDEX, 0, &index);
         FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-            FcPatternGetString(match, FC_FAMILY, 0, &got) == FcResultMatch &&
-            Lower(reinterpret_cast<const char*>(got)) == Lower(family)) {
+        // A font names its family in several languages, the locale's first (under zh_CN
+        // WenQuanYi answers "文泉驿微米黑" before its Latin name): any of them may match.
+        bool named = false;
+        for (int n = 0; !named && FcPatternGetString(match, FC_FAMILY, n, &got) == FcResultMatch;
+             ++n) {
+            named = Lower(reinterpret_cast<const char*>(got)) == Lower(family);
+        }
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && named) {
             face = Open(reinterpret_cast<const char*>(file), index, role, family);
             if (face >= 0 && bold && weight < FC_WEIGHT_BOLD) faces_[face].synthBold = true;
         }

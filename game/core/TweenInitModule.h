@@ -3,7 +3,11 @@
 // initialiser's scene object and initialises it.
 #pragma once
 
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
+
+#include "game/core/InitModule.h"
 
 namespace engine {
 class GameObject;
@@ -11,15 +15,17 @@ class GameObject;
 
 namespace Brenvale {
 
-struct TweenInitModule {
-    std::string moduleName = "Tween";
+struct TweenInitModule : InitModule {
     int tweensUpdateCount = 300;
     int tweensFixedUpdateCount = 30;
     int tweensLateUpdateCount = 0;
     bool enableSystemLogs = false;
 
-    void CreateComponent(engine::GameObject& initialiserObject) const;
-    void StartInit(engine::GameObject& /*initialiserObject*/) const {}
+    TweenInitModule() { moduleName = "Tween"; }
+    void CreateComponent(engine::GameObject& initialiserObject) override;
+
+    static std::shared_ptr<InitModule> FromJson(const nlohmann::json& entry,
+                                                const std::string& where);
 };
 
 }  // namespace Brenvale

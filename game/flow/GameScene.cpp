@@ -10,12 +10,17 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "game/audio/AudioControllerInitModule.h"
 #include "game/audio/AudioSwitchKeys.h"
 #include "game/audio/GameAudioController.h"
+#include "game/core/FrameRateInitModule.h"
+#include "game/core/Initialiser.h"
 #include "game/core/PoolManager.h"
+#include "game/core/ProjectInitSettings.h"
 #include "game/core/Tween.h"
 #include "game/core/TweenInitModule.h"
 #include "game/flow/GameController.h"
+#include "game/flow/StartLevelOverride.h"
 #include "game/flow/UIPages.h"
 #include "game/model/GameConfigurations.h"
 #include "game/model/LevelDatabase.h"
@@ -44,22 +49,39 @@ namespace {
 
 using engine::GameObject;
 
-constexpr int TARGET_FRAME_RATE = 60;
+// The start-up module types of the template core's initialiser, by the names its asset uses.
+void RegisterInitModuleTypes() {
+    using Brenvale::ProjectInitSettings;
+    ProjectInitSettings::RegisterModuleType("PrefsInitModule",
+                                            &Brenvale::PrefsInitModule::FromJson);
+    ProjectInitSettings::RegisterModuleType("TweenInitModule",
+                                            &Brenvale::TweenInitModule::FromJson);
+    ProjectInitSettings::RegisterModuleType("FrameRateInitModule",
+                                            &Brenvale::FrameRateInitModule::FromJson);
+    ProjectInitSettings::RegisterModuleType("AudioControllerInitModule",
+                                            &Brenvale::AudioControllerInitModule::FromJson);
+}
 
-// The template core's start-up modules: the typed preference store, the game's tween instance
-// (its driver survives scene loads, so a second load keeps the first) and the frame rate.
+// The template core's start-up modules ("ProjectInitSettings": the typed preference store,
+// the game's tween instance, frame rate, audio settings), run by its initialiser. Services a
+// caller installed already (a test's preference store, a driver that survived a scene load)
+// are kept: their modules are left out.
 void RunStartupModules() {
-    if (!Brenvale::PrefsSettings::prefsSettings || Brenvale::Tween::Instance() == nullptr) {
-        GameObject* initialiser = GameObject::Create("Initialiser");
-        initialiser->DontDestroyOnLoad();
-        if (!Brenvale::PrefsSettings::prefsSettings) {
-            Brenvale::PrefsInitModule prefs;
-            prefs.CreateComponent(*initialiser);
-        }
-        if (Brenvale::Tween::Instance() == nullptr)
-            Brenvale::TweenInitModule{}.CreateComponent(*initialiser);
-    }
-    engine::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
+    if (Brenvale::Initialiser::IsInitialized()) return;
+    RegisterInitModuleTypes();
+    std::shared_ptr<Brenvale::ProjectInitSettings> settings = Brenvale::ProjectInitSettings::Load();
+    if (!settings) settings = std::make_shared<Brenvale::ProjectInitSettings>();
+    std::erase_if(settings->initModules, [](const std::shared_ptr<Brenvale::InitModule>& m) {
+        if (dynamic_cast<Brenvale::PrefsInitModule*>(m.get()))
+            return Brenvale::PrefsSettings::prefsSettings != nullptr;
+        if (dynamic_cast<Brenvale::TweenInitModule*>(m.get()))
+            return Brenvale::Tween::Instance() != nullptr;
+        return false;
+    });
+    GameObject* object = GameObject::Create("Initialiser");
+    object->SetActive(false);
+    object->AddComponent<Brenvale::Initialiser>()->initSettings = std::move(settings);
+    object->SetActive(true);
 }
 
 // The bridge managers are bound by the kit's start-up on the splash; a game scene loaded on
@@ -124,6 +146,12 @@ void GameScene::StartAtLevel(int levelNumber) {
 void GameScene::Build(const Options& options) {
     ForgetPreviousScene();
     RunStartupModules();
+    // Components wake in creation order once the scene is built: after the initialiser's
+    // modules, before anything reads the level counters.
+    if (options.levelNumber) {
+        GameObject::Create("StartLevelOverride")->AddComponent<StartLevelOverride>()->levelNumber =
+            *options.levelNumber;
+    }
     BindBridgeManagers();
     InitKitAudio();
 
@@ -163,5 +191,4 @@ void GameScene::Build(const Options& options) {
     flow->arrowTemplate = std::string(ARROW_TEMPLATE);
     // The flow controller's statics answer for this scene from here on.
     GameController::SetInstance(flow);
-    if (options.levelNumber) StartAtLevel(*options.levelNumber);
 }

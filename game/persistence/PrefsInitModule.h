@@ -3,8 +3,10 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
+#include "game/core/InitModule.h"
 #include "game/persistence/PrefsSettings.h"
 
 namespace engine {
@@ -13,13 +15,16 @@ class GameObject;
 
 namespace Brenvale {
 
-struct PrefsInitModule {
-    std::string moduleName = "Prefs Settings";
+struct PrefsInitModule : InitModule {
     // The asset to install; when none is set, the data asset "PrefsSettings" is loaded.
     std::shared_ptr<PrefsSettings> prefsSettings;
 
-    void CreateComponent(engine::GameObject& initialiserObject);
-    void StartInit(engine::GameObject& /*initialiserObject*/) const {}
+    PrefsInitModule() { moduleName = "Prefs Settings"; }
+    void CreateComponent(engine::GameObject& initialiserObject) override;
+
+    // "prefsSettings" names the preference asset (only "PrefsSettings" exists).
+    static std::shared_ptr<InitModule> FromJson(const nlohmann::json& entry,
+                                                const std::string& where);
 };
 
 }  // namespace Brenvale

@@ -62,12 +62,14 @@ void MainPage::Awake() {
                          ->SetLoops(ScreenTween::INFINITE_LOOPS, true);
     }
     Show(dayAddButton, ScreenConfig::TesterButtons());
+    languageListener_ = Vantor::Localization::AddLanguageListener([this] { WriteLevelText(); });
     rewardTimesListener_ = Vantor::Callback<>(this, &MainPage::UpdateSignInBtn);
     Vantor::Messenger::AddListener(Vantor::GameEvent::On_REWARD_TIME_UPDATE, rewardTimesListener_);
 }
 
 void MainPage::OnDestroy() {
     UIBasePage::OnDestroy();
+    Vantor::Localization::RemoveLanguageListener(languageListener_);
     // A page that is gone must not hear the next broadcast.
     Vantor::Messenger::RemoveListener(Vantor::GameEvent::On_REWARD_TIME_UPDATE,
                                       rewardTimesListener_);
@@ -103,9 +105,14 @@ void MainPage::SetButtonAndLevelText(int level) {
     Show(shopButton, played);
     Show(signInButton, played);
     Show(leisureGamesButton, played && Vantor::AppManager::GetChannelName() == MORE_GAMES_CHANNEL);
+    shownLevel_ = level;
+    WriteLevelText();
+}
+
+void MainPage::WriteLevelText() {
     if (auto* text = levelText.Get()) {
         text->SetText(Vantor::Localization::GetTranslation("Level") + " " +
-                      std::to_string(level + 1));
+                      std::to_string(shownLevel_ + 1));
     }
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "kit/core/Localization.h"
 #include "kit/core/MessengerDelegate.h"
 #include "kit/pages/UIBasePage.h"
 
@@ -57,6 +58,12 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The caption of the shown level in the current language.
+    void WriteLevelText();
+
     // The event-bus listener, kept so it can leave with the page.
     Vantor::Callback<> rewardTimesListener_;
+    // The caption follows a change of language while the page lives.
+    Vantor::Localization::ListenerId languageListener_ = 0;
+    int shownLevel_ = 0;
 };

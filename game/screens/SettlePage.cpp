@@ -72,10 +72,16 @@ void SettlePage::Awake() {
     }
     sliderListener_ = Vantor::Callback<>(this, &SettlePage::UpdateSliderInfo);
     Vantor::Messenger::AddListener(Vantor::GameEvent::On_PRESENT_SLIDER_UPDATE, sliderListener_);
+    languageListener_ = Vantor::Localization::AddLanguageListener([this] {
+        auto* t = rewardSliderText.Get();
+        if (t != nullptr && isSliderMaxValue)
+            t->SetText(Vantor::Localization::GetTranslation("GetReward"));
+    });
 }
 
 void SettlePage::OnDestroy() {
     UIBasePage::OnDestroy();
+    Vantor::Localization::RemoveLanguageListener(languageListener_);
     Vantor::Messenger::RemoveListener(Vantor::GameEvent::On_PRESENT_SLIDER_UPDATE, sliderListener_);
 }
 

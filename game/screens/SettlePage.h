@@ -10,6 +10,7 @@
 
 #include "engine/core/FrameTask.h"
 #include "engine/core/Ref.h"
+#include "kit/core/Localization.h"
 #include "kit/core/MessengerDelegate.h"
 #include "kit/pages/UIBasePage.h"
 
@@ -90,4 +91,6 @@ private:
     engine::Task NextLevelLater(float seconds);
 
     Vantor::Callback<> sliderListener_;
+    // "Get Reward!" on the full gift bar follows a change of language.
+    Vantor::Localization::ListenerId languageListener_ = 0;
 };

@@ -45,6 +45,18 @@ TEST_F(MainPageTest, TheCaptionIsTheLocalisedTermAndTheShownLevelNumber) {
     EXPECT_TRUE(Shown(Main()->shopButton));
 }
 
+TEST_F(MainPageTest, TheCaptionFollowsALanguageSwitchWhileShown) {
+    StartLevels(3, 3);
+    UIPages::Open(Page::Main);
+    const std::pair<const char*, const char*> cases[] = {{"Chinese (Traditional)", "關卡 3"},
+                                                         {"English", "Level 3"},
+                                                         {"Chinese (Simplified)", "关卡 3"}};
+    for (const auto& [language, caption] : cases) {
+        Vantor::Localization::SetCurrentLanguage(language);
+        EXPECT_EQ(Main()->levelText->GetText(), caption) << language;
+    }
+}
+
 struct ChannelCase {
     const char* channel;
     int levelNumber;

@@ -12,6 +12,7 @@
 #include "game/screens/PresentPage.h"
 #include "game/screens/SettlePage.h"
 #include "game/store/StoreController.h"
+#include "kit/core/Localization.h"
 #include "kit/core/RecordManager.h"
 
 namespace {
@@ -146,6 +147,9 @@ TEST_F(SettlePageTest, ABarFromNinetyFillsAndOpensThePresentPageWithoutATap) {
     StepSeconds(1.0f);
     ASSERT_TRUE(IsOpen(Page::Present));
     EXPECT_EQ(page->rewardSliderText->GetText(), "Get Reward!");
+    Vantor::Localization::SetCurrentLanguage("Chinese (Simplified)");
+    EXPECT_EQ(page->rewardSliderText->GetText(), "领取奖励") << "follows the language";
+    Vantor::Localization::SetCurrentLanguage("English");
     EXPECT_TRUE(page->presentBtn->IsInteractable());
     EXPECT_TRUE(page->ADImage->Enabled());
     EXPECT_EQ(events.Count("RVShow RVSettleSkinUnlock"), 2);  // the bar, then the page
