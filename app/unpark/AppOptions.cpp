@@ -25,6 +25,9 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
     app.add_option("--data-dir", o.dataDir, "Folder of the player's data");
     app.add_option("--content-dir", o.contentDir, "Folder of the game's data assets");
     app.add_option("--screenshot", o.screenshot, "Save a PNG of the last frame to FILE");
+    app.add_flag("--debug-console", o.debugConsole,
+                 "Tester controls on: the debug console (F12 or ` toggles it) and the tester "
+                 "buttons");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -19,6 +19,7 @@ struct AppOptions {
     std::string dataDir;
     std::string contentDir;
     std::string screenshot;
+    bool debugConsole = false;  // the tester switches on over the shipped build
 };
 
 // Parses argv. Returns an exit code when the program should stop now (0 after --help or

@@ -17,6 +17,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/immediate/ImmediateLayer.h"
+#include "engine/immediate/gl/GlImmediateBackend.h"
 #include "engine/input/Desktop.h"
 #include "engine/input/Haptics.h"
 #include "engine/input/Input.h"
@@ -35,6 +37,9 @@
 #include "game/store/StoreController.h"
 #include "kit/audio/VibrateManager.h"
 #include "kit/bridge/ExternalBrowser.h"
+#include "kit/bridge/KitServices.h"
+#include "kit/debug/GMManager.h"
+#include "kit/debug/GMPlatform.h"
 #include "kit/tween/TweenManager.h"
 
 namespace {
@@ -97,12 +102,37 @@ struct Runtime {
             1000);
     }
     ~Runtime() {
+        // The console's context goes while the window's GL context is still there.
+        engine::immediate::ImmediateLayer::Shutdown();
         scene.Broadcast([](engine::Component& c) { c.OnApplicationQuit(); });
         scene.Clear();
         ui.reset();
         physics.reset();
     }
 };
+
+// What the debug console draws with and shows, should the build have one (it makes its ImGui
+// context only then).
+void BindDebugConsole(Runtime& rt, const AppOptions& options, bool headless) {
+    if (options.debugConsole) Vantor::KitServices::SetTesterSwitches(true);
+    if (!headless) {
+        engine::immediate::ImmediateLayer::SetBackendFactory(
+            [] { return engine::immediate::CreateGlBackend(); });
+    }
+    rt.renderer->SetOverlay([] {
+        if (auto* layer = engine::immediate::ImmediateLayer::Current()) layer->Render();
+    });
+    Vantor::GMPlatform& p = Vantor::GMPlatform::Current();
+    engine::Renderer* renderer = rt.renderer.get();
+    p.drawCalls = [renderer] { return renderer->Stats().drawCalls; };
+    // The renderer's levels that can change while it runs: the shadow pass.
+    p.qualityLevels = [] {
+        return std::vector<Vantor::GMQualityLevel>{{"Low", "shadows off"}, {"High", "shadows on"}};
+    };
+    p.qualityLevel = [renderer] { return renderer->Settings().shadows ? 1 : 0; };
+    p.setQualityLevel = [renderer](int level) { renderer->Settings().shadows = level > 0; };
+    p.version = UNPARK_VERSION;
+}
 
 }  // namespace
 
@@ -121,6 +151,9 @@ int RunGame(const AppOptions& options) {
     Runtime rt(std::move(renderer), headless ? options.renderEvery : 1);
     // The kit's tween instance (pages, ad canvases); the kit start-up sequence will own this.
     Vantor::TweenManager::Init(300, 30, 0, true);
+    BindDebugConsole(rt, options, headless);
+    // The debug console (step 3 of the kit start-up, which will call it from there).
+    Vantor::GMManager::Init();
     ScreenTemplates::RegisterAll();
     // The shop buttons open the store screen, built on the first tap.
     Brenvale::StoreUIController::Install();

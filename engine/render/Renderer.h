@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -52,13 +53,21 @@ public:
     // The window, or nullptr (null backend).
     virtual Window* GetWindow() { return nullptr; }
 
+    // Drawn after the UI pass into the frame's image (the debug console); not in the stats.
+    void SetOverlay(std::function<void()> overlay) { overlay_ = std::move(overlay); }
+
     const RenderStats& Stats() const { return stats_; }
     RenderSettings& Settings() { return settings_; }
     SpriteRegistry& Sprites();
     text::GlyphCache& Glyphs();
 
 protected:
+    void DrawOverlay() {
+        if (overlay_) overlay_();
+    }
+
     RenderStats stats_;
+    std::function<void()> overlay_;
     RenderSettings settings_;
 };
 

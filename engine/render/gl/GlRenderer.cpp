@@ -610,6 +610,11 @@ void GlRenderer::RenderFrame(Scene* scene, const RenderView& view, const ui::Dra
         stats_.uiDrawCalls = calls;
         stats_.drawCalls += calls;
     }
+    if (overlay_) {
+        glViewport(0, 0, w, h);
+        DrawOverlay();
+        glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+    }
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_FRAMEBUFFER_SRGB);

@@ -1,0 +1,52 @@
+#include "engine/immediate/gl/GlImmediateBackend.h"
+
+#include <epoxy/gl.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+
+namespace engine::immediate {
+namespace {
+
+class GlBackend final : public ImmediateBackend {
+public:
+    void CreateFontTexture() override {
+        // ImGui wants the atlas built before its frame; the texture follows on the GL side.
+        unsigned char* pixels = nullptr;
+        int w = 0, h = 0;
+        ImGui::GetIO().Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+        if (!initialised_) initialised_ = ImGui_ImplOpenGL3_Init("#version 330 core");
+        if (deviceReady_) {
+            ImGui_ImplOpenGL3_DestroyFontsTexture();
+            ImGui_ImplOpenGL3_CreateFontsTexture();
+        }
+    }
+
+    void Render(ImDrawData* data) override {
+        if (!initialised_ || data == nullptr) return;
+        // The first call makes the shaders, buffers and the font texture.
+        ImGui_ImplOpenGL3_NewFrame();
+        deviceReady_ = true;
+        // The colours are sRGB as picked; the target stores them as they are.
+        const GLboolean srgb = glIsEnabled(GL_FRAMEBUFFER_SRGB);
+        glDisable(GL_FRAMEBUFFER_SRGB);
+        ImGui_ImplOpenGL3_RenderDrawData(data);
+        if (srgb) glEnable(GL_FRAMEBUFFER_SRGB);
+    }
+
+    void Shutdown() override {
+        if (initialised_) ImGui_ImplOpenGL3_Shutdown();
+        initialised_ = false;
+    }
+
+private:
+    bool initialised_ = false;
+    bool deviceReady_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<ImmediateBackend> CreateGlBackend() {
+    return std::make_unique<GlBackend>();
+}
+
+}  // namespace engine::immediate
