@@ -51,13 +51,16 @@ void LogQueue::Push(LogLine line) {
     const std::lock_guard lock(mutex_);
     if (lines_.size() >= Capacity) lines_.pop_front();
     lines_.push_back(std::move(line));
+    waiting_.store(lines_.size(), std::memory_order_release);
 }
 
 void LogQueue::Drain(const std::function<void(const LogLine&)>& fn) {
+    if (waiting_.load(std::memory_order_acquire) == 0) return;
     std::deque<LogLine> taken;
     {
         const std::lock_guard lock(mutex_);
         taken.swap(lines_);
+        waiting_.store(0, std::memory_order_release);
     }
     // Outside the lock: fn may log, which pushes again.
     for (const LogLine& line : taken) fn(line);

@@ -3,6 +3,7 @@
 // and exceptions carry the writer's stack trace. At most one queue is open at a time.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -47,6 +48,7 @@ public:
 private:
     mutable std::mutex mutex_;
     std::deque<LogLine> lines_;
+    std::atomic<size_t> waiting_{0};  // lets Drain skip the lock when nothing came
 };
 
 }  // namespace engine
