@@ -119,15 +119,18 @@ void BindDebugConsole(Runtime& rt, const AppOptions& options, bool headless) {
         engine::immediate::ImmediateLayer::SetBackendFactory(
             [] { return engine::immediate::CreateGlBackend(); });
     }
-    rt.renderer->SetOverlay([] {
-        if (auto* layer = engine::immediate::ImmediateLayer::Current()) layer->Render();
+    rt.renderer->SetOverlay([](int width, int height) {
+        if (auto* layer = engine::immediate::ImmediateLayer::Current()) layer->Render(width, height);
     });
     Vantor::GMPlatform& p = Vantor::GMPlatform::Current();
     engine::Renderer* renderer = rt.renderer.get();
     p.drawCalls = [renderer] { return renderer->Stats().drawCalls; };
     // The renderer's levels that can change while it runs: the shadow pass.
-    p.qualityLevels = [] {
-        return std::vector<Vantor::GMQualityLevel>{{"Low", "shadows off"}, {"High", "shadows on"}};
+    p.qualityLevels = [renderer] {
+        const std::string buffers = renderer->QualityText();
+        const std::string sep = buffers.empty() ? "" : ", ";
+        return std::vector<Vantor::GMQualityLevel>{{"Low", "shadows off" + sep + buffers},
+                                                   {"High", "shadows on" + sep + buffers}};
     };
     p.qualityLevel = [renderer] { return renderer->Settings().shadows ? 1 : 0; };
     p.setQualityLevel = [renderer](int level) { renderer->Settings().shadows = level > 0; };

@@ -15,8 +15,9 @@ public:
     virtual ~ImmediateBackend() = default;
     // Called with the context current, after its font atlas changed.
     virtual void CreateFontTexture() = 0;
-    // Called with the context current; the target is bound by the renderer.
-    virtual void Render(ImDrawData* data) = 0;
+    // Called with the context current; the target (width x height pixels) is bound by the
+    // renderer.
+    virtual void Render(ImDrawData* data, int width, int height) = 0;
     // Before the context goes: releases what the backend made.
     virtual void Shutdown() {}
 };

@@ -115,11 +115,11 @@ void ImmediateContext::EndFrame() {
     }
 }
 
-void ImmediateContext::Render() {
+void ImmediateContext::Render(int width, int height) {
     if (!hasDrawData_) return;
     ImGuiContext* previous = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(context_);
-    backend_->Render(ImGui::GetDrawData());
+    backend_->Render(ImGui::GetDrawData(), width, height);
     ImGui::SetCurrentContext(previous);
 }
 

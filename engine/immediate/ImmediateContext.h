@@ -46,8 +46,9 @@ public:
     // Ends it: draw data ready, window rectangles kept for the next frame's presses.
     void EndFrame();
     bool InFrame() const { return inFrame_; }
-    // Draws the last ended frame (nothing when no frame was built since the last Render).
-    void Render();
+    // Draws the last ended frame into a target of width x height pixels (nothing when no
+    // frame was built).
+    void Render(int width, int height);
     // Forgets the last frame's draw data and windows (a frame that was skipped).
     void Skip();
     // Pixels per design unit.

@@ -83,8 +83,8 @@ void ImmediateLayer::Frame() {
     ++framesBuilt_;
 }
 
-void ImmediateLayer::Render() {
-    context_->Render();
+void ImmediateLayer::Render(int width, int height) {
+    context_->Render(width, height);
 }
 
 }  // namespace engine::immediate

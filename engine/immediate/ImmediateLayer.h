@@ -44,8 +44,8 @@ public:
 
     // Builds this frame now (what the render hook runs).
     void Frame();
-    // Draws the last built frame with the backend (the renderer's overlay).
-    void Render();
+    // Draws the last built frame with the backend into the renderer's image (its overlay).
+    void Render(int width, int height);
 
     ImmediateContext& Context() { return *context_; }
     // Frames built and frames skipped so far.

@@ -14,7 +14,7 @@ public:
         ImGui::GetIO().Fonts->GetTexDataAsAlpha8(&pixels, &w, &h);
         ImGui::GetIO().Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(1)));
     }
-    void Render(ImDrawData*) override {}
+    void Render(ImDrawData*, int, int) override {}
 };
 
 }  // namespace

@@ -21,8 +21,10 @@ public:
         }
     }
 
-    void Render(ImDrawData* data) override {
-        if (!initialised_ || data == nullptr) return;
+    void Render(ImDrawData* data, int width, int height) override {
+        if (!initialised_ || data == nullptr || data->DisplaySize.x <= 0) return;
+        // The frame's image may be smaller than the screen (a render scale): draw into all of it.
+        data->FramebufferScale = ImVec2(width / data->DisplaySize.x, height / data->DisplaySize.y);
         // The first call makes the shaders, buffers and the font texture.
         ImGui_ImplOpenGL3_NewFrame();
         deviceReady_ = true;

@@ -36,8 +36,9 @@ protected:
         engine::Screen::SetResolution(renderer->PixelWidth(), renderer->PixelHeight());
         engine::immediate::ImmediateLayer::SetBackendFactory(
             [] { return engine::immediate::CreateGlBackend(); });
-        renderer->SetOverlay([] {
-            if (auto* layer = engine::immediate::ImmediateLayer::Current()) layer->Render();
+        renderer->SetOverlay([](int width, int height) {
+            if (auto* layer = engine::immediate::ImmediateLayer::Current())
+                layer->Render(width, height);
         });
         loop.AddHook(
             engine::FramePhase::Render,
