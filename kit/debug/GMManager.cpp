@@ -25,6 +25,7 @@
 #include "kit/bridge/BuildConfig.h"
 #include "kit/bridge/CanvasBuilder.h"
 #include "kit/bridge/KitServices.h"
+#include "kit/core/IOUtils.h"
 #include "kit/debug/GMPlatform.h"
 #include "kit/debug/ImGuiSurface.h"
 #include "kit/debug/TimeGMHelper.h"
@@ -106,9 +107,13 @@ void GMManager::Init() {
     const BuildConfig* build = Build();
     if (build == nullptr || !(build->IsGMEnabled || build->AdDebug || build->AnalyticsDebug))
         return;
+    // Once per process: a second console would capture every line twice.
+    if (Current() != nullptr) return;
     // The time manager cannot see the build switches or the drawer list from the kit's base
     // layer, so its commands are added here, in its place between languages and ads.
     if (build->IsGMEnabled) KitServices::AddGMDrawer(TimeGMHelper::RegisterGMHelper);
+    // Tester builds keep a plain JSON twin of every encrypted file and log what is read.
+    IOUtils::SetGMEnabled(build->IsGMEnabled);
     RegisterDefaultTemplate();
     engine::GameObject* canvas = engine::Instantiate(TEMPLATE);
     if (canvas == nullptr) {
