@@ -1,7 +1,8 @@
 // The debug console's cost per frame on the headless frame loop (null immediate backend: the
-// CPU side of building the ImGui frame): no console, the console hidden, and shown expanded on
-// the Console tab with 200 captured lines. The goal: hidden costs nothing measurable, shown
-// stays under 0.3 ms.
+// CPU side of building the ImGui frame), by mode: 0 no console; 1 the console hidden (its
+// corner texts and gm button showing on their canvas); 2 shown expanded on the Console tab
+// with 200 captured lines; 3 hidden with its corner canvas off (the console's own work alone).
+// The goal: hidden costs nothing measurable, shown stays under 0.3 ms.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/immediate/ImmediateLayer.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputQueue.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UISystem.h"
 #include "kit/bridge/KitServices.h"
 #include "kit/core/Singleton.h"
@@ -23,7 +25,7 @@
 
 namespace {
 
-enum class Console { None, Hidden, ShownConsoleTab };
+enum class Console { None, Hidden, ShownConsoleTab, HiddenNoCanvas };
 
 struct World {
     engine::Scene scene;
@@ -76,6 +78,8 @@ void BM_ConsoleFrame(benchmark::State& state) {
             }
         }
         world.Step();
+        if (mode == Console::HiddenNoCanvas && gm)
+            gm->GetGameObject()->GetComponent<engine::ui::Canvas>()->SetEnabled(false);
         if (mode == Console::ShownConsoleTab && gm) {
             gm->OnGMClick();
             world.Step(2);
@@ -94,7 +98,8 @@ BENCHMARK(BM_ConsoleFrame)
     ->Arg(static_cast<int>(Console::None))
     ->Arg(static_cast<int>(Console::Hidden))
     ->Arg(static_cast<int>(Console::ShownConsoleTab))
-    ->ArgName("none0_hidden1_shown2")
+    ->Arg(static_cast<int>(Console::HiddenNoCanvas))
+    ->ArgName("mode")
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
