@@ -115,9 +115,9 @@ struct Runtime {
 // context only then).
 void BindDebugConsole(Runtime& rt, const AppOptions& options, bool headless) {
     if (options.debugConsole) Vantor::KitServices::SetTesterSwitches(true);
-    if (!headless) {
+    if (engine::GlWindow* window = headless ? nullptr : engine::GetGlWindow(*rt.renderer)) {
         engine::immediate::ImmediateLayer::SetBackendFactory(
-            [] { return engine::immediate::CreateGlBackend(); });
+            [window] { return engine::immediate::CreateGlBackend(window->Handle()); });
     }
     rt.renderer->SetOverlay([](int width, int height) {
         if (auto* layer = engine::immediate::ImmediateLayer::Current()) layer->Render(width, height);

@@ -15,6 +15,9 @@ public:
     virtual ~ImmediateBackend() = default;
     // Called with the context current, after its font atlas changed.
     virtual void CreateFontTexture() = 0;
+    // Called with the context current before each frame, ahead of the engine's own input and
+    // sizes (which win over anything the backend sets).
+    virtual void NewFrame() {}
     // Called with the context current; the target (width x height pixels) is bound by the
     // renderer.
     virtual void Render(ImDrawData* data, int width, int height) = 0;

@@ -37,6 +37,8 @@ ImmediateContext::ImmediateContext(std::unique_ptr<ImmediateBackend> backend)
     io.IniFilename = nullptr;  // window places are the console's own, not a file's
     io.LogFilename = nullptr;
     io.ConfigWindowsMoveFromTitleBarOnly = true;
+    // The game's own pointer shapes stay; the console draws with the plain arrow.
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
     ImGui::StyleColorsDark();
     ImGuiStyle& style = ImGui::GetStyle();
     style.WindowRounding = 6.0f;
@@ -81,6 +83,7 @@ void ImmediateContext::BeginFrame(int width, int height, float deltaSeconds) {
     ImGui::SetCurrentContext(context_);
     screenHeight_ = height;
     if (glyphsDirty_ || std::abs(atlasScale_ - scale_) > 0.01f) BuildAtlas();
+    backend_->NewFrame();
     ImGuiIO& io = ImGui::GetIO();
     // Laid out in design units, drawn scaled: the GL backend multiplies by the framebuffer
     // scale, and the atlas is rasterised at the drawn size so text stays sharp.

@@ -3,22 +3,35 @@
 #include <epoxy/gl.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+#include <SDL.h>
 
 namespace engine::immediate {
 namespace {
 
 class GlBackend final : public ImmediateBackend {
 public:
+    explicit GlBackend(SDL_Window* window) : window_(window) {}
+
     void CreateFontTexture() override {
         // ImGui wants the atlas built before its frame; the texture follows on the GL side.
         unsigned char* pixels = nullptr;
         int w = 0, h = 0;
         ImGui::GetIO().Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-        if (!initialised_) initialised_ = ImGui_ImplOpenGL3_Init("#version 330 core");
+        if (!initialised_) {
+            initialised_ = ImGui_ImplOpenGL3_Init("#version 330 core");
+            if (window_ != nullptr)
+                platform_ = ImGui_ImplSDL2_InitForOpenGL(window_, SDL_GL_GetCurrentContext());
+        }
         if (deviceReady_) {
             ImGui_ImplOpenGL3_DestroyFontsTexture();
             ImGui_ImplOpenGL3_CreateFontsTexture();
         }
+    }
+
+    void NewFrame() override {
+        // Sizes, time and the mouse it reads are set again from the engine right after.
+        if (platform_) ImGui_ImplSDL2_NewFrame();
     }
 
     void Render(ImDrawData* data, int width, int height) override {
@@ -36,19 +49,23 @@ public:
     }
 
     void Shutdown() override {
+        if (platform_) ImGui_ImplSDL2_Shutdown();
         if (initialised_) ImGui_ImplOpenGL3_Shutdown();
         initialised_ = false;
+        platform_ = false;
     }
 
 private:
+    SDL_Window* window_;
     bool initialised_ = false;
+    bool platform_ = false;
     bool deviceReady_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<ImmediateBackend> CreateGlBackend() {
-    return std::make_unique<GlBackend>();
+std::unique_ptr<ImmediateBackend> CreateGlBackend(SDL_Window* window) {
+    return std::make_unique<GlBackend>(window);
 }
 
 }  // namespace engine::immediate
