@@ -29,6 +29,9 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
     app.add_option("--language", o.language,
                    "Language of the texts: \"English\", \"Chinese (Simplified)\", "
                    "\"Chinese (Traditional)\" (default: the system's)");
+    app.add_flag("--debug-console", o.debugConsole,
+                 "Tester controls on: the debug console (F12 or ` toggles it) and the tester "
+                 "buttons");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -19,8 +19,9 @@ struct AppOptions {
     std::string dataDir;
     std::string contentDir;
     std::string screenshot;
-    bool skipSplash = false;  // straight into the game scene (tools, tests)
-    std::string language;     // start-up language instead of the build's / the system's
+    bool skipSplash = false;    // straight into the game scene (tools, tests)
+    std::string language;       // start-up language instead of the build's / the system's
+    bool debugConsole = false;  // the tester switches on over the shipped build
 };
 
 // Parses argv. Returns an exit code when the program should stop now (0 after --help or

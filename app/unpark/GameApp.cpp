@@ -17,6 +17,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/immediate/ImmediateLayer.h"
+#include "engine/immediate/gl/GlImmediateBackend.h"
 #include "engine/input/Desktop.h"
 #include "engine/input/Haptics.h"
 #include "engine/input/Input.h"
@@ -40,6 +42,8 @@
 #include "kit/notifications/libnotify/LibnotifyNotifier.h"
 #include "kit/startup/SplashScene.h"
 #include "kit/startup/VantorManager.h"
+#include "kit/bridge/KitServices.h"
+#include "kit/debug/GMPlatform.h"
 
 namespace {
 
@@ -106,12 +110,40 @@ struct Runtime {
             1000);
     }
     ~Runtime() {
+        // The console's context goes while the window's GL context is still there.
+        engine::immediate::ImmediateLayer::Shutdown();
         scene.Broadcast([](engine::Component& c) { c.OnApplicationQuit(); });
         scene.Clear();
         ui.reset();
         physics.reset();
     }
 };
+
+// What the debug console draws with and shows, should the build have one (it makes its ImGui
+// context only then).
+void BindDebugConsole(Runtime& rt, const AppOptions& options, bool headless) {
+    if (options.debugConsole) Vantor::KitServices::SetTesterSwitches(true);
+    if (engine::GlWindow* window = headless ? nullptr : engine::GetGlWindow(*rt.renderer)) {
+        engine::immediate::ImmediateLayer::SetBackendFactory(
+            [window] { return engine::immediate::CreateGlBackend(window->Handle()); });
+    }
+    rt.renderer->SetOverlay([](int width, int height) {
+        if (auto* layer = engine::immediate::ImmediateLayer::Current()) layer->Render(width, height);
+    });
+    Vantor::GMPlatform& p = Vantor::GMPlatform::Current();
+    engine::Renderer* renderer = rt.renderer.get();
+    p.drawCalls = [renderer] { return renderer->Stats().drawCalls; };
+    // The renderer's levels that can change while it runs: the shadow pass.
+    p.qualityLevels = [renderer] {
+        const std::string buffers = renderer->QualityText();
+        const std::string sep = buffers.empty() ? "" : ", ";
+        return std::vector<Vantor::GMQualityLevel>{{"Low", "shadows off" + sep + buffers},
+                                                   {"High", "shadows on" + sep + buffers}};
+    };
+    p.qualityLevel = [renderer] { return renderer->Settings().shadows ? 1 : 0; };
+    p.setQualityLevel = [renderer](int level) { renderer->Settings().shadows = level > 0; };
+    p.version = UNPARK_VERSION;
+}
 
 }  // namespace
 
@@ -128,6 +160,7 @@ int RunGame(const AppOptions& options) {
 
     const PlatformServices services(!headless);
     Runtime rt(std::move(renderer), headless ? options.renderEvery : 1);
+    BindDebugConsole(rt, options, headless);
     ScreenTemplates::RegisterAll();
     // The shop buttons open the store screen, built on the first tap.
     Brenvale::StoreUIController::Install();

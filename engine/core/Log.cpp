@@ -5,7 +5,10 @@
 #include <spdlog/spdlog.h>
 
 #include <array>
+#include <atomic>
 #include <vector>
+
+#include "engine/core/LogQueue.h"
 
 namespace engine {
 namespace {
@@ -14,8 +17,7 @@ struct LogState {
     std::shared_ptr<spdlog::logger> logger;
     std::vector<std::pair<Log::ListenerId, Log::Listener>> listeners;
     Log::ListenerId nextId = 1;
-    std::array<int, 5> counts{};
-    bool inListener = false;
+    std::array<std::atomic<int>, 5> counts{};
 
     LogState() {
         auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
@@ -48,11 +50,15 @@ void Log::Write(LogType type, std::string_view message) {
     auto& s = State();
     s.counts[static_cast<size_t>(type)]++;
     s.logger->log(LevelOf(type), "{}", message);
-    // A listener that logs must not recurse forever.
-    if (s.inListener) return;
-    s.inListener = true;
+    // Any thread may log (the HTTPS worker, the sound driver): the console hears every line
+    // through its locked queue, drained on the main thread.
+    LogQueue::Offer(type, message);
+    // A listener that logs must not recurse forever (per thread: other threads still log).
+    thread_local bool inListener = false;
+    if (inListener) return;
+    inListener = true;
     for (auto& [id, listener] : s.listeners) listener(message, {}, type);
-    s.inListener = false;
+    inListener = false;
 }
 
 Log::ListenerId Log::AddListener(Listener listener) {
@@ -83,6 +89,8 @@ void Log::SetConsoleLevel(LogType lowest) {
 
 int Log::Count(LogType type) { return State().counts[static_cast<size_t>(type)]; }
 
-void Log::ResetCounts() { State().counts = {}; }
+void Log::ResetCounts() {
+    for (auto& c : State().counts) c = 0;
+}
 
 }  // namespace engine

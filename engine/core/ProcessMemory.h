@@ -6,6 +6,8 @@ namespace engine::ProcessMemory {
 
 // Peak resident memory of this process in kilobytes (VmHWM), 0 when the system does not say.
 long PeakResidentKilobytes();
+// Resident memory now in kilobytes (VmRSS), 0 when the system does not say.
+long ResidentKilobytes();
 
 // Large blocks (128 KB and up) are mapped on their own and returned to the system when freed.
 // glibc otherwise raises that bar after the first large free (to 32 MB at most), and the big

@@ -19,6 +19,7 @@ struct Pointer {
     Vec2 pressPosition{0, 0};
     Vec2 frameDelta{0, 0};
     TouchPhase phase = TouchPhase::Began;
+    InputListener* claimer = nullptr;  // took this press: hears its drags and release alone
 };
 
 struct ListenerSlot {
@@ -125,6 +126,17 @@ void Input::ProcessEvents(InputQueue& queue, std::uint64_t frame) {
 }
 
 template <typename Fn>
+void Input::NotifyPointer(int pointerId, Fn&& fn) {
+    const Pointer* p = Find(pointerId);
+    InputListener* claimer = p ? p->claimer : nullptr;
+    if (!claimer) {
+        Notify(fn);
+        return;
+    }
+    fn(*claimer);
+}
+
+template <typename Fn>
 void Input::Notify(Fn&& fn) {
     auto& s = S();
     ++s.notifying;
@@ -156,8 +168,17 @@ void Input::Handle(const InputEvent& e) {
                 s.mouseDown = true;
                 mousePosition_ = e.position;
             }
+            p->claimer = nullptr;
             const PointerEvent pe{e.pointerId, e.position, e.position, {0, 0}};
-            Notify([&](InputListener& l) { l.OnPointerDown(pe); });
+            // The first listener that claims the press (an overlay under the pointer) is the
+            // last to hear it.
+            InputListener* claimer = nullptr;
+            Notify([&](InputListener& l) {
+                if (claimer) return;
+                l.OnPointerDown(pe);
+                if (l.ClaimsPress(pe)) claimer = &l;
+            });
+            if (Pointer* pressed = Find(e.pointerId)) pressed->claimer = claimer;
             return;
         }
         case InputEventType::PointerMove: {
@@ -175,7 +196,7 @@ void Input::Handle(const InputEvent& e) {
             if (p->phase != TouchPhase::Began) p->phase = TouchPhase::Moved;
             if (e.pointerId == 0) mousePosition_ = e.position;
             const PointerEvent pe{e.pointerId, e.position, p->pressPosition, delta};
-            Notify([&](InputListener& l) { l.OnPointerDrag(pe); });
+            NotifyPointer(e.pointerId, [&](InputListener& l) { l.OnPointerDrag(pe); });
             return;
         }
         case InputEventType::PointerUp: {
@@ -191,7 +212,7 @@ void Input::Handle(const InputEvent& e) {
                 s.mouseUp = true;
                 mousePosition_ = e.position;
             }
-            Notify([&](InputListener& l) { l.OnPointerUp(pe); });
+            NotifyPointer(e.pointerId, [&](InputListener& l) { l.OnPointerUp(pe); });
             return;
         }
         case InputEventType::KeyDown: {
@@ -302,6 +323,9 @@ void Input::AddListener(InputListener* listener, int order) {
 
 void Input::RemoveListener(InputListener* listener) {
     auto& s = S();
+    for (auto& p : s.pointers) {
+        if (p.claimer == listener) p.claimer = nullptr;
+    }
     std::erase_if(s.adding,
                   [listener](const ListenerSlot& slot) { return slot.listener == listener; });
     for (auto& slot : s.listeners) {

@@ -64,7 +64,9 @@ public:
     static void SetTextInputActive(bool active) { textInputActive_ = active; }
     static bool TextInputActive() { return textInputActive_; }
 
-    // Listeners hear events in ascending order, ties in order of adding. Adding or removing
+    // Listeners hear events in ascending order, ties in order of adding. A listener that
+    // claims a press (ClaimsPress) is the last to hear it, and hears its drags and release
+    // alone. Adding or removing
     // during a callback is safe: changes apply from the next event.
     static void AddListener(InputListener* listener, int order = 0);
     static void RemoveListener(InputListener* listener);
@@ -73,6 +75,9 @@ private:
     static void Handle(const InputEvent& e);
     template <typename Fn>
     static void Notify(Fn&& fn);
+    // A claimed press's drags and release go to its claimer alone.
+    template <typename Fn>
+    static void NotifyPointer(int pointerId, Fn&& fn);
 
     static inline Vec2 mousePosition_{0, 0};
     static inline bool anyKeyDown_ = false;

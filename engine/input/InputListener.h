@@ -20,6 +20,9 @@ class InputListener {
 public:
     virtual ~InputListener() = default;
     virtual void OnPointerDown(const PointerEvent&) {}
+    // Asked right after OnPointerDown: true takes the press from the listeners after this one
+    // (an overlay window under the pointer keeps the press from the UI and the park).
+    virtual bool ClaimsPress(const PointerEvent&) { return false; }
     // Every move while pressed.
     virtual void OnPointerDrag(const PointerEvent&) {}
     virtual void OnPointerUp(const PointerEvent&) {}

@@ -34,6 +34,7 @@ void NullRenderer::RenderFrame(Scene* scene, const RenderView& view, const ui::D
     const int ui = FrameCounter::UiBatches(drawList);
     stats_.uiDrawCalls = ui;
     stats_.drawCalls += ui;
+    DrawOverlay(PixelWidth(), PixelHeight());
     stats_.cpuMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -52,13 +53,24 @@ public:
     // The window, or nullptr (null backend).
     virtual Window* GetWindow() { return nullptr; }
 
+    // Drawn after the UI pass into the frame's image (the debug console), given the image's
+    // size in pixels; not in the stats.
+    void SetOverlay(std::function<void(int, int)> overlay) { overlay_ = std::move(overlay); }
+    // The fixed quality of the device's buffers ("shadow map 1024, MSAA 1x"); empty headless.
+    virtual std::string QualityText() const { return {}; }
+
     const RenderStats& Stats() const { return stats_; }
     RenderSettings& Settings() { return settings_; }
     SpriteRegistry& Sprites();
     text::GlyphCache& Glyphs();
 
 protected:
+    void DrawOverlay(int width, int height) {
+        if (overlay_) overlay_(width, height);
+    }
+
     RenderStats stats_;
+    std::function<void(int, int)> overlay_;
     RenderSettings settings_;
 };
 

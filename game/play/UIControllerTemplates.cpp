@@ -12,6 +12,7 @@
 #include "game/play/GameUIController.h"
 #include "game/play/UIController.h"
 #include "kit/bridge/BuildConfig.h"
+#include "kit/bridge/KitServices.h"
 #include "kit/core/ResourcesManager.h"
 
 namespace {
@@ -59,7 +60,7 @@ engine::ui::Button* MakeButton(std::string name, GameObject* parent, Vec2 anchor
 }
 
 bool DeveloperPanelWanted() {
-    const auto config = Vantor::ResourcesManager::GetAsset<Vantor::BuildConfig>();
+    const Vantor::BuildConfig* config = Vantor::KitServices::Build();
     return config ? config->IsGMEnabled : false;
 }
 

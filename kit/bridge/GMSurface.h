@@ -13,6 +13,9 @@ public:
     virtual void Label(std::string_view text) = 0;
     // True in the frame the button is pressed.
     virtual bool Button(std::string_view text) = 0;
+    // What is drawn between the two stands in one row (a row of buttons).
+    virtual void BeginHorizontal() {}
+    virtual void EndHorizontal() {}
 };
 
 }  // namespace Vantor

@@ -12,6 +12,7 @@ namespace Vantor {
 namespace {
 
 float globalVolume = 1.0f;
+bool testerSwitches = false;
 
 std::unique_ptr<BuildConfig>& CachedBuild() {
     static std::unique_ptr<BuildConfig> build;
@@ -48,11 +49,19 @@ void KitServices::DelayedCall(float seconds, std::function<void()> fn) {
 
 const BuildConfig* KitServices::Build() {
     auto& build = CachedBuild();
-    if (!build) build = ResourcesManager::GetAsset<BuildConfig>();
+    if (!build) {
+        build = ResourcesManager::GetAsset<BuildConfig>();
+        if (build && testerSwitches) build->IsGMEnabled = true;
+    }
     return build.get();
 }
 
 void KitServices::ResetBuild() {
+    CachedBuild().reset();
+}
+
+void KitServices::SetTesterSwitches(bool on) {
+    testerSwitches = on;
     CachedBuild().reset();
 }
 

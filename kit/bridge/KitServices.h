@@ -33,6 +33,9 @@ public:
     static const BuildConfig* Build();
     // Drops the cached build switches (tests, content reload).
     static void ResetBuild();
+    // Turns the tester switches on over the shipped build (--debug-console, tests); holds
+    // across ResetBuild until turned off.
+    static void SetTesterSwitches(bool on);
 
     // The debug console's command drawers, in the order they were added.
     using GMDrawer = std::function<void(GMSurface&)>;

@@ -15,6 +15,8 @@
 #include "kit/bridge/GMSurface.h"
 #include "kit/bridge/KitServices.h"
 #include "kit/core/LanguageManager.h"
+#include "kit/debug/GMManager.h"
+#include "kit/debug/TimeGMHelper.h"
 #include "kit/core/ResourcesManager.h"
 #include "kit/core/TimeManager.h"
 #include "kit/notifications/NotificationsManager.h"
@@ -44,21 +46,11 @@ bool GMEnabled() {
 // The language switch of the debug console.
 void DrawLanguageButtons(GMSurface& gui) {
     gui.Space(10);
+    gui.BeginHorizontal();
     for (const auto& button : LanguageManager::GM_BUTTONS) {
         if (gui.Button(button.label)) LanguageManager::ChangeLanguageTo(button.language);
     }
-}
-
-// The time-scale commands of the debug console.
-void DrawTimeScale(GMSurface& gui) {
-    gui.Space(10);
-    gui.Label(fmt::format("TimeScale:  {}", engine::Time::TimeScale()));
-    if (gui.Button("加速 x1.25 (可能会影响游戏逻辑)")) TimeManager::GMSpeedUp();
-    gui.Space(5);
-    if (gui.Button("减速 /1.25 (可能会影响游戏逻辑)")) TimeManager::GMSlowDown();
-    gui.Space(5);
-    if (gui.Button("重置速度(可能会影响游戏逻辑)")) TimeManager::GMResetSpeed();
-    gui.Space(10);
+    gui.EndHorizontal();
 }
 
 void Done(int step) {
@@ -102,11 +94,17 @@ void VantorManager::Init() {
     engine::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
     Done(2);
 
-    if (State().gmInit) State().gmInit();
+    // Tests may stand in for the console.
+    if (State().gmInit) {
+        State().gmInit();
+    } else {
+        GMManager::Init();
+    }
     Done(3);
 
     TimeManager::Init();
-    if (GMEnabled()) KitServices::AddGMDrawer(DrawTimeScale);
+    // The time manager's commands (its drawer lives with the console, which it cannot see).
+    if (GMEnabled()) KitServices::AddGMDrawer(TimeGMHelper::RegisterGMHelper);
     Done(4);
 
     AudioManager::Init();

@@ -32,8 +32,7 @@ public:
     static const Vantor::BuildConfig* BuildConfig();
     static const Vantor::AppConfig* AppConfig();
 
-    // Step 3: the debug console's Init, bound from above (the console is built over the
-    // kit); nothing until bound.
+    // Stands in for step 3, the debug console's Init (tests; nullptr: the console's own).
     static void SetGMInitHook(std::function<void()> hook);
     // Hears the end of every step: its number (1..12) and its name (tests, traces).
     using StepObserver = std::function<void(int step, std::string_view name)>;

@@ -24,6 +24,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SystemInfo.h"
 #include "engine/render/FrameCounter.h"
 #include "engine/render/ModelLibrary.h"
 #include "engine/render/ParticleSystem.h"
@@ -93,7 +94,23 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const WindowOptions& options) {
                   r->shadowSize_);
     }
     if (!r->Init()) return nullptr;
+    // What the debug console's system tab shows of the device.
+    GraphicsInfo info;
+    const auto text = [](GLenum what) {
+        const char* s = reinterpret_cast<const char*>(glGetString(what));
+        return std::string(s ? s : "");
+    };
+    info.deviceName = text(GL_RENDERER);
+    info.deviceVendor = text(GL_VENDOR);
+    info.deviceVersion = "OpenGL " + text(GL_VERSION);
+    info.deviceType = "OpenGLCore";
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &info.maxTextureSize);
+    SystemInfo::SetGraphics(std::move(info));
     return r;
+}
+
+std::string GlRenderer::QualityText() const {
+    return fmt::format("shadow map {}, MSAA {}x", shadowSize_, samples_);
 }
 
 GlRenderer::~GlRenderer() {
@@ -609,6 +626,11 @@ void GlRenderer::RenderFrame(Scene* scene, const RenderView& view, const ui::Dra
         const int calls = ui_->Draw(*drawList, w, h);
         stats_.uiDrawCalls = calls;
         stats_.drawCalls += calls;
+    }
+    if (overlay_) {
+        glViewport(0, 0, w, h);
+        DrawOverlay(w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -39,6 +39,7 @@ public:
     GlWindow& GetGlWindow() { return *window_; }
     // Samples per pixel of the scene buffer (1 on a software rasteriser unless told otherwise).
     int Samples() const { return samples_; }
+    std::string QualityText() const override;
 
     // Store previews: "product/<id>" shows mesh painted with colour; "product/<mesh name>"
     // works without a mapping ("product/car/taxi/1x2").

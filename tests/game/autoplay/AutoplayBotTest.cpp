@@ -30,6 +30,7 @@
 #include "kit/bridge/AdsDummyHandler.h"
 #include "kit/bridge/AdsManager.h"
 #include "kit/pages/UIManager.h"
+#include "support/TesterBuild.h"
 #include "support/GamePages.h"
 #include "support/TrafficWorld.h"
 
@@ -243,6 +244,7 @@ class AutoplayBotGiveUpTest : public AutoplayBotTest,
                               public ::testing::WithParamInterface<LeaveCase> {};
 
 TEST_P(AutoplayBotGiveUpTest, ALevelItCannotWinTimesOutAndTheRunGoesOn) {
+    const testing_support::TesterBuild tester;  // where the skip key is handled
     Start(Database({BlockedForGood(), Jam()}), 1);
     if (GetParam().headsUpDisplay) {
         UIControllerTemplates::Build();
@@ -286,6 +288,7 @@ INSTANTIATE_TEST_SUITE_P(LeftBy, AutoplayBotGiveUpTest,
 // A pedestrian the bot cannot foresee steps in front of each swipe's car: the level is lost,
 // retried from the defeat page, lost again, and left by that page's restart and the skip key.
 TEST_F(AutoplayBotTest, ALevelLostTwiceIsRestartedAndSkippedAndTheRunGoesOn) {
+    const testing_support::TesterBuild tester;  // where the skip key is handled
     Start(Database({PedestrianCrossing(), Jam()}), 1);
     AutoplayBot bot(Quiet(2));
     // Where the pedestrian waits for the car, fixed when the car sets off.

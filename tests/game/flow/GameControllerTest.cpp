@@ -15,6 +15,7 @@
 #include "game/play/MovableController.h"
 #include "kit/bridge/AdsManager.h"
 #include "kit/core/RecordManager.h"
+#include "support/TesterBuild.h"
 #include "support/GameWorld.h"
 
 namespace {
@@ -160,6 +161,7 @@ void PrintTo(Ending ending, std::ostream* os) {
 class FinishTest : public GameControllerTest, public ::testing::WithParamInterface<Ending> {};
 
 TEST_P(FinishTest, OpensTheCompletePageAfterTheParticleDelayAndCountsAsWon) {
+    const testing_support::TesterBuild tester;  // the skip key is a tester's
     StartLevels(2);
     ASSERT_TRUE(UIPages::IsOpened(UIPages::Page::Main));
     switch (GetParam()) {
@@ -195,9 +197,20 @@ INSTANTIATE_TEST_SUITE_P(WonOrSkipped, FinishTest,
                          ::testing::Values(Ending::Won, Ending::Skipped, Ending::SkipKey),
                          [](const auto& info) { return std::string(NameOf(info.param)); });
 
+// A player's build (the shipped switches) has no skip key.
+TEST_F(GameControllerTest, TheSkipKeyDoesNothingInAPlayersBuild) {
+    StartLevels(2);
+    engine::InputQueue::Main().KeyDown(GameController::SKIP_KEY);
+    engine::InputQueue::Main().KeyUp(GameController::SKIP_KEY);
+    Step(2);
+    EXPECT_FALSE(GameController::WinStage);
+    EXPECT_TRUE(UIPages::IsOpened(UIPages::Page::Main));
+}
+
 // The skip key skips only a level in play: not one whose defeat page is due or open, nor one
 // already won (which would finish twice).
 TEST_F(GameControllerTest, TheSkipKeyLeavesALostOrWonLevelAlone) {
+    const testing_support::TesterBuild tester;
     StartLevels(2);
     const auto pressSkipKey = [this] {
         engine::InputQueue::Main().KeyDown(GameController::SKIP_KEY);

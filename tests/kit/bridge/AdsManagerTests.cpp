@@ -13,6 +13,7 @@
 #include "kit/bridge/AdsDummyHandler.h"
 #include "kit/bridge/AdsInterVideoTipCanvas.h"
 #include "kit/bridge/GMSurface.h"
+#include "support/TesterBuild.h"
 
 namespace bridge_test {
 namespace {
@@ -134,6 +135,7 @@ TEST_F(AdsManagerTest, InitComparesTodayWithTheLastLeaveTime) {
 }
 
 TEST_F(AdsManagerTest, InitWithoutHostBindsTheHostLessHandlerAndClearsTheRewardFlag) {
+    const testing_support::TesterBuild tester;
     AdsManager::IsRewardVideoPlayed = true;
     AdsManager::Init();
     auto* dummy = dynamic_cast<Vantor::AdsDummyHandler*>(AdsManager::Handler());
@@ -141,7 +143,7 @@ TEST_F(AdsManagerTest, InitWithoutHostBindsTheHostLessHandlerAndClearsTheRewardF
     EXPECT_TRUE(dummy->IsInitialized());
     EXPECT_NE(dummy->Canvas(), nullptr);
     EXPECT_FALSE(AdsManager::IsRewardVideoPlayed);
-    // The build switches enable the debug console here: the ads commands are registered.
+    // A tester build: the ads commands are registered.
     EXPECT_EQ(Vantor::KitServices::GMDrawers().size(), 1u);
 }
 

@@ -1,0 +1,10 @@
+#include "kit/debug/GMPlatform.h"
+
+namespace Vantor {
+
+GMPlatform& GMPlatform::Current() {
+    static GMPlatform platform;
+    return platform;
+}
+
+}  // namespace Vantor
