@@ -78,7 +78,8 @@ struct Runtime {
     std::unique_ptr<engine::Renderer> renderer;
     engine::SdlInput sdlInput;
 
-    // every: frames between two renders (headless runs may thin out the null backend's work).
+    // every: frames between two renders (headless runs may thin out the null backend's work);
+    // 0: only the frames looked at (RenderNow), as a headless run needs no picture otherwise.
     explicit Runtime(std::unique_ptr<engine::Renderer> r, int every = 1) : renderer(std::move(r)) {
         engine::Scene::SetCurrent(&scene);
         physics = std::make_unique<engine::PhysicsWorld>(loop);
@@ -95,6 +96,10 @@ struct Runtime {
                 }
             },
             1000);
+    }
+    // Builds the draw list and renders the current frame (the last one of a run).
+    void RenderNow() {
+        if (auto* camera = engine::Camera::Main()) renderer->Render(&scene, *camera, &ui->Build());
     }
     ~Runtime() {
         scene.Broadcast([](engine::Component& c) { c.OnApplicationQuit(); });
@@ -189,6 +194,8 @@ int RunGame(const AppOptions& options) {
             }
         }
     }
+    // A headless run that drew no frame along the way still shows its last one.
+    if (headless && options.renderEvery == 0) rt.RenderNow();
     if (!options.screenshot.empty()) rt.renderer->SaveScreenshot(options.screenshot);
 
     const auto& stats = rt.renderer->Stats();
