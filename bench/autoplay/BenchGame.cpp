@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <string>
@@ -126,17 +127,22 @@ const BenchGame::Split& BenchGame::Step() {
 }
 
 int BenchGame::LargestLevelNumber() {
+    return LargestLevelNumbers(1).front();
+}
+
+std::vector<int> BenchGame::LargestLevelNumbers(int n) {
     engine::Resources::SetContentRoot(UNPARK_CONTENT_DIR);
     const auto db = LevelDatabase::TryLoad();
-    if (!db) return 1;
-    int best = 0;
-    for (int i = 1; i < db->LevelsCount(); ++i) {
-        const Level& a = db->levels[static_cast<size_t>(i)];
-        const Level& b = db->levels[static_cast<size_t>(best)];
-        const auto key = [](const Level& l) {
-            return std::pair(l.movableObjects.size(), l.size.x * l.size.y);
-        };
-        if (key(a) > key(b)) best = i;
-    }
-    return best + 1;
+    if (!db || db->LevelsCount() == 0) return {1};
+    std::vector<int> order(static_cast<size_t>(db->LevelsCount()));
+    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    const auto key = [&](int i) {
+        const Level& l = db->levels[static_cast<size_t>(i)];
+        return std::pair(l.movableObjects.size(), l.size.x * l.size.y);
+    };
+    // Ties keep the earlier level first.
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return key(a) > key(b); });
+    order.resize(std::min(order.size(), static_cast<size_t>(std::max(n, 1))));
+    for (int& i : order) ++i;
+    return order;
 }
