@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/audio/ClipSynth.h"
 #include "engine/core/DataPaths.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -45,6 +46,9 @@ BenchGame::BenchGame(int levelNumber, std::uint64_t seed, int renderEvery, bool 
     engine::Log::SetConsoleLevel(engine::LogType::Error);
     engine::Random::InitState(seed);
     engine::Time::Reset();
+    // The game's sound clips, as `unpark` registers them: without them every sound would be
+    // a clip-less player that never finishes, and each would take a new one.
+    engine::ClipSynth::RegisterAll();
     // A fresh start of everything that outlives a scene, so that several games can run one after
     // the other in one benchmark program as they would in separate processes.
     GameScene::ResetServices();

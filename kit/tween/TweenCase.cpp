@@ -8,6 +8,8 @@
 namespace Vantor {
 
 TweenCasePtr TweenCase::SetEasing(Ease::Type type) {
+    const int index = static_cast<int>(type);
+    easeType_ = index >= 0 && index < Ease::TYPE_COUNT ? type : Ease::Type::Linear;
     easeFunction = Ease::GetFunction(type);
     return Self();
 }

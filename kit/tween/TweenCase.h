@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "kit/tween/Ease.h"
+#include "kit/tween/TweenCallbacks.h"
 #include "kit/tween/TweenPtr.h"
 #include "kit/tween/TweenType.h"
 
@@ -43,6 +44,18 @@ public:
 protected:
     // False for kinds without a target (timers): the step then skips the Validate call.
     bool checksTarget = true;
+    // Kinds the step applies itself, without the virtual Invoke and DefaultComplete.
+    enum class StepKind : unsigned char {
+        Virtual,        // Invoke / DefaultComplete
+        FloatToTarget,  // TweenCaseFloat writing a float it was given
+        FloatCallback,  // TweenCaseFloat handing the value to its callback
+    };
+    StepKind stepKind = StepKind::Virtual;
+
+private:
+    // The curve SetEasing chose; the step picks it by a switch while easeFunction is still
+    // that curve's function.
+    Ease::Type easeType_ = Ease::Type::Linear;
 
 private:
     // 1 / delay, refreshed when delay changes: a step multiplies instead of dividing.
@@ -53,7 +66,7 @@ public:
     float state = 0;  // progress in [0, 1]
     Ease::EaseFunction easeFunction = Ease::GetFunction(Ease::Type::Linear);
     engine::Ref<engine::GameObject> parentObject;
-    std::vector<std::function<void()>> onCompleteCallback;
+    TweenCallbacks onCompleteCallback;
 
     virtual ~TweenCase() = default;
     TweenCase(const TweenCase&) = delete;
@@ -73,6 +86,11 @@ public:
     // Queues the case for removal; its callbacks are not called. A second Kill does nothing.
     TweenCasePtr Kill();
     float Interpolate(float p) const { return easeFunction(p); }
+    // Interpolate without the call through easeFunction when it is the curve SetEasing chose.
+    float Eased(float p) const {
+        return easeFunction == Ease::GetFunction(easeType_) ? Ease::Evaluate(easeType_, p)
+                                                           : easeFunction(p);
+    }
 
     // The engine the case runs on (set when it is created through one).
     TweenEngine* Engine() const { return engine_; }
