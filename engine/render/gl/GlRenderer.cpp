@@ -89,8 +89,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const WindowOptions& options) {
         r->shadowSize_ = 1024;
         r->shadowDepth16_ = true;  // 140 m of light depth in 16 bits: 2 mm steps, enough
         r->fewShadowTaps_ = true;
-        // Filling pixels is most of a software frame: the scene at a quarter of them (at 0.5)
-        // more than doubles the rate; the UI on top keeps every pixel.
+        // Filling pixels is much of a software frame: the scene at 0.5 shades a quarter of
+        // them; the UI on top keeps every pixel.
         r->SetRenderScale(options.softwareRenderScale);
         Log::Info("Renderer: software rasteriser, so no MSAA, a {} shadow map of 4 taps and "
                   "the scene at {:.2f} of the pixels",
@@ -274,12 +274,12 @@ void GlRenderer::EvictUnusedMeshes() {
 void GlRenderer::DeleteTargets() {
     GLuint fbos[3] = {msaaFbo_, resolveFbo_, sceneFbo_};
     glDeleteFramebuffers(3, fbos);
-    GLuint rbs[3] = {msaaColor_, msaaDepth_, sceneDepth_};
-    glDeleteRenderbuffers(3, rbs);
+    GLuint rbs[2] = {msaaColor_, msaaDepth_};
+    glDeleteRenderbuffers(2, rbs);
     GLuint textures[2] = {resolveTexture_, sceneTexture_};
     glDeleteTextures(2, textures);
     msaaFbo_ = msaaColor_ = msaaDepth_ = resolveFbo_ = resolveTexture_ = 0;
-    sceneFbo_ = sceneTexture_ = sceneDepth_ = 0;
+    sceneFbo_ = sceneTexture_ = 0;
 }
 
 namespace {

@@ -85,7 +85,7 @@ private:
     unsigned msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0, resolveFbo_ = 0, resolveTexture_ = 0;
     int targetW_ = 0, targetH_ = 0, samples_ = 4;
     // Scene buffer below window size (render scale < 1): drawn into, then blitted up.
-    unsigned sceneFbo_ = 0, sceneTexture_ = 0, sceneDepth_ = 0;
+    unsigned sceneFbo_ = 0, sceneTexture_ = 0;  // depth: msaaDepth_, at the scene's size
     int sceneW_ = 0, sceneH_ = 0;
     unsigned whiteTexture_ = 0;
     RenderQueue queue_;
