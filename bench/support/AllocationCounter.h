@@ -41,7 +41,7 @@ inline void CountAllocation() {
     const int n = backtrace(frames, 24);
     static const char kHead[] = "-- allocation in a counted frame:\n";
     (void)!write(2, kHead, sizeof kHead - 1);
-    backtrace_symbols_fd(frames + 2, n > 2 ? n - 2 : 0, 2);
+    backtrace_symbols_fd(frames + 1, n > 1 ? n - 1 : 0, 2);
     t_inTrace = false;
 }
 

@@ -28,6 +28,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     state_ = AnimatorController::kNone;
     time_ = 0;
     triggers_.clear();
+    triggers_.reserve(4);  // set mid-level (a sway, a pole going up): no growth then
     ++serial_;
 }
 
