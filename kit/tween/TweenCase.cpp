@@ -9,7 +9,7 @@ namespace Vantor {
 
 TweenCasePtr TweenCase::SetEasing(Ease::Type type) {
     const int index = static_cast<int>(type);
-    easeType_ = index >= 0 && index < Ease::TYPE_COUNT ? type : Ease::Type::Linear;
+    easeType_ = static_cast<unsigned char>(index >= 0 && index < Ease::TYPE_COUNT ? index : 0);
     easeFunction = Ease::GetFunction(type);
     return Self();
 }

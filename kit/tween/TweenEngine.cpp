@@ -325,14 +325,14 @@ void TweenEngine::Step(TweenType type) {
         switch (tween->stepKind) {
             case TweenCase::StepKind::FloatToTarget: {
                 auto* f = static_cast<TweenCaseFloat*>(tween);
-                *f->target_ = f->Value();
-                if (tween->isCompleted) *f->target_ = f->resultValue;
+                *f->floatTarget_ = f->Value();
+                if (tween->isCompleted) *f->floatTarget_ = f->floatResult_;
                 break;
             }
             case TweenCase::StepKind::FloatCallback: {
                 auto* f = static_cast<TweenCaseFloat*>(tween);
                 f->callback_(f->Value());
-                if (tween->isCompleted) f->callback_(f->resultValue);
+                if (tween->isCompleted) f->callback_(f->floatResult_);
                 break;
             }
             case TweenCase::StepKind::Virtual:
