@@ -102,7 +102,7 @@ public:
     TweenCasePtr Kill();
     float Interpolate(float p) const { return easeFunction(p); }
     // Interpolate without the call through easeFunction when it is the curve SetEasing chose.
-    float Eased(float p) const {
+    [[gnu::always_inline]] float Eased(float p) const {
         const auto type = static_cast<Ease::Type>(easeType_);
         return easeFunction == Ease::GetFunction(type) ? Ease::Evaluate(type, p) : easeFunction(p);
     }
