@@ -20,7 +20,7 @@ std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& o) {
         ->check(CLI::PositiveNumber);
     app.add_flag("--autoplay-trace", o.autoplayTrace, "Autoplay: print every swipe and wait");
     app.add_option("--render-every", o.renderEvery,
-                   "Headless: render one frame in N (long bot runs; the game is unaffected)")
+                   "Headless: also render one frame in N (by default only the last frame is drawn; the game is unaffected)")
         ->check(CLI::PositiveNumber);
     app.add_option("--data-dir", o.dataDir, "Folder of the player's data");
     app.add_option("--content-dir", o.contentDir, "Folder of the game's data assets");

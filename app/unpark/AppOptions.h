@@ -15,7 +15,7 @@ struct AppOptions {
     std::optional<int> count;
     float levelTimeout = 240.0f;  // autoplay: game seconds a level may take
     bool autoplayTrace = false;   // autoplay: print every decision
-    int renderEvery = 1;          // headless: frames between two renders
+    int renderEvery = 0;          // headless: frames between two renders; 0: the last only
     std::string dataDir;
     std::string contentDir;
     std::string screenshot;

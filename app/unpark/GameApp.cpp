@@ -1,5 +1,8 @@
 #include "app/unpark/GameApp.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -91,7 +94,8 @@ struct Runtime {
     std::unique_ptr<engine::Renderer> renderer;
     engine::SdlInput sdlInput;
 
-    // every: frames between two renders (headless runs may thin out the null backend's work).
+    // every: frames between two renders (headless runs may thin out the null backend's work);
+    // 0: only the frames looked at (RenderNow), as a headless run needs no picture otherwise.
     explicit Runtime(std::unique_ptr<engine::Renderer> r, int every = 1) : renderer(std::move(r)) {
         engine::Scene::SetCurrent(&scene);
         physics = std::make_unique<engine::PhysicsWorld>(loop);
@@ -108,6 +112,10 @@ struct Runtime {
                 }
             },
             1000);
+    }
+    // Builds the draw list and renders the current frame (the last one of a run).
+    void RenderNow() {
+        if (auto* camera = engine::Camera::Main()) renderer->Render(&scene, *camera, &ui->Build());
     }
     ~Runtime() {
         // The console's context goes while the window's GL context is still there.
@@ -133,15 +141,35 @@ void BindDebugConsole(Runtime& rt, const AppOptions& options, bool headless) {
     Vantor::GMPlatform& p = Vantor::GMPlatform::Current();
     engine::Renderer* renderer = rt.renderer.get();
     p.drawCalls = [renderer] { return renderer->Stats().drawCalls; };
-    // The renderer's levels that can change while it runs: the shadow pass.
+    // The renderer's levels that can change while it runs: the shadow pass and the share of
+    // the pixels the 3D scene is drawn at.
+    struct Level {
+        const char* name;
+        bool shadows;
+        float scale;
+    };
+    static constexpr Level LEVELS[] = {{"Low", false, 0.5f}, {"Medium", true, 0.5f},
+                                       {"High", true, 1.0f}};
     p.qualityLevels = [renderer] {
         const std::string buffers = renderer->QualityText();
-        const std::string sep = buffers.empty() ? "" : ", ";
-        return std::vector<Vantor::GMQualityLevel>{{"Low", "shadows off" + sep + buffers},
-                                                   {"High", "shadows on" + sep + buffers}};
+        std::vector<Vantor::GMQualityLevel> out;
+        for (const Level& l : LEVELS) {
+            out.push_back({l.name, fmt::format("shadows {}, render scale {}{}{}",
+                                               l.shadows ? "on" : "off", l.scale,
+                                               buffers.empty() ? "" : ", ", buffers)});
+        }
+        return out;
     };
-    p.qualityLevel = [renderer] { return renderer->Settings().shadows ? 1 : 0; };
-    p.setQualityLevel = [renderer](int level) { renderer->Settings().shadows = level > 0; };
+    p.qualityLevel = [renderer] {
+        const bool shadows = renderer->Settings().shadows;
+        if (!shadows) return 0;
+        return renderer->RenderScale() < 1.0f ? 1 : 2;
+    };
+    p.setQualityLevel = [renderer](int level) {
+        const Level& l = LEVELS[std::clamp(level, 0, 2)];
+        renderer->Settings().shadows = l.shadows;
+        renderer->SetRenderScale(l.scale);
+    };
     p.version = UNPARK_VERSION;
 }
 
@@ -246,6 +274,8 @@ int RunGame(const AppOptions& options) {
             }
         }
     }
+    // A headless run that drew no frame along the way still shows its last one.
+    if (headless && options.renderEvery == 0) rt.RenderNow();
     if (!options.screenshot.empty()) rt.renderer->SaveScreenshot(options.screenshot);
 
     const auto& stats = rt.renderer->Stats();

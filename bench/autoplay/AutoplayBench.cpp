@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -72,32 +73,41 @@ BENCHMARK(BM_AutoplaySpeed_First100Levels)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
-// Plays the largest level with the bot and records the frames after its opening (bounce-in
-// and input delay) while the bot swipes and cars drive.
+// Plays a level with the bot and records the frames after its opening while the bot swipes and
+// cars drive, up to `frames` or the level's end. UNPARK_BENCH_TRACE_ALLOCATIONS=1 in the
+// environment prints the call stack of every allocation in a recorded frame.
 struct SteadyPlay {
     std::vector<double> total, physics, ui, render;
     std::vector<double> allocations;
 };
 
-SteadyPlay PlayLargestLevel(int frames) {
-    const int number = BenchGame::LargestLevelNumber();
+SteadyPlay PlayLevel(int number, int opening, int frames) {
     BenchGame game(number);
     AutoplayBot bot(QuietBot(number, 1));
-    constexpr int OPENING = 240;
+    const bool trace = std::getenv("UNPARK_BENCH_TRACE_ALLOCATIONS") != nullptr;
     SteadyPlay play;
-    for (int i = 0; i < OPENING + frames && !bot.Done(); ++i) {
+    for (int i = 0; i < opening + frames && !bot.Done(); ++i) {
+        const bool counted = i >= opening;
+        if (trace) bench_support::Trace(counted);
         const long long before = bench_support::Allocations();
         const BenchGame::Split& s = game.Step();
         const long long made = bench_support::Allocations() - before;
+        if (trace) bench_support::Trace(false);  // the bot's own work is not the game's
         bot.Tick();
-        if (i < OPENING) continue;
+        if (!counted) continue;
         play.total.push_back(s.total);
         play.physics.push_back(s.physics);
         play.ui.push_back(s.ui);
         play.render.push_back(s.render);
         play.allocations.push_back(static_cast<double>(made));
     }
+    bench_support::Trace(false);
     return play;
+}
+
+// The opening of the largest level (bounce-in and the input delay) is left out of its timing.
+SteadyPlay PlayLargestLevel(int frames) {
+    return PlayLevel(BenchGame::LargestLevelNumber(), 240, frames);
 }
 
 void BM_LargestLevelFrame(benchmark::State& state) {
@@ -115,21 +125,31 @@ void BM_LargestLevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LargestLevelFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_AllocationsPerFrame_LargestLevel(benchmark::State& state) {
+// Heap allocations (operator new and malloc alike, Bullet's included) in every frame of a large
+// level after its first second, rendering every frame as a window does. range(0): the level's
+// rank by size (0: the largest).
+void BM_AllocationsPerFrame_LargeLevels(benchmark::State& state) {
+    const std::vector<int> levels = BenchGame::LargestLevelNumbers(4);
+    const int number = levels[static_cast<size_t>(state.range(0)) % levels.size()];
     for (auto _ : state) {
-        const SteadyPlay play = PlayLargestLevel(3600);
+        const SteadyPlay play = PlayLevel(number, 60, 3600);
         double sum = 0;
         for (double a : play.allocations) sum += a;
         const double n = std::max<double>(1, static_cast<double>(play.allocations.size()));
+        state.counters["level"] = number;
+        state.counters["frames"] = static_cast<double>(play.allocations.size());
         state.counters["mean"] = sum / n;
-        state.counters["median"] = Percentile(play.allocations, 0.5);
-        state.counters["p99"] = Percentile(play.allocations, 0.99);
         state.counters["max"] = Percentile(play.allocations, 1.0);
-        state.counters["frames_without"] =
-            static_cast<double>(std::count(play.allocations.begin(), play.allocations.end(), 0.0));
+        state.counters["frames_with"] =
+            static_cast<double>(std::count_if(play.allocations.begin(), play.allocations.end(),
+                                              [](double a) { return a > 0; }));
     }
 }
-BENCHMARK(BM_AllocationsPerFrame_LargestLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllocationsPerFrame_LargeLevels)
+    ->ArgName("rank")
+    ->DenseRange(0, 3)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The game's own start-up in this process: services, templates, the scene and its first frame.
 void BM_StartupToFirstFrame_InProcess(benchmark::State& state) {

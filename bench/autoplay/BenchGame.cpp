@@ -2,10 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <string>
 
+#include "engine/audio/ClipSynth.h"
 #include "engine/core/DataPaths.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -44,6 +46,9 @@ BenchGame::BenchGame(int levelNumber, std::uint64_t seed, int renderEvery, bool 
     engine::Log::SetConsoleLevel(engine::LogType::Error);
     engine::Random::InitState(seed);
     engine::Time::Reset();
+    // The game's sound clips, as `unpark` registers them: without them every sound would be
+    // a clip-less player that never finishes, and each would take a new one.
+    engine::ClipSynth::RegisterAll();
     // A fresh start of everything that outlives a scene, so that several games can run one after
     // the other in one benchmark program as they would in separate processes.
     GameScene::ResetServices();
@@ -126,17 +131,22 @@ const BenchGame::Split& BenchGame::Step() {
 }
 
 int BenchGame::LargestLevelNumber() {
+    return LargestLevelNumbers(1).front();
+}
+
+std::vector<int> BenchGame::LargestLevelNumbers(int n) {
     engine::Resources::SetContentRoot(UNPARK_CONTENT_DIR);
     const auto db = LevelDatabase::TryLoad();
-    if (!db) return 1;
-    int best = 0;
-    for (int i = 1; i < db->LevelsCount(); ++i) {
-        const Level& a = db->levels[static_cast<size_t>(i)];
-        const Level& b = db->levels[static_cast<size_t>(best)];
-        const auto key = [](const Level& l) {
-            return std::pair(l.movableObjects.size(), l.size.x * l.size.y);
-        };
-        if (key(a) > key(b)) best = i;
-    }
-    return best + 1;
+    if (!db || db->LevelsCount() == 0) return {1};
+    std::vector<int> order(static_cast<size_t>(db->LevelsCount()));
+    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    const auto key = [&](int i) {
+        const Level& l = db->levels[static_cast<size_t>(i)];
+        return std::pair(l.movableObjects.size(), l.size.x * l.size.y);
+    };
+    // Ties keep the earlier level first.
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return key(a) > key(b); });
+    order.resize(std::min(order.size(), static_cast<size_t>(std::max(n, 1))));
+    for (int& i : order) ++i;
+    return order;
 }

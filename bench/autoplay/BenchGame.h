@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Scene.h"
@@ -45,6 +46,8 @@ public:
 
     // The biggest level of the shipped set: most cars, then the largest park.
     static int LargestLevelNumber();
+    // The n biggest levels by the same measure, biggest first.
+    static std::vector<int> LargestLevelNumbers(int n);
     // The first frame has run after this many wall microseconds from construction.
     double StartupMicroseconds() const { return startup_; }
 

@@ -1,9 +1,13 @@
 // Render figures for the largest level (15x15, 40 cars, 20 obstacles, roads, props,
 // pedestrians): model building, CPU batching (null backend) and full GL frames (run under
-// a display, e.g. xvfb-run, on Mesa llvmpipe). Prints draw calls, triangles and frame time.
+// a display, e.g. xvfb-run, on Mesa llvmpipe), at the render scale the backend picks and at
+// full scale. Prints draw calls, triangles, frames a second and the process CPU per frame
+// (llvmpipe's threads included: `taskset -c 0,1` shows what two cores manage).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 
 #include "app/render-demo/DemoScene.h"
 #include "engine/core/FrameLoop.h"
@@ -50,6 +54,14 @@ void BM_LargestLevelFrame_Null(benchmark::State& state) {
 }
 BENCHMARK(BM_LargestLevelFrame_Null)->Unit(benchmark::kMillisecond);
 
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// range(0): the render scale in percent, 0 for the one the backend picks (below 1 on a
+// software rasteriser).
 void BM_LargestLevelFrame_GL(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no DISPLAY: run under xvfb-run for the GL figures");
@@ -63,6 +75,7 @@ void BM_LargestLevelFrame_GL(benchmark::State& state) {
         state.SkipWithError("no OpenGL 3.3 context");
         return;
     }
+    if (state.range(0) > 0) renderer->SetRenderScale(static_cast<float>(state.range(0)) / 100.0f);
     engine::Scene scene;
     engine::Scene::SetCurrent(&scene);
     engine::FrameLoop loop(scene);
@@ -74,6 +87,8 @@ void BM_LargestLevelFrame_GL(benchmark::State& state) {
     renderer->Render(&scene, *demo.camera, &demo.Ui());
     double cpu = 0;
     int frames = 0;
+    const double cpuStart = ProcessCpuSeconds();
+    const auto wallStart = std::chrono::steady_clock::now();
     for (auto _ : state) {
         loop.Step(1.0f / 60.0f);
         demo.Animate(1.0f / 60.0f);
@@ -81,12 +96,24 @@ void BM_LargestLevelFrame_GL(benchmark::State& state) {
         cpu += renderer->Stats().cpuMilliseconds;
         ++frames;
     }
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const double processCpu = ProcessCpuSeconds() - cpuStart;
     Report(state, renderer->Stats());
+    state.counters["render_scale"] = renderer->RenderScale();
+    state.counters["fps"] = wall > 0 ? frames / wall : 0;
+    state.counters["cpu_ms_per_frame"] = frames ? processCpu * 1000.0 / frames : 0;
     state.counters["render_cpu_ms"] = frames ? cpu / frames : 0;
     state.counters["pixels"] = renderer->PixelWidth() * renderer->PixelHeight();
     scene.Clear();
 }
-BENCHMARK(BM_LargestLevelFrame_GL)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_LargestLevelFrame_GL)
+    ->ArgName("scale_pct")
+    ->Arg(0)
+    ->Arg(25)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 // Steady-state stepping of 10,000 running float tweens with mixed curves: ns per tween per
-// step and heap allocations per step, for the kit's tween engine and, side by side, the same
-// work with the tweeny library (step each tween, hand the eased value to a callback that
-// stores it). Also the cost of starting and finishing a delayed call.
+// step and heap allocations per step, for the tweeny library (step each tween, hand the eased
+// value to a callback that stores it) and then, side by side, the kit's tween engine doing the
+// same work - through a callback, and writing straight into the floats - with its speed as a
+// multiple of tweeny's. Also the cost of starting and finishing a delayed call.
 #include <benchmark/benchmark.h>
 
 // tweeny uses these without including them on this compiler, so they come first.
@@ -11,6 +12,7 @@
 #include <tweeny/tweeny.h>
 // clang-format on
 
+#include <chrono>
 #include <vector>
 
 #include "../support/AllocationCounter.h"
@@ -45,31 +47,16 @@ struct Clock {
     engine::FrameLoop loop;
 };
 
-void BM_TweenEngineStep(benchmark::State& state) {
-    Clock clock;
-    Vantor::TweenEngine tweens;
-    tweens.Init(TWEENS, 30, 0, false);
-    std::vector<float> values(TWEENS);
-    for (int i = 0; i < TWEENS; ++i) {
-        float* slot = &values[i];
-        tweens.DoFloat(0, 1, SECONDS, [slot](float v) { *slot = v; })->SetEasing(CURVES[i % 8]);
-    }
-    tweens.Step(Vantor::TweenType::Frame);  // warm
-
-    const long long before = bench_support::Allocations();
-    for (auto _ : state) {
-        tweens.Step(Vantor::TweenType::Frame);
-        benchmark::DoNotOptimize(values.data());
-    }
-    const long long allocations = bench_support::Allocations() - before;
-    state.counters["ns_per_tween"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * TWEENS,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_step"] =
-        static_cast<double>(allocations) / static_cast<double>(state.iterations());
-    state.counters["tweens"] = tweens.Count(Vantor::TweenType::Frame);
+// Wall ns per tween per step of the loop just timed.
+double NsPerTween(std::chrono::steady_clock::time_point start, benchmark::IterationCount n) {
+    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() -
+                                                               start)
+                          .count();
+    return n > 0 ? ns / (static_cast<double>(n) * TWEENS) : 0;
 }
-BENCHMARK(BM_TweenEngineStep)->Unit(benchmark::kMicrosecond);
+
+// ns per tween of the tweeny run (it runs first), for the ratio of the engine's runs.
+double g_tweenyNs = 0;
 
 tweeny::tween<float> MakeTweeny(int curve) {
     auto t = tweeny::from(0.0f).to(1.0f).during(static_cast<std::uint32_t>(SECONDS * 1000));
@@ -118,10 +105,12 @@ void BM_TweenyStep(benchmark::State& state) {
     for (auto& t : tweens) t.step(dt);  // warm
 
     const long long before = bench_support::Allocations();
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         for (auto& t : tweens) t.step(dt);
         benchmark::DoNotOptimize(values.data());
     }
+    g_tweenyNs = NsPerTween(start, state.iterations());
     const long long allocations = bench_support::Allocations() - before;
     state.counters["ns_per_tween"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * TWEENS,
@@ -130,6 +119,38 @@ void BM_TweenyStep(benchmark::State& state) {
         static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_TweenyStep)->Unit(benchmark::kMicrosecond);
+
+// range(0): 0 hands each value to a callback (as the tweeny side does), 1 writes it straight
+// into the float the case was given.
+void BM_TweenEngineStep(benchmark::State& state) {
+    Clock clock;
+    Vantor::TweenEngine tweens;
+    tweens.Init(TWEENS, 30, 0, false);
+    std::vector<float> values(TWEENS);
+    const bool plain = state.range(0) == 1;
+    for (int i = 0; i < TWEENS; ++i) {
+        float* slot = &values[i];
+        auto tween = plain ? tweens.DoFloat(0, 1, SECONDS, slot)
+                           : tweens.DoFloat(0, 1, SECONDS, [slot](float v) { *slot = v; });
+        tween->SetEasing(CURVES[i % 8]);
+    }
+    tweens.Step(Vantor::TweenType::Frame);  // warm
+
+    const long long before = bench_support::Allocations();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        tweens.Step(Vantor::TweenType::Frame);
+        benchmark::DoNotOptimize(values.data());
+    }
+    const double ns = NsPerTween(start, state.iterations());
+    const long long allocations = bench_support::Allocations() - before;
+    state.counters["ns_per_tween"] = ns;
+    if (g_tweenyNs > 0 && ns > 0) state.counters["x_tweeny"] = g_tweenyNs / ns;
+    state.counters["allocs_per_step"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["tweens"] = tweens.Count(Vantor::TweenType::Frame);
+}
+BENCHMARK(BM_TweenEngineStep)->ArgName("plain_target")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Start 100 delayed calls of zero duration and step once: each completes, calls back and is
 // dropped. Shows the cost of a case's whole life and what it allocates.

@@ -23,9 +23,12 @@ int Animator::StringToHash(std::string_view name) {
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
+    // Compiled now, while the object is made, rather than on the first trigger mid-level.
+    if (controller_) controller_->Links();
     state_ = AnimatorController::kNone;
     time_ = 0;
     triggers_.clear();
+    triggers_.reserve(4);  // set mid-level (a sway, a pole going up): no growth then
     ++serial_;
 }
 

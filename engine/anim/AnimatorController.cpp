@@ -59,6 +59,7 @@ const std::vector<AnimatorController::Link>& AnimatorController::Links() const {
 
 void AnimatorController::Compile() const {
     links_.clear();
+    links_.reserve(transitions_.size());
     // Any-state transitions take precedence over the current state's own, as listed.
     for (int pass = 0; pass < 2; ++pass) {
         for (const auto& t : transitions_) {

@@ -47,6 +47,9 @@ public:
     // pose; otherwise the local pose is kept.
     void SetParent(GameObject* parent, bool worldPositionStays = true);
     int ChildCount() const { return static_cast<int>(children_.size()); }
+    // Room for this many more children, so that objects hung under it later (mid-level) do
+    // not grow its list.
+    void ReserveChildren(int more) { children_.reserve(children_.size() + static_cast<size_t>(more)); }
     GameObject* Child(int index) const;
     int SiblingIndex() const;
     void SetSiblingIndex(int index);

@@ -38,8 +38,13 @@ Transform* Transform::Parent() const {
 
 const Mat4& Transform::LocalToWorldMatrix() const {
     if (dirty_) {
-        Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                     glm::scale(Mat4(1.0f), localScale_);
+        // T * R * S built straight: the rotation's columns scaled, the translation last (the
+        // same numbers as the three products, without their multiplications by 0 and 1).
+        Mat4 local = glm::mat4_cast(localRotation_);
+        local[0] *= localScale_.x;
+        local[1] *= localScale_.y;
+        local[2] *= localScale_.z;
+        local[3] = Vec4(localPosition_, 1.0f);
         const Transform* parent = Parent();
         world_ = parent ? parent->LocalToWorldMatrix() * local : local;
         dirty_ = false;

@@ -23,6 +23,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BulletAllocator.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
@@ -173,14 +174,20 @@ PhysicsWorld::PhysicsWorld(FrameLoop& loop, int hookOrder) : loop_(&loop) {
 }
 
 void PhysicsWorld::Construct() {
+    BulletAllocator::Install();  // already done before main; this also links it in
     impl_ = std::make_unique<Impl>();
-    impl_->bodies.reserve(64);
-    impl_->touching.reserve(32);
-    impl_->current.reserve(32);
-    impl_->fresh.reserve(32);
-    impl_->events.reserve(32);
-    impl_->enters.reserve(32);
-    impl_->queryHits.reserve(32);
+    // Sized for the largest levels (every car against its neighbours, the props and the
+    // trigger areas), so that a busy step does not grow them mid-level.
+    constexpr size_t kPairs = 256;
+    impl_->bodies.reserve(128);
+    impl_->touching.reserve(kPairs);
+    impl_->touchingKeys.reserve(kPairs);
+    impl_->kept.reserve(kPairs);
+    impl_->current.reserve(kPairs);
+    impl_->fresh.reserve(kPairs);
+    impl_->events.reserve(kPairs);
+    impl_->enters.reserve(kPairs);
+    impl_->queryHits.reserve(64);
     g_current = this;
     // Colliders that are already active join now; later ones join on enable.
     if (Scene::HasCurrent()) {

@@ -38,17 +38,24 @@ std::string_view MaterialPropertyBlock::PropertyName(int id) {
 
 void MaterialPropertyBlock::Set(int id, const Vec4& v) {
     stamp_ = ++lastStamp_;
-    for (auto& e : entries_) {
-        if (e.id == id) {
-            e.value = v;
-            return;
-        }
+    if (const Entry* found = Find(id)) {
+        const_cast<Entry*>(found)->value = v;
+        return;
     }
-    entries_.push_back({id, v});
+    if (count_ < INLINE) {
+        inline_[count_] = {id, v};
+    } else {
+        overflow_.push_back({id, v});
+    }
+    ++count_;
 }
 
 const MaterialPropertyBlock::Entry* MaterialPropertyBlock::Find(int id) const {
-    for (const auto& e : entries_) {
+    const int n = count_ < INLINE ? count_ : INLINE;
+    for (int i = 0; i < n; ++i) {
+        if (inline_[i].id == id) return &inline_[i];
+    }
+    for (const auto& e : overflow_) {
         if (e.id == id) return &e;
     }
     return nullptr;

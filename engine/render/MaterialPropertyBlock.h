@@ -40,10 +40,11 @@ public:
     }
 
     void Clear() {
-        entries_.clear();
+        count_ = 0;
+        overflow_.clear();
         stamp_ = 0;
     }
-    bool IsEmpty() const { return entries_.empty(); }
+    bool IsEmpty() const { return count_ == 0; }
     // Names these values: new on every change, carried by copies, 0 while empty. Two blocks
     // with one stamp hold the same values (what a cache of derived values compares).
     std::uint64_t Stamp() const { return stamp_; }
@@ -55,7 +56,13 @@ private:
     };
     void Set(int id, const Vec4& v);
     const Entry* Find(int id) const;
-    std::vector<Entry> entries_;  // a handful at most: a linear scan beats a map
+    // A handful at most: a linear scan beats a map, and the first INLINE live in the block
+    // itself, so setting them and copying the block (onto a renderer, every fade frame) never
+    // allocates.
+    static constexpr int INLINE = 8;
+    Entry inline_[INLINE] = {};
+    int count_ = 0;                // entries in use: inline_ first, then overflow_
+    std::vector<Entry> overflow_;  // past INLINE
     std::uint64_t stamp_ = 0;
     static inline std::uint64_t lastStamp_ = 0;
 };

@@ -94,6 +94,9 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Spawn(const Mat4& world) {
     if (static_cast<int>(particles_.size()) >= settings.maxParticles) return;
+    // All the room the effect may need at once, not a doubling per burst.
+    if (particles_.capacity() < static_cast<size_t>(settings.maxParticles))
+        particles_.reserve(static_cast<size_t>(settings.maxParticles));
     const ParticleSettings& s = settings;
     Particle p;
     // Direction inside a cone around the axis.

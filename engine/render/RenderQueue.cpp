@@ -59,8 +59,8 @@ Vec4 WorldSphere(const Bounds& b, const Mat4& m) {
     return {c, r};
 }
 
-// Gribb-Hartmann planes from the rows of the view-projection matrix, worked out once a frame
-// rather than once per renderer; the test per sphere is the same arithmetic as before.
+// Gribb-Hartmann planes from the rows of the view-projection matrix, worked out and normalised
+// once a frame rather than once per renderer, so the test per sphere has no divide.
 class Frustum {
 public:
     explicit Frustum(const Mat4& vp) {
@@ -70,22 +70,20 @@ public:
         for (const Vec4& p : planes) {
             const float len = glm::length(Vec3(p));
             if (len <= 0) continue;
-            planes_[count_] = p;
-            lengths_[count_] = len;
+            planes_[count_] = p / len;
             ++count_;
         }
     }
     bool Contains(const Vec4& sphere) const {
         for (int i = 0; i < count_; ++i) {
             const Vec4& p = planes_[i];
-            if ((glm::dot(Vec3(p), Vec3(sphere)) + p.w) / lengths_[i] < -sphere.w) return false;
+            if (glm::dot(Vec3(p), Vec3(sphere)) + p.w < -sphere.w) return false;
         }
         return true;
     }
 
 private:
-    Vec4 planes_[6];
-    float lengths_[6];
+    Vec4 planes_[6];  // unit normals
     int count_ = 0;
 };
 

@@ -58,6 +58,16 @@ public:
     void SetOverlay(std::function<void(int, int)> overlay) { overlay_ = std::move(overlay); }
     // The fixed quality of the device's buffers ("shadow map 1024, MSAA 1x"); empty headless.
     virtual std::string QualityText() const { return {}; }
+    // The share of the window's pixels (per axis) the 3D scene is drawn at, upscaled with a
+    // linear filter under the UI, which always has every pixel. 1 on a GPU; the GL backend
+    // starts below 1 on a software rasteriser. Clamped to [MIN_RENDER_SCALE, 1]; the null
+    // backend keeps the value and draws nothing.
+    static constexpr float MIN_RENDER_SCALE = 0.25f;
+    float RenderScale() const { return renderScale_; }
+    void SetRenderScale(float scale) {
+        renderScale_ = scale >= MIN_RENDER_SCALE ? (scale <= 1.0f ? scale : 1.0f)
+                                                 : MIN_RENDER_SCALE;  // NaN too
+    }
 
     const RenderStats& Stats() const { return stats_; }
     RenderSettings& Settings() { return settings_; }
@@ -72,6 +82,7 @@ protected:
     RenderStats stats_;
     std::function<void(int, int)> overlay_;
     RenderSettings settings_;
+    float renderScale_ = 1.0f;
 };
 
 // A renderer that draws nothing: same batching and stats as the GL one, for headless runs.

@@ -16,8 +16,10 @@ struct WindowOptions {
     bool resizable = true;
     bool hidden = false;  // off-screen runs (tests, screenshots)
     int msaaSamples = 4;
-    // On a CPU rasteriser (Mesa llvmpipe, as under Xvfb): one sample and a smaller shadow map.
+    // On a CPU rasteriser (Mesa llvmpipe, as under Xvfb): one sample, a smaller shadow map and
+    // the 3D scene at softwareRenderScale of the pixels per axis (the UI stays sharp).
     bool lighterOnSoftwareGl = true;
+    float softwareRenderScale = 0.5f;
 };
 
 class Window {

@@ -28,7 +28,8 @@ UISystem::~UISystem() {
 }
 
 bool UISystem::ListsThisFrame() const {
-    return listEvery_ <= 1 || Time::FrameCount() % static_cast<std::uint64_t>(listEvery_) == 0;
+    if (listEvery_ == 0) return false;
+    return listEvery_ == 1 || Time::FrameCount() % static_cast<std::uint64_t>(listEvery_) == 0;
 }
 
 UISystem* UISystem::Current() {

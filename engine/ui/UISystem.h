@@ -29,9 +29,10 @@ public:
     // Lays out and rebuilds the draw list now.
     const DrawList& Build();
     // Rebuild the draw list only in frames whose number is a multiple of n (headless runs that
-    // render one frame in n); canvases are still fitted and layout groups laid out every frame.
-    // Hit tests walk the UI on their own.
-    void SetListEvery(int n) { listEvery_ = n > 1 ? n : 1; }
+    // render one frame in n), never while n is 0 (headless runs that only look at the last
+    // frame call Build themselves); canvases are still fitted and layout groups laid out every
+    // frame. Hit tests walk the UI on their own.
+    void SetListEvery(int n) { listEvery_ = n > 0 ? n : 0; }
     // Whether this frame's draw list is (or will be) rebuilt.
     bool ListsThisFrame() const;
 

@@ -44,10 +44,14 @@ void TrafficLight::Update() {
             if (colored && gray) {
                 colored->SetActive(false);
                 gray->SetActive(true);
-                engine::Ref<engine::GameObject> c(colored), g(gray);
-                lightsFlickers = Brenvale::Tween::DelayedCall(1.0f, [c, g] {
-                    if (c) c->SetActive(true);
-                    if (g) g->SetActive(false);
+                // The lamps wait in members and the callback holds one reference, small
+                // enough for the callback's own storage: a flicker allocates nothing. (A
+                // restore always ends before the next flicker: both run on game time.)
+                flickeredColored_ = colored;
+                flickeredGray_ = gray;
+                const engine::Ref<TrafficLight> self(this);
+                lightsFlickers = Brenvale::Tween::DelayedCall(1.0f, [self] {
+                    if (TrafficLight* light = self.Get()) light->EndFlicker();
                 });
             }
         }
@@ -58,6 +62,11 @@ void TrafficLight::Update() {
             animator->SetTrigger(SlightRotationTrigger());
         }
     }
+}
+
+void TrafficLight::EndFlicker() {
+    if (flickeredColored_) flickeredColored_->SetActive(true);
+    if (flickeredGray_) flickeredGray_->SetActive(false);
 }
 
 void TrafficLight::Tap() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "game/play/EnvironmentProp.h"
 #include "kit/tween/TweenCase.h"
 
@@ -38,4 +39,9 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+
+private:
+    // Lights the flicked lamp again (the delayed call of a flicker).
+    void EndFlicker();
+    engine::Ref<engine::GameObject> flickeredColored_, flickeredGray_;
 };

@@ -30,11 +30,16 @@ std::string StoreKey(std::string_view key) {
 // Looks the full key up in the cache of T, or reads it with `read` and caches the result.
 template <typename T, typename Read>
 T Cached(std::string_view key, Read&& read) {
-    const std::string full = StoreKey(key);
+    // The full key is put together in a buffer kept for the process: a cached read (sounds
+    // and vibrations ask on every play) makes no string.
+    static std::string full;
+    full.assign(GameSettingsPrefs::PREFS_PREFIX);
+    full += key;
     auto& cache = CacheOf<T>();
     if (auto it = cache.find(full); it != cache.end()) return it->second;
-    T value = read(full);
-    cache.emplace(full, value);
+    const std::string missing = full;  // the buffer is not ours across the read
+    T value = read(missing);
+    cache.emplace(missing, value);
     return value;
 }
 

@@ -8,6 +8,8 @@
 namespace Vantor {
 
 TweenCasePtr TweenCase::SetEasing(Ease::Type type) {
+    const int index = static_cast<int>(type);
+    easeType_ = static_cast<unsigned char>(index >= 0 && index < Ease::TYPE_COUNT ? index : 0);
     easeFunction = Ease::GetFunction(type);
     return Self();
 }

@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "kit/tween/Ease.h"
+#include "kit/tween/TweenCallbacks.h"
 #include "kit/tween/TweenPtr.h"
 #include "kit/tween/TweenType.h"
 
@@ -24,25 +25,14 @@ class TweenCase;
 using TweenCasePtr = TweenPtr<TweenCase>;
 
 class TweenCase {
-    // Ahead of the fields so that, with them, everything a step reads sits in the first cache
-    // line of the case, and a small derived kind's own data in the second.
-    TweenEngine* engine_ = nullptr;
-    int refCount_ = 0;
-
+    // Laid out so that everything a step reads - the progress, the duration, the flags, the
+    // curve and, for the float kinds, the two ends and the target - sits in the first cache
+    // line of the case (cases are line-aligned); what only starting, killing and completing
+    // touch comes after.
 public:
     // ---- fields: read freely; change them through the operations below -----------------
-    int activeId = -1;  // index in its phase list; -1 once removed (or never started)
-    float delay = 0;    // the duration in seconds (there is no start delay)
-    bool isActive = false;
-    bool isPaused = false;
-    bool isUnscaled = false;
-    bool isCompleted = false;
-    TweenType tweenType = TweenType::Frame;
-    bool isKilling = false;
-
-protected:
-    // False for kinds without a target (timers): the step then skips the Validate call.
-    bool checksTarget = true;
+    float state = 0;  // progress in [0, 1]
+    float delay = 0;  // the duration in seconds (there is no start delay)
 
 private:
     // 1 / delay, refreshed when delay changes: a step multiplies instead of dividing.
@@ -50,10 +40,48 @@ private:
     float invDelayOf_ = 0;
 
 public:
-    float state = 0;  // progress in [0, 1]
     Ease::EaseFunction easeFunction = Ease::GetFunction(Ease::Type::Linear);
+
+protected:
+    // The float kinds' ends and target, kept here in the step's cache line (TweenCaseFloat).
+    float floatStart_ = 0;
+    float floatResult_ = 0;
+    float* floatTarget_ = nullptr;
+
+public:
+    bool isActive = false;
+    bool isPaused = false;
+    bool isUnscaled = false;
+    bool isCompleted = false;
+
+protected:
+    // False for kinds without a target (timers): the step then skips the Validate call.
+    bool checksTarget = true;
+    // Kinds the step applies itself, without the virtual Invoke and DefaultComplete.
+    enum class StepKind : unsigned char {
+        Virtual,        // Invoke / DefaultComplete
+        FloatToTarget,  // TweenCaseFloat writing a float it was given
+        FloatCallback,  // TweenCaseFloat handing the value to its callback
+    };
+    StepKind stepKind = StepKind::Virtual;
+
+private:
+    // The curve SetEasing chose (an Ease::Type); the step picks it by a switch while
+    // easeFunction is still that curve's function.
+    unsigned char easeType_ = 0;
+
+public:
+    bool isKilling = false;
+    int activeId = -1;  // index in its phase list; -1 once removed (or never started)
+
+private:
+    int refCount_ = 0;
+    TweenEngine* engine_ = nullptr;
+
+public:
+    TweenType tweenType = TweenType::Frame;
     engine::Ref<engine::GameObject> parentObject;
-    std::vector<std::function<void()>> onCompleteCallback;
+    TweenCallbacks onCompleteCallback;
 
     virtual ~TweenCase() = default;
     TweenCase(const TweenCase&) = delete;
@@ -73,6 +101,11 @@ public:
     // Queues the case for removal; its callbacks are not called. A second Kill does nothing.
     TweenCasePtr Kill();
     float Interpolate(float p) const { return easeFunction(p); }
+    // Interpolate without the call through easeFunction when it is the curve SetEasing chose.
+    [[gnu::always_inline]] float Eased(float p) const {
+        const auto type = static_cast<Ease::Type>(easeType_);
+        return easeFunction == Ease::GetFunction(type) ? Ease::Evaluate(type, p) : easeFunction(p);
+    }
 
     // The engine the case runs on (set when it is created through one).
     TweenEngine* Engine() const { return engine_; }

@@ -20,7 +20,7 @@ public:
     // Alive while the target's scene object (and the component itself) exists.
     bool Validate() override { return parentObject && target_; }
     // Not clamped: overshooting curves (Back, Elastic) overshoot the property too.
-    void Invoke() override { Apply(startValue + (resultValue - startValue) * Interpolate(state)); }
+    void Invoke() override { Apply(startValue + (resultValue - startValue) * Eased(state)); }
     void DefaultComplete() override { Apply(resultValue); }
 
     Target* GetTarget() const { return target_.Get(); }

@@ -45,6 +45,10 @@ public:
                                 TweenType type = TweenType::Frame) {
         return Engine().DoFloat(start, result, seconds, std::move(callback), unscaled, type);
     }
+    static TweenCasePtr DoFloat(float start, float result, float seconds, float* target,
+                                bool unscaled = false, TweenType type = TweenType::Frame) {
+        return Engine().DoFloat(start, result, seconds, target, unscaled, type);
+    }
     static TweenCasePtr NextFrame(std::function<void()> callback, int framesOffset = 1,
                                   bool unscaled = false, TweenType type = TweenType::Frame) {
         return Engine().NextFrame(std::move(callback), framesOffset, unscaled, type);

@@ -221,6 +221,11 @@ TweenCasePtr TweenEngine::DoFloat(float start, float result, float seconds,
     return StartCase<TweenCaseFloat>(seconds, unscaled, type, start, result, std::move(callback));
 }
 
+TweenCasePtr TweenEngine::DoFloat(float start, float result, float seconds, float* target,
+                                  bool unscaled, TweenType type) {
+    return StartCase<TweenCaseFloat>(seconds, unscaled, type, start, result, target);
+}
+
 TweenCasePtr TweenEngine::NextFrame(std::function<void()> callback, int framesOffset, bool unscaled,
                                     TweenType type) {
     TweenPtr<TweenCaseNextFrame> tween = Create<TweenCaseNextFrame>(framesOffset);
@@ -315,14 +320,33 @@ void TweenEngine::Step(TweenType type) {
                            : 1.0f;
         if (tween->state >= 1.0f) tween->isCompleted = true;
 
-        tween->Invoke();
+        // Float cases are applied here (no virtual call, the curve by a switch); the rest
+        // through their slots.
+        switch (tween->stepKind) {
+            case TweenCase::StepKind::FloatToTarget: {
+                auto* f = static_cast<TweenCaseFloat*>(tween);
+                *f->floatTarget_ = f->Value();
+                if (tween->isCompleted) *f->floatTarget_ = f->floatResult_;
+                break;
+            }
+            case TweenCase::StepKind::FloatCallback: {
+                auto* f = static_cast<TweenCaseFloat*>(tween);
+                f->callback_(f->Value());
+                if (tween->isCompleted) f->callback_(f->floatResult_);
+                break;
+            }
+            case TweenCase::StepKind::Virtual:
+                tween->Invoke();
+                if (tween->isCompleted) tween->DefaultComplete();
+                break;
+        }
         if (tween->isCompleted) {
-            tween->DefaultComplete();
-            // Taken out first: a callback that adds callbacks to this case cannot move the
-            // one being called.
-            auto callbacks = std::move(tween->onCompleteCallback);
-            tween->onCompleteCallback.clear();
-            for (auto& callback : callbacks) callback();
+            if (!tween->onCompleteCallback.empty()) {
+                // Taken out first: a callback that adds callbacks to this case cannot move the
+                // one being called.
+                TweenCallbacks callbacks = tween->onCompleteCallback.Take();
+                for (std::size_t k = 0; k < callbacks.size(); ++k) callbacks[k]();
+            }
             tween->Kill();
         }
     }

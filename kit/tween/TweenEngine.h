@@ -73,6 +73,10 @@ public:
     TweenCasePtr DoFloat(float start, float result, float seconds,
                          std::function<void(float)> callback, bool unscaled = false,
                          TweenType type = TweenType::Frame);
+    // Writes the eased value between start and result into *target every step (the float
+    // must outlive the case, or the case be killed first).
+    TweenCasePtr DoFloat(float start, float result, float seconds, float* target,
+                         bool unscaled = false, TweenType type = TweenType::Frame);
     // Calls back on the step `framesOffset` steps of the list from now.
     TweenCasePtr NextFrame(std::function<void()> callback, int framesOffset = 1,
                            bool unscaled = false, TweenType type = TweenType::Frame);

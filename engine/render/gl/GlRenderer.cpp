@@ -90,8 +90,12 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const WindowOptions& options) {
         r->shadowSize_ = 1024;
         r->shadowDepth16_ = true;  // 140 m of light depth in 16 bits: 2 mm steps, enough
         r->fewShadowTaps_ = true;
-        Log::Info("Renderer: software rasteriser, so no MSAA and a {} shadow map of 4 taps",
-                  r->shadowSize_);
+        // Filling pixels is much of a software frame: the scene at 0.5 shades a quarter of
+        // them; the UI on top keeps every pixel.
+        r->SetRenderScale(options.softwareRenderScale);
+        Log::Info("Renderer: software rasteriser, so no MSAA, a {} shadow map of 4 taps and "
+                  "the scene at {:.2f} of the pixels",
+                  r->shadowSize_, r->RenderScale());
     }
     if (!r->Init()) return nullptr;
     // What the debug console's system tab shows of the device.
@@ -126,13 +130,11 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(3, vaos);
     GLuint casterBuffers[2] = {casterVbo_, casterIbo_};
     glDeleteBuffers(2, casterBuffers);
-    GLuint fbos[3] = {shadowFbo_, msaaFbo_, resolveFbo_};
-    glDeleteFramebuffers(3, fbos);
-    GLuint textures[3] = {shadowTexture_, resolveTexture_, whiteTexture_};
-    glDeleteTextures(3, textures);
+    DeleteTargets();
+    glDeleteFramebuffers(1, &shadowFbo_);
+    GLuint textures[2] = {shadowTexture_, whiteTexture_};
+    glDeleteTextures(2, textures);
     for (auto& [name, t] : textures_) glDeleteTextures(1, &t.first);
-    GLuint rbs[2] = {msaaColor_, msaaDepth_};
-    glDeleteRenderbuffers(2, rbs);
     ui_.reset();
 }
 
@@ -286,26 +288,51 @@ void GlRenderer::EvictUnusedMeshes() {
     }
 }
 
-void GlRenderer::EnsureTargets(int w, int h) {
-    if (w == targetW_ && h == targetH_ && resolveFbo_) return;
-    if (resolveFbo_) {
-        GLuint fbos[2] = {msaaFbo_, resolveFbo_};
-        glDeleteFramebuffers(2, fbos);
-        GLuint rbs[2] = {msaaColor_, msaaDepth_};
-        glDeleteRenderbuffers(2, rbs);
-        glDeleteTextures(1, &resolveTexture_);
-        msaaFbo_ = msaaColor_ = 0;
-    }
+void GlRenderer::DeleteTargets() {
+    GLuint fbos[3] = {msaaFbo_, resolveFbo_, sceneFbo_};
+    glDeleteFramebuffers(3, fbos);
+    GLuint rbs[2] = {msaaColor_, msaaDepth_};
+    glDeleteRenderbuffers(2, rbs);
+    GLuint textures[2] = {resolveTexture_, sceneTexture_};
+    glDeleteTextures(2, textures);
+    msaaFbo_ = msaaColor_ = msaaDepth_ = resolveFbo_ = resolveTexture_ = 0;
+    sceneFbo_ = sceneTexture_ = 0;
+}
+
+namespace {
+
+// An sRGB colour texture of w x h, filtered linearly (the upscale reads it so).
+unsigned ColorTexture(int w, int h) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return t;
+}
+
+}  // namespace
+
+void GlRenderer::EnsureTargets(int w, int h, int sw, int sh) {
+    if (w == targetW_ && h == targetH_ && sw == sceneW_ && sh == sceneH_ && resolveFbo_) return;
+    if (resolveFbo_) DeleteTargets();
     targetW_ = w;
     targetH_ = h;
+    sceneW_ = sw;
+    sceneH_ = sh;
+    const bool scaled = sw != w || sh != h;
     const bool multisampled = samples_ > 1;
+    // The scene's depth (and its samples) at the scene's size.
     glGenRenderbuffers(1, &msaaDepth_);
     glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
     if (multisampled) {
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, w, h);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, sw, sh);
         glGenRenderbuffers(1, &msaaColor_);
         glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_SRGB8_ALPHA8, w, h);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_SRGB8_ALPHA8, sw, sh);
         glGenFramebuffers(1, &msaaFbo_);
         glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
@@ -314,20 +341,27 @@ void GlRenderer::EnsureTargets(int w, int h) {
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             Log::Error("Renderer: scene framebuffer incomplete");
     } else {
-        // One sample: the scene is drawn straight into the resolve texture (no blit).
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        // One sample: the scene is drawn straight into a texture (no resolve blit).
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, sw, sh);
     }
-    glGenTextures(1, &resolveTexture_);
-    glBindTexture(GL_TEXTURE_2D, resolveTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (scaled) {
+        sceneTexture_ = ColorTexture(sw, sh);
+        glGenFramebuffers(1, &sceneFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneTexture_,
+                               0);
+        if (!multisampled)
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                      msaaDepth_);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log::Error("Renderer: scaled scene framebuffer incomplete");
+    }
+    // The window-sized image: the scene (upscaled when scaled), then the UI on top.
+    resolveTexture_ = ColorTexture(w, h);
     glGenFramebuffers(1, &resolveFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveTexture_, 0);
-    if (!multisampled)
+    if (!multisampled && !scaled)
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         Log::Error("Renderer: resolve framebuffer incomplete");
@@ -571,7 +605,12 @@ void GlRenderer::RenderFrame(Scene* scene, const RenderView& view, const ui::Dra
     const auto t0 = std::chrono::steady_clock::now();
     stats_.BeginFrame();
     const int w = std::max(1, window_->PixelWidth()), h = std::max(1, window_->PixelHeight());
-    EnsureTargets(w, h);
+    // The scene's own size at the render scale (the UI keeps w x h).
+    const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * renderScale_)));
+    const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * renderScale_)));
+    EnsureTargets(w, h, sw, sh);
+    const bool scaled = sceneFbo_ != 0;
+    const unsigned sceneTarget = scaled ? sceneFbo_ : resolveFbo_;
 
     // The shadow map covers a square around where the camera looks at the ground.
     const Vec3 target = FrameCounter::ShadowFocus(view);
@@ -594,8 +633,8 @@ void GlRenderer::RenderFrame(Scene* scene, const RenderView& view, const ui::Dra
         settings_.shadows && (!queue_.ShadowInstances().empty() || !queue_.CasterIndices().empty());
     if (shadows) DrawShadows(queue_, lightViewProj);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 1 ? msaaFbo_ : resolveFbo_);
-    glViewport(0, 0, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 1 ? msaaFbo_ : sceneTarget);
+    glViewport(0, 0, sw, sh);
     glEnable(GL_FRAMEBUFFER_SRGB);
     const Vec3 fog = Lin(settings_.fogColor);
     glClearColor(fog.r, fog.g, fog.b, 1);
@@ -618,10 +657,17 @@ void GlRenderer::RenderFrame(Scene* scene, const RenderView& view, const ui::Dra
 
     if (samples_ > 1) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneTarget);
+        glBlitFramebuffer(0, 0, sw, sh, 0, 0, sw, sh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    if (scaled) {
+        // Up to the window's pixels with a linear filter; the UI then draws sharp on top.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+    glViewport(0, 0, w, h);
     if (drawList) {
         const int calls = ui_->Draw(*drawList, w, h);
         stats_.uiDrawCalls = calls;

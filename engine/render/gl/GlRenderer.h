@@ -1,5 +1,5 @@
-// GlRenderer: the OpenGL 3.3 backend: a 4x MSAA sRGB scene buffer (one sample on a software
-// rasteriser), one directional light with a PCF-filtered shadow map, hemisphere ambient,
+// GlRenderer: the OpenGL 3.3 backend: a 4x MSAA sRGB scene buffer (on a software rasteriser
+// one sample, at half the pixels per axis and upscaled linearly under the UI), one directional light with a PCF-filtered shadow map, hemisphere ambient,
 // instanced batches, alpha-blended particle billboards, the UI pass on top, then present to
 // the window. Keeps the last frame for screenshots and draws store previews of models into
 // sprites.
@@ -59,7 +59,10 @@ private:
     void EvictUnusedMeshes();
     unsigned MaterialTexture(const std::string& sprite);
     const GpuMesh& Upload(const Mesh& mesh);
-    void EnsureTargets(int w, int h);
+    // The window-sized target the UI is drawn into, and the scene's own at sw x sh when the
+    // render scale is below 1.
+    void EnsureTargets(int w, int h, int sw, int sh);
+    void DeleteTargets();
     void DrawScene(const RenderQueue& queue, const RenderView& view, const Mat4& lightViewProj,
                    bool shadows);
     void DrawShadows(const RenderQueue& queue, const Mat4& lightViewProj);
@@ -82,6 +85,9 @@ private:
     bool fewShadowTaps_ = false;  // 2x2 instead of 3x3 filter taps
     unsigned msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0, resolveFbo_ = 0, resolveTexture_ = 0;
     int targetW_ = 0, targetH_ = 0, samples_ = 4;
+    // Scene buffer below window size (render scale < 1): drawn into, then blitted up.
+    unsigned sceneFbo_ = 0, sceneTexture_ = 0;  // depth: msaaDepth_, at the scene's size
+    int sceneW_ = 0, sceneH_ = 0;
     unsigned whiteTexture_ = 0;
     RenderQueue queue_;
     std::unordered_map<std::string, std::pair<std::string, Color>> products_;

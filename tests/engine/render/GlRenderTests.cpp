@@ -408,6 +408,53 @@ TEST_F(GlRenderTest, SoftwareRasteriserFramesAreStillWholeAndTheOptionTurnsItOff
     EXPECT_LT(changed, lighter.w * lighter.h / 50);
 }
 
+// On a software rasteriser the scene is drawn at half the pixels per axis and upscaled; the
+// UI keeps every pixel, so its text is exactly as crisp as at full scale while the scene is
+// the same picture but for its edges. A hardware driver stays at full scale.
+TEST_F(GlRenderTest, ARenderScaleSoftensOnlyTheSceneAndTheUiKeepsItsPixels) {
+    if (renderer->Samples() > 1) {
+        EXPECT_EQ(renderer->RenderScale(), 1.0f) << "a hardware driver draws every pixel";
+        GTEST_SKIP() << "a hardware driver";
+    }
+    ASSERT_EQ(renderer->RenderScale(), 0.5f);
+    const Pixels half = Frame(2);
+    renderer->SetRenderScale(1.0f);
+    const Pixels full = Frame(1);
+    ASSERT_EQ(half.w, full.w);
+    ASSERT_EQ(half.h, full.h);
+    Vec2 centroid;
+    EXPECT_LT(Changed(half, full, centroid, 120), half.w * half.h / 25) << "the same scene";
+    // The title's pixels are the UI's own at both scales.
+    const auto& t = demo.titleRect;
+    int differ = 0, area = 0;
+    for (int y = static_cast<int>(t.y); y < t.y + t.height; ++y) {
+        for (int x = static_cast<int>(t.x); x < t.x + t.width; ++x) {
+            const auto* a = half.At(x, y);
+            const auto* b = full.At(x, y);
+            differ += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 30;
+            ++area;
+        }
+    }
+    EXPECT_LT(differ, area / 50) << "UI text is drawn at full resolution";
+    // Back down again: the targets follow the scale.
+    renderer->SetRenderScale(0.5f);
+    const Pixels again = Frame(1);
+    EXPECT_LT(Changed(again, half, centroid, 120), half.w * half.h / 100);
+}
+
+TEST(RenderScale, IsClampedToWhatTheBackendsCanDraw) {
+    const struct {
+        float asked, kept;
+    } cases[] = {{0.5f, 0.5f},  {1.0f, 1.0f},   {2.0f, 1.0f},  {0.25f, 0.25f},
+                 {0.1f, 0.25f}, {-1.0f, 0.25f}, {NAN, 0.25f}, {0.75f, 0.75f}};
+    auto renderer = CreateNullRenderer();
+    EXPECT_EQ(renderer->RenderScale(), 1.0f);
+    for (const auto& c : cases) {
+        renderer->SetRenderScale(c.asked);
+        EXPECT_EQ(renderer->RenderScale(), c.kept) << c.asked;
+    }
+}
+
 // A text under a scale tween changes its pixel size every frame: laid out on a coarse ladder of
 // sizes while it changes, it adds a few sizes of glyphs, not one per whole pixel; once it keeps
 // its size it is drawn at exactly that size again, as crisp as text that never moved.

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelLibrary.h"
 #include "engine/render/RenderQueue.h"
@@ -87,6 +88,31 @@ TEST(SrgbToLinearTest, MatchesTheFormulaAcrossTheRangeAndOutsideIt) {
     EXPECT_FLOAT_EQ(SrgbToLinear(1.0f), 1.0f);
     EXPECT_FLOAT_EQ(SrgbToLinear(0.0f), 0.0f);
     EXPECT_NEAR(SrgbToLinear(2.0f), std::pow(2.055f / 1.055f, 2.4f), 1e-5f);  // HDR values
+}
+
+// The first values live inside the block, later ones past it: every one is found, set again
+// in place, carried by copies and gone after Clear, wherever it lives.
+TEST(MaterialPropertyBlockTest, ValuesInsideAndPastTheInlineRoomBehaveAlike) {
+    for (const int n : {1, 7, 8, 9, 20}) {
+        SCOPED_TRACE(n);
+        MaterialPropertyBlock b;
+        for (int i = 0; i < n; ++i) b.SetFloat(100 + i, static_cast<float>(i));
+        b.SetFloat(100 + n - 1, -1.0f);  // the last one again: replaced, not added
+        const MaterialPropertyBlock copy = b;
+        for (int i = 0; i < n; ++i) {
+            const float want = i == n - 1 ? -1.0f : static_cast<float>(i);
+            EXPECT_EQ(b.GetFloat(100 + i, 99.0f), want) << i;
+            EXPECT_EQ(copy.GetFloat(100 + i, 99.0f), want) << i;
+        }
+        EXPECT_FALSE(b.Has(100 + n));
+        EXPECT_EQ(copy.Stamp(), b.Stamp());
+        b.Clear();
+        EXPECT_TRUE(b.IsEmpty());
+        for (int i = 0; i < n; ++i) EXPECT_FALSE(b.Has(100 + i));
+        b.SetFloat(100, 5.0f);
+        EXPECT_EQ(b.GetFloat(100), 5.0f);
+        EXPECT_FALSE(b.Has(101)) << "no value survives a Clear";
+    }
 }
 
 TEST_F(RenderQueueTest, BlockOverridesBeatMaterialDefaults) {

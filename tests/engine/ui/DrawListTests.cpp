@@ -221,5 +221,19 @@ TEST_F(DrawListBuild, OneFrameInNRebuildsTheListWhenOnlyThoseAreRendered) {
     EXPECT_EQ(ui.Build().items[0].color.a, 0.6f) << "an explicit build always rebuilds";
 }
 
+TEST_F(DrawListBuild, ListingNeverBuildsNoListUntilAskedTo) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    Image* img = MakeFullImage(canvas->GetGameObject(), "img");
+    ui.SetListEvery(0);
+    for (int i = 0; i < 4; ++i) {
+        Step();
+        EXPECT_FALSE(ui.ListsThisFrame());
+        EXPECT_TRUE(ui.GetDrawList().items.empty()) << "frame " << i;
+    }
+    img->SetColor(engine::Color(1, 1, 1, 0.5f));
+    ASSERT_EQ(ui.Build().items.size(), 1u) << "the last frame is built on request";
+    EXPECT_EQ(ui.GetDrawList().items[0].color.a, 0.5f);
+}
+
 }  // namespace
 }  // namespace ui_testing

@@ -111,6 +111,19 @@ TEST_P(EaseTable, MatchesFormulaAtQuarterPoints) {
     }
 }
 
+// The switch the tween step uses and the function table are one set of curves: at 1,000 points
+// across [0, 1] (and the ends) they agree within 1e-6, and both follow the formula.
+TEST_P(EaseTable, TheSwitchAndTheFunctionAgreeAcrossTheRange) {
+    const Curve& curve = GetParam();
+    const Ease::EaseFunction f = Ease::GetFunction(curve.type);
+    for (int i = 0; i <= 1000; ++i) {
+        const float p = static_cast<float>(i) / 1000.0f;
+        const float viaSwitch = Ease::Evaluate(curve.type, p);
+        ASSERT_NEAR(viaSwitch, f(p), 1e-6) << curve.name << " at " << p;
+        ASSERT_NEAR(viaSwitch, curve.f(p), 1e-5) << curve.name << " at " << p;
+    }
+}
+
 TEST_P(EaseTable, StartsAtZeroAndEndsAtOne) {
     const Ease::EaseFunction f = Ease::GetFunction(GetParam().type);
     EXPECT_NEAR(f(0), 0, 1e-5) << GetParam().name;
@@ -131,6 +144,7 @@ TEST(Ease, UnknownTypeIsLinear) {
     for (int value : {-1, 31, 1000}) {
         const auto f = Ease::GetFunction(static_cast<Ease::Type>(value));
         EXPECT_FLOAT_EQ(f(0.3f), 0.3f) << value;
+        EXPECT_FLOAT_EQ(Ease::Evaluate(static_cast<Ease::Type>(value), 0.3f), 0.3f) << value;
     }
 }
 

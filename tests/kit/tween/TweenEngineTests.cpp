@@ -79,6 +79,41 @@ TEST_F(TweenEngineTest, EasingShapesTheValue) {
     EXPECT_NEAR(values[1], 25, 1e-4);
 }
 
+// Written straight into a float: the same values, step for step, as the callback form, for
+// every curve, ending on the exact result before the completion callbacks run.
+TEST_F(TweenEngineTest, AFloatTargetGetsWhatTheCallbackFormGets) {
+    for (int type = 0; type < Ease::TYPE_COUNT; ++type) {
+        SCOPED_TRACE(type);
+        float target = -1;
+        std::vector<float> viaTarget, viaCallback;
+        bool completed = false;
+        tweens.DoFloat(2, 12, 1, &target)
+            ->SetEasing(static_cast<Ease::Type>(type))
+            ->OnComplete([&] {
+                completed = true;
+                EXPECT_EQ(target, 12.0f) << "the result lands before the callbacks";
+            });
+        tweens.DoFloat(2, 12, 1, [&](float v) { viaCallback.push_back(v); })
+            ->SetEasing(static_cast<Ease::Type>(type));
+        for (int i = 0; i < 7; ++i) {
+            Frame(0.15f);
+            viaTarget.push_back(target);
+        }
+        ASSERT_TRUE(completed);
+        viaCallback.erase(viaCallback.end() - 2);  // the last step's curve value at 1
+        EXPECT_EQ(viaTarget, viaCallback);
+    }
+}
+
+// A curve set by hand on the field is the one used, not the one SetEasing chose before.
+TEST_F(TweenEngineTest, AnEaseFunctionSetOnTheFieldWins) {
+    float target = 0;
+    TweenCasePtr t = tweens.DoFloat(0, 1, 1, &target)->SetEasing(Ease::Type::QuadIn);
+    t->easeFunction = [](float) { return 0.5f; };
+    Frame(0.25f);
+    EXPECT_EQ(target, 0.5f);
+}
+
 TEST_F(TweenEngineTest, DelayedCallWaitsItsDuration) {
     int calls = 0;
     tweens.DelayedCall(0.5f, [&] { ++calls; });
