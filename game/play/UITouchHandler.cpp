@@ -71,6 +71,7 @@ void UITouchHandler::PointerDown(engine::Vec2 position) {
     auto* car = hit.gameObject->GetComponent<MovableController>();
     if (car == nullptr || !car->IsInteractable) return;
     isMouseDown = true;
+    refusedInDrag = false;
     dragData.Movable = car;
     dragData.PressPosition = position;
 }
@@ -91,7 +92,12 @@ void UITouchHandler::Drag(engine::Vec2 position) {
         isMouseDown = false;
         return;
     }
-    if (!TutorialController::Approve(d)) return;  // the drag may still turn the right way
+    if (!TutorialController::Approve(d)) {
+        // The drag may still turn the right way; the first refusal in a drag is shown.
+        if (!refusedInDrag) TutorialController::Refuse(car);
+        refusedInDrag = true;
+        return;
+    }
     if (engine::GameObject* self = car->GetGameObject(); self->ChildCount() > ARROW_CHILD) {
         CarBody::SetArrowVisible(*self->Child(ARROW_CHILD), false);
     }

@@ -38,6 +38,7 @@ public:
     };
 
     bool isMouseDown = false;
+    bool refusedInDrag = false;  // the tutorial already showed this drag was the wrong way
     DragData dragData;
     std::int32_t guideDragTime = 0;
 
