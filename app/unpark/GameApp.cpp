@@ -40,6 +40,8 @@
 namespace {
 
 constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+// Exit code of a run that did not produce an output it was asked for (a screenshot).
+constexpr int kExitOutputMissing = 3;
 
 // The sound device and the desktop services of the windowed game, released after the scene's
 // audio sources (declared before the Runtime).
@@ -189,12 +191,19 @@ int RunGame(const AppOptions& options) {
             }
         }
     }
-    if (!options.screenshot.empty()) rt.renderer->SaveScreenshot(options.screenshot);
+    // A requested output that was not produced is a failed run, whatever else went well.
+    bool outputsWritten = true;
+    if (!options.screenshot.empty() && !rt.renderer->SaveScreenshot(options.screenshot)) {
+        std::fprintf(stderr, "unpark: the screenshot %s was not written\n",
+                     options.screenshot.c_str());
+        outputsWritten = false;
+    }
 
     const auto& stats = rt.renderer->Stats();
     std::printf("unpark: %d frames, %.2f s game time, %s, %d draw calls, %d errors\n", frame,
                 engine::Time::TimeSinceStart(), headless ? "headless" : "windowed", stats.drawCalls,
                 engine::Log::Count(engine::LogType::Error));
+    if (!outputsWritten) return kExitOutputMissing;
     if (!bot) return 0;
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
