@@ -11,6 +11,7 @@
 #include "engine/audio/ClipSynth.h"
 #include "engine/audio/openal/OpenAlOutput.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/FramePacer.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessMemory.h"
 #include "engine/core/Scene.h"
@@ -28,6 +29,7 @@
 #include "engine/render/gl/GlBackend.h"
 #include "engine/ui/UISystem.h"
 #include "game/autoplay/AutoplayBot.h"
+#include "game/core/Tween.h"
 #include "game/flow/GameScene.h"
 #include "game/screens/ScreenTemplates.h"
 #include "game/screens/StorePreviewModels.h"
@@ -106,6 +108,14 @@ struct Runtime {
     }
 };
 
+bool TweensRunning() {
+    using Vantor::TweenType;
+    auto busy = [](const Vantor::TweenEngine& e) {
+        return e.Count(TweenType::Frame) + e.Count(TweenType::LateFrame) > 0;
+    };
+    return busy(Vantor::TweenManager::Engine()) || busy(Brenvale::Tween::Engine());
+}
+
 }  // namespace
 
 int RunGame(const AppOptions& options) {
@@ -169,13 +179,18 @@ int RunGame(const AppOptions& options) {
         if (window) {
             if (!window->PumpEvents()) break;
             rt.sdlInput.SyncTextInput();
-            // Vsync paces the loop on a real display; a virtual one does not, so cap the rate.
-            const int fps =
-                engine::Time::TargetFrameRate() > 0 ? engine::Time::TargetFrameRate() : 60;
-            const auto budget = std::chrono::duration<double>(1.0 / fps);
+            // Vsync paces the loop on a real display, a virtual one does not: the pacer caps
+            // the rate either way, and idles while the window is out of sight.
+            engine::FrameConditions conditions;
+            conditions.targetFps = engine::Time::TargetFrameRate();
+            conditions.visible = window->Visible();
+            conditions.focused = window->Focused();
+            conditions.animating = TweensRunning();
             auto now = std::chrono::steady_clock::now();
-            if (now - last < budget) {
-                std::this_thread::sleep_for(budget - (now - last));
+            const double wait = engine::FramePacer::WaitSeconds(
+                conditions, std::chrono::duration<double>(now - last).count());
+            if (wait > 0) {
+                std::this_thread::sleep_for(std::chrono::duration<double>(wait));
                 now = std::chrono::steady_clock::now();
             }
             dt = std::chrono::duration<float>(now - last).count();
