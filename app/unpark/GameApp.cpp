@@ -31,6 +31,7 @@
 #include "game/autoplay/AutoplayBot.h"
 #include "game/core/Tween.h"
 #include "game/flow/GameScene.h"
+#include "game/screens/DesktopKeys.h"
 #include "game/screens/ScreenTemplates.h"
 #include "game/screens/StorePreviewModels.h"
 #include "game/screens/StoreUIController.h"
@@ -136,6 +137,8 @@ int RunGame(const AppOptions& options) {
     ScreenTemplates::RegisterAll();
     // The shop buttons open the store screen, built on the first tap.
     Brenvale::StoreUIController::Install();
+    // Esc pauses, R restarts, Enter/Space press the main button, Ctrl+Q saves and quits.
+    if (!headless) DesktopKeys::Install();
     GameScene::Options sceneOptions;
     sceneOptions.levelNumber = options.level;
     // The bot starts where it is told, level 1 by default, whatever progress is stored.
