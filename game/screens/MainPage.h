@@ -52,11 +52,18 @@ public:
 
     static engine::GameObject* BuildTemplate();
 
+    // Whether a pop-up page (defeat, settings, pause, sign-in...) is up over this page: the
+    // corner buttons then step aside, so the pop-up's ribbon and coin pill never sit on them.
+    static bool PopUpOver(const Vantor::UIBasePage* self);
+
 protected:
     void Awake() override;
     void OnDestroy() override;
+    void Update() override;
 
 private:
+    void ShowCornerButtons(bool shown);
+    bool cornersHidden_ = false;
     // The event-bus listener, kept so it can leave with the page.
     Vantor::Callback<> rewardTimesListener_;
 };
