@@ -33,6 +33,7 @@
 #include "game/flow/GameScene.h"
 #include "game/screens/DesktopKeys.h"
 #include "game/screens/ScreenTemplates.h"
+#include "game/screens/SpriteCheck.h"
 #include "game/screens/StorePreviewModels.h"
 #include "game/screens/StoreUIController.h"
 #include "game/store/StoreController.h"
@@ -146,6 +147,8 @@ int RunGame(const AppOptions& options) {
         sceneOptions.levelNumber = options.from > 0 ? options.from : options.level.value_or(1);
     GameScene::Register(sceneOptions);
     if (!engine::SceneManager::LoadScene(GameScene::NAME)) return 1;
+    // A picture the content names but nothing draws is an error of the build, named here.
+    SpriteCheck::LogMissing();
     // The store's pictures are drawn from the products' own models.
     if (const auto* catalogue = Brenvale::StoreController::Database()) {
         for (const auto& e : StorePreviewModels::Of(*catalogue)) {
