@@ -31,6 +31,7 @@
 #include "game/autoplay/AutoplayBot.h"
 #include "game/core/Tween.h"
 #include "game/flow/GameScene.h"
+#include "game/play/UITouchHandler.h"
 #include "game/screens/DesktopKeys.h"
 #include "game/screens/ScreenTemplates.h"
 #include "game/screens/SpriteCheck.h"
@@ -140,6 +141,8 @@ int RunGame(const AppOptions& options) {
     Brenvale::StoreUIController::Install();
     // Esc pauses, R restarts, Enter/Space press the main button, Ctrl+Q saves and quits.
     if (!headless) DesktopKeys::Install();
+    // The hand cursor and the lit car under the mouse, for a player's mouse only.
+    UITouchHandler::HoverFeedback = !headless && !options.autoplay;
     GameScene::Options sceneOptions;
     sceneOptions.levelNumber = options.level;
     // The bot starts where it is told, level 1 by default, whatever progress is stored.
