@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -13,6 +14,7 @@
 #include "game/core/TweenExtensions.h"
 #include "game/model/Level.h"
 #include "game/play/GameState.h"
+#include "game/play/LevelController.h"
 #include "kit/tween/Ease.h"
 
 using engine::Vec3;
@@ -27,9 +29,20 @@ void CameraController::Awake() {
     // A bare camera object looks straight ahead; the game looks down on the park.
     engine::Transform* t = GetTransform();
     if (t->EulerAngles().x == 0.0f) t->SetEulerAngles({PITCH, 0.0f, 0.0f});
-    const float v = glm::radians(camera->FieldOfView());
-    hfov = 2.0f * std::atan(std::tan(v / 2.0f) * camera->Aspect());
+    baseVfov_ = glm::radians(camera->FieldOfView());
+    hfov = 2.0f * std::atan(std::tan(baseVfov_ / 2.0f) * camera->Aspect());
     camera->SetFieldOfView(SETUP_FOV);
+}
+
+void CameraController::Update() {
+    const int w = engine::Screen::Width(), h = engine::Screen::Height();
+    if (w == screenWidth_ && h == screenHeight_) return;
+    const bool first = screenWidth_ == 0;
+    screenWidth_ = w;
+    screenHeight_ = h;
+    // The first frame only notes the size: the opening swing frames the park for it.
+    if (!first && LevelController::CurrentLevel() != nullptr)
+        ChangeAngleToGamePosition(LevelController::CurrentLevel());
 }
 
 void CameraController::OnDestroy() {
@@ -49,6 +62,9 @@ float CameraController::Distance(float width) {
 
 void CameraController::Frame(const Level& level, float yaw, float width, engine::Quat& rotation,
                              engine::Vec3& position) const {
+    // The width framing follows the window's shape as it is now (resized, turned landscape).
+    if (MainCamera != nullptr && baseVfov_ > 0.0f)
+        hfov = 2.0f * std::atan(std::tan(baseVfov_ / 2.0f) * MainCamera->Aspect());
     const Vec3 e = GetTransform()->EulerAngles();
     rotation = engine::math::FromEuler({e.x, yaw, e.z});
     const Vec3 forward = rotation * engine::math::kForward;

@@ -48,8 +48,12 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+    // A window resized or turned full screen mid-level: the view swings to the new framing.
+    void Update() override;
 
 private:
+    int screenWidth_ = 0, screenHeight_ = 0;
+    float baseVfov_ = 0.0f;  // radians: the camera's own vertical field of view at waking
     // The pose for (yaw, width) on this level: rotation and position.
     // Moves a framed view back until the park fits the screen and up until it clears the
     // banner (landscape and short windows).
