@@ -194,7 +194,7 @@ int RunGame(const AppOptions& options) {
             conditions.targetFps = engine::Time::TargetFrameRate();
             conditions.visible = window->Visible();
             conditions.focused = window->Focused();
-            conditions.animating = TweensRunning();
+            conditions.animating = bot.has_value() || TweensRunning();  // the bot never idles
             auto now = std::chrono::steady_clock::now();
             const double wait = engine::FramePacer::WaitSeconds(
                 conditions, std::chrono::duration<double>(now - last).count());
