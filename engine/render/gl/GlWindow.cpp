@@ -157,6 +157,12 @@ void GlWindow::ApplyFullscreen(bool on) {
     PublishScreen();
 }
 
+void GlWindow::Resize(int width, int height) {
+    if (fullscreen_) return;
+    SDL_SetWindowSize(window_, width, height);
+    PublishScreen();
+}
+
 FitSize GlWindow::DisplaySize() const {
     SDL_Rect bounds;
     if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &bounds) != 0) return {};

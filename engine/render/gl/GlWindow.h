@@ -46,6 +46,8 @@ public:
     bool Focused() const { return focused_; }
     bool Visible() const { return visible_; }
     static constexpr int kTitleBarRoom = 60;
+    // Sets the windowed size (logical units); ignored while full screen.
+    void Resize(int width, int height);
     // The size of the display the window is on (zero when unknown).
     FitSize DisplaySize() const;
     SDL_Window* Handle() const { return window_; }

@@ -497,13 +497,17 @@ TEST_F(GlRenderTest, FullScreenCoversTheDisplayAndASecondToggleRestoresTheWindow
     GlWindow& window = renderer->GetGlWindow();
     const FitSize display = window.DisplaySize();
     ASSERT_GT(display.width, 0);
-    const int w = window.Width(), h = window.Height();
     auto settle = [&] {
         for (int i = 0; i < 20; ++i) {
             window.PumpEvents();
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     };
+    // A window smaller than the display, so full screen has something to cover.
+    window.Resize(display.width / 2, display.height / 2);
+    settle();
+    const int w = window.Width(), h = window.Height();
+    ASSERT_LT(w, display.width);
     window.ToggleFullscreen();
     settle();
     EXPECT_TRUE(window.Fullscreen());
