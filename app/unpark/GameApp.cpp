@@ -14,6 +14,7 @@
 #include "engine/audio/ClipSynth.h"
 #include "engine/audio/openal/OpenAlOutput.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/FramePacer.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessMemory.h"
 #include "engine/core/Scene.h"
@@ -33,8 +34,12 @@
 #include "engine/render/gl/GlBackend.h"
 #include "engine/ui/UISystem.h"
 #include "game/autoplay/AutoplayBot.h"
+#include "game/core/Tween.h"
 #include "game/flow/GameScene.h"
+#include "game/play/UITouchHandler.h"
+#include "game/screens/DesktopKeys.h"
 #include "game/screens/ScreenTemplates.h"
+#include "game/screens/SpriteCheck.h"
 #include "game/screens/StorePreviewModels.h"
 #include "game/screens/StoreUIController.h"
 #include "game/store/StoreController.h"
@@ -45,12 +50,15 @@
 #include "kit/notifications/libnotify/LibnotifyNotifier.h"
 #include "kit/startup/SplashScene.h"
 #include "kit/startup/VantorManager.h"
+#include "kit/tween/TweenManager.h"
 #include "kit/bridge/KitServices.h"
 #include "kit/debug/GMPlatform.h"
 
 namespace {
 
 constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+// Exit code of a run that did not produce an output it was asked for (a screenshot).
+constexpr int kExitOutputMissing = 3;
 
 // The sound device and the desktop services of the windowed game, released after the scene's
 // audio sources (declared before the Runtime).
@@ -173,6 +181,14 @@ void BindDebugConsole(Runtime& rt, const AppOptions& options, bool headless) {
     p.version = UNPARK_VERSION;
 }
 
+bool TweensRunning() {
+    using Vantor::TweenType;
+    auto busy = [](const Vantor::TweenEngine& e) {
+        return e.Count(TweenType::Frame) + e.Count(TweenType::LateFrame) > 0;
+    };
+    return busy(Vantor::TweenManager::Engine()) || busy(Brenvale::Tween::Engine());
+}
+
 }  // namespace
 
 int RunGame(const AppOptions& options) {
@@ -192,6 +208,10 @@ int RunGame(const AppOptions& options) {
     ScreenTemplates::RegisterAll();
     // The shop buttons open the store screen, built on the first tap.
     Brenvale::StoreUIController::Install();
+    // Esc pauses, R restarts, Enter/Space press the main button, Ctrl+Q saves and quits.
+    if (!headless) DesktopKeys::Install();
+    // The hand cursor and the lit car under the mouse, for a player's mouse only.
+    UITouchHandler::HoverFeedback = !headless && !options.autoplay;
     GameScene::Options sceneOptions;
     sceneOptions.levelNumber = options.level;
     // The bot starts where it is told, level 1 by default, whatever progress is stored.
@@ -213,6 +233,8 @@ int RunGame(const AppOptions& options) {
         if (gameSceneSeen) return true;
         if (engine::SceneManager::ActiveSceneName() != GameScene::NAME) return false;
         gameSceneSeen = true;
+        // A picture the content names but nothing draws is an error of the build, named here.
+        SpriteCheck::LogMissing();
         if (const auto* catalogue = Brenvale::StoreController::Database()) {
             for (const auto& e : StorePreviewModels::Of(*catalogue)) {
                 engine::SetProductModel(*rt.renderer, e.id, e.mesh, e.paint);
@@ -251,13 +273,18 @@ int RunGame(const AppOptions& options) {
         if (window) {
             if (!window->PumpEvents()) break;
             rt.sdlInput.SyncTextInput();
-            // Vsync paces the loop on a real display; a virtual one does not, so cap the rate.
-            const int fps =
-                engine::Time::TargetFrameRate() > 0 ? engine::Time::TargetFrameRate() : 60;
-            const auto budget = std::chrono::duration<double>(1.0 / fps);
+            // Vsync paces the loop on a real display, a virtual one does not: the pacer caps
+            // the rate either way, and idles while the window is out of sight.
+            engine::FrameConditions conditions;
+            conditions.targetFps = engine::Time::TargetFrameRate();
+            conditions.visible = window->Visible();
+            conditions.focused = window->Focused();
+            conditions.animating = bot.has_value() || TweensRunning();  // the bot never idles
             auto now = std::chrono::steady_clock::now();
-            if (now - last < budget) {
-                std::this_thread::sleep_for(budget - (now - last));
+            const double wait = engine::FramePacer::WaitSeconds(
+                conditions, std::chrono::duration<double>(now - last).count());
+            if (wait > 0) {
+                std::this_thread::sleep_for(std::chrono::duration<double>(wait));
                 now = std::chrono::steady_clock::now();
             }
             dt = std::chrono::duration<float>(now - last).count();
@@ -276,12 +303,19 @@ int RunGame(const AppOptions& options) {
     }
     // A headless run that drew no frame along the way still shows its last one.
     if (headless && options.renderEvery == 0) rt.RenderNow();
-    if (!options.screenshot.empty()) rt.renderer->SaveScreenshot(options.screenshot);
+    // A requested output that was not produced is a failed run, whatever else went well.
+    bool outputsWritten = true;
+    if (!options.screenshot.empty() && !rt.renderer->SaveScreenshot(options.screenshot)) {
+        std::fprintf(stderr, "unpark: the screenshot %s was not written\n",
+                     options.screenshot.c_str());
+        outputsWritten = false;
+    }
 
     const auto& stats = rt.renderer->Stats();
     std::printf("unpark: %d frames, %.2f s game time, %s, %d draw calls, %d errors\n", frame,
                 engine::Time::TimeSinceStart(), headless ? "headless" : "windowed", stats.drawCalls,
                 engine::Log::Count(engine::LogType::Error));
+    if (!outputsWritten) return kExitOutputMissing;
     if (!bot) return 0;
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

@@ -8,7 +8,22 @@ std::unique_ptr<DesktopBackend>& Backend() {
     return backend;
 }
 
+CursorShape& Shape() {
+    static CursorShape shape = CursorShape::Arrow;
+    return shape;
+}
+
 }  // namespace
+
+void Desktop::SetCursor(CursorShape shape) {
+    if (Shape() == shape) return;
+    Shape() = shape;
+    if (Backend()) Backend()->SetCursor(shape);
+}
+
+CursorShape Desktop::Cursor() {
+    return Shape();
+}
 
 bool Desktop::OpenUrl(std::string_view url) {
     return !url.empty() && Backend() && Backend()->OpenUrl(url);
@@ -16,6 +31,7 @@ bool Desktop::OpenUrl(std::string_view url) {
 
 void Desktop::SetBackend(std::unique_ptr<DesktopBackend> backend) {
     Backend() = std::move(backend);
+    Shape() = CursorShape::Arrow;
 }
 
 bool Desktop::HasBackend() {

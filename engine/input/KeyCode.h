@@ -67,6 +67,8 @@ enum class Key {
     X,
     Y,
     Z,
+    LeftControl,
+    RightControl,
     Count
 };
 

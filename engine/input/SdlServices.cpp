@@ -44,12 +44,28 @@ private:
 
 class SdlDesktop final : public DesktopBackend {
 public:
+    ~SdlDesktop() override {
+        for (SDL_Cursor* c : cursors_) {
+            if (c) SDL_FreeCursor(c);
+        }
+    }
+    void SetCursor(CursorShape shape) override {
+        const auto i = static_cast<size_t>(shape);
+        if (!cursors_[i]) {
+            cursors_[i] = SDL_CreateSystemCursor(shape == CursorShape::Hand ? SDL_SYSTEM_CURSOR_HAND
+                                                                            : SDL_SYSTEM_CURSOR_ARROW);
+        }
+        if (cursors_[i]) SDL_SetCursor(cursors_[i]);
+    }
     bool OpenUrl(std::string_view url) override {
         if (url.empty()) return false;
         if (SDL_OpenURL(std::string(url).c_str()) == 0) return true;
         Log::Warning("Desktop: could not open {}: {}", url, SDL_GetError());
         return false;
     }
+
+private:
+    SDL_Cursor* cursors_[2] = {nullptr, nullptr};
 };
 
 }  // namespace

@@ -238,6 +238,13 @@ SpriteRegistry::SpriteRegistry() {
         if (r.ec != std::errc()) return std::nullopt;
         return GlyphSprite(static_cast<char32_t>(cp), 96, true);
     });
+    // The daily sign-in's day badges: a calendar for each day, a check once claimed.
+    RegisterGenerator("signin", [](std::string_view rest) -> std::optional<Sprite> {
+        if (rest == "claimed") return GlyphSprite(0xf00c, 96, false);
+        if (rest.size() == 4 && rest.substr(0, 3) == "day" && rest[3] >= '1' && rest[3] <= '7')
+            return GlyphSprite(0xf274, 96, false);
+        return std::nullopt;
+    });
     RegisterGenerator("product", [](std::string_view) {
         // A neutral card until a backend draws the real preview.
         Sprite s = UiShape("panel");

@@ -1,7 +1,7 @@
 // SpriteRegistry: named UI pictures, made on first use by generators chosen by name prefix:
 // "ui/<shape>" (panel, button, circle, pill, shadow, glow, ring, star, check, gradient),
-// "icon/<name>" (coin, gift, star, lock, heart), "fa/<icon name>" (Font Awesome, white, for
-// tinting), "emoji/<hex code point>" (Noto Color Emoji), "product/<id>" (store previews,
+// "icon/<name>" (coin, gift, star, lock, heart, else an icon glyph), "signin/day1".."day7" and
+// "signin/claimed", "fa/<icon name or code point>" (Font Awesome, white, for tinting), "emoji/<hex code point>" (Noto Color Emoji), "product/<id>" (store previews,
 // drawn by the backend from the models). Sprite sheets map "<sprite=N>" numbers to names.
 #pragma once
 

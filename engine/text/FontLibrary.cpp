@@ -207,7 +207,35 @@ void FontLibrary::LoadIconNames() {
     }
 }
 
+namespace {
+
+// The icons the game names, by the code points of the icon font; these stay put between font
+// versions while the stylesheet's names do not (4.7 has "hand-pointer-o", later ones
+// "hand-pointer"). The game's own short names ("replay", "shop", "sound") are here too.
+struct NamedIcon {
+    std::string_view name;
+    char32_t code;
+};
+constexpr NamedIcon kIcons[] = {
+    {"ad", 0xf144},           {"calendar-check-o", 0xf274}, {"check", 0xf00c},
+    {"close", 0xf00d},        {"cog", 0xf013},              {"file-text-o", 0xf0f6},
+    {"forward", 0xf04e},      {"gamepad", 0xf11b},          {"gear", 0xf013},
+    {"gift", 0xf06b},         {"hand-pointer", 0xf25a},     {"hand-pointer-o", 0xf25a},
+    {"lock", 0xf023},         {"magic", 0xf0d0},            {"mobile", 0xf10b},
+    {"more", 0xf141},         {"music", 0xf001},            {"play", 0xf04b},
+    {"play-circle", 0xf144},  {"refresh", 0xf021},          {"replay", 0xf021},
+    {"shield", 0xf132},       {"shop", 0xf07a},             {"shopping-cart", 0xf07a},
+    {"sign-out", 0xf08b},     {"signin", 0xf274},           {"skip", 0xf04e},
+    {"sound", 0xf028},        {"star", 0xf005},             {"times", 0xf00d},
+    {"vibration", 0xf10b},    {"volume-off", 0xf026},       {"volume-up", 0xf028},
+};
+
+}  // namespace
+
 char32_t FontLibrary::IconCodePoint(std::string_view name) {
+    for (const NamedIcon& icon : kIcons) {
+        if (icon.name == name) return icon.code;
+    }
     if (!iconNamesLoaded_) LoadIconNames();
     auto it = iconNames_.find(std::string(name));
     return it == iconNames_.end() ? 0 : it->second;

@@ -5,11 +5,18 @@
 
 namespace engine::ui {
 
+Vec2 CanvasScaler::ReferenceFor(Vec2 screen) const {
+    const bool landscape = screen.x > screen.y;
+    return landscape && landscapeReference_.x > 0 && landscapeReference_.y > 0 ? landscapeReference_
+                                                                               : reference_;
+}
+
 float CanvasScaler::ComputeScaleFactor(Vec2 screen) const {
     if (mode_ == ScaleMode::ConstantPixelSize) return scaleFactor_;
-    if (reference_.x <= 0 || reference_.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
-    const float w = screen.x / reference_.x;
-    const float h = screen.y / reference_.y;
+    const Vec2 reference = ReferenceFor(screen);
+    if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+    const float w = screen.x / reference.x;
+    const float h = screen.y / reference.y;
     switch (matchMode_) {
         case ScreenMatchMode::Expand:
             return std::min(w, h);

@@ -26,6 +26,14 @@ public:
     float MatchWidthOrHeight() const { return match_; }
     void SetMatchWidthOrHeight(float m) { match_ = m; }
 
+    // A second reference for screens wider than tall (zero: none). A portrait layout keeps its
+    // width there but needs less height than a phone's, so it can grow into a landscape
+    // window instead of shrinking to a strip in its middle.
+    Vec2 LandscapeReferenceResolution() const { return landscapeReference_; }
+    void SetLandscapeReferenceResolution(Vec2 r) { landscapeReference_ = r; }
+    // The reference that applies to a screen of this size.
+    Vec2 ReferenceFor(Vec2 screenSize) const;
+
     // The canvas scale factor for a screen of this size in pixels.
     float ComputeScaleFactor(Vec2 screenSize) const;
 
@@ -33,6 +41,7 @@ private:
     ScaleMode mode_ = ScaleMode::ScaleWithScreenSize;
     float scaleFactor_ = 1;
     Vec2 reference_{1080, 1920};
+    Vec2 landscapeReference_{0, 0};
     ScreenMatchMode matchMode_ = ScreenMatchMode::MatchWidthOrHeight;
     float match_ = 0;
 };

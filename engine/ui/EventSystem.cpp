@@ -115,7 +115,24 @@ void EventSystem::PointerDown(int id, Vec2 position) {
     }
 }
 
+void EventSystem::UpdateHover(Vec2 position) {
+    GameObject* owner = nullptr;
+    if (GameObject* hit = Raycast(position)) FindHandler<IPointerEnterHandler>(hit, &owner);
+    if (owner == hover_.Get()) return;
+    PointerEventData e;
+    e.position = position;
+    if (GameObject* old = hover_.Get()) {
+        Execute<IPointerExitHandler>(old, [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
+    }
+    hover_ = owner;
+    if (owner) {
+        Execute<IPointerEnterHandler>(owner, [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
+    }
+}
+
 void EventSystem::PointerMove(int id, Vec2 position) {
+    // The mouse (pointer 0) hovers whether pressed or not.
+    if (id == 0) UpdateHover(position);
     Pointer* p = Find(id);
     if (!p || !p->down) return;
     const Vec2 delta = position - p->position;

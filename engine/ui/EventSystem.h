@@ -68,6 +68,8 @@ public:
 
     // The object of the topmost raycast-target graphic at this point (nullptr: none).
     GameObject* Raycast(Vec2 position);
+    // The object the mouse is over (the nearest one taking enter and exit events), or nullptr.
+    GameObject* Hovered() const { return hover_.Get(); }
 
     // The nearest enabled component on object or above implementing I.
     template <typename I>
@@ -96,7 +98,10 @@ private:
     PointerEventData MakeData(const Pointer& p, Vec2 delta) const;
     void Release(Pointer& p, Vec2 position, bool cancelled);
 
+    void UpdateHover(Vec2 position);
+
     std::array<Pointer, 10> pointers_{};
+    Ref<GameObject> hover_;
     CanvasTraversal traversal_;
     Ref<GameObject> selected_;
     std::function<void(bool)> textInputControl_;

@@ -25,6 +25,17 @@ struct IPointerClickHandler {
     virtual void OnPointerClick(PointerEventData& e) = 0;
 };
 
+// The mouse pointer came over the handler's object (or a child of it), or left it.
+struct IPointerEnterHandler {
+    virtual ~IPointerEnterHandler() = default;
+    virtual void OnPointerEnter(PointerEventData& e) = 0;
+};
+
+struct IPointerExitHandler {
+    virtual ~IPointerExitHandler() = default;
+    virtual void OnPointerExit(PointerEventData& e) = 0;
+};
+
 struct IBeginDragHandler {
     virtual ~IBeginDragHandler() = default;
     virtual void OnBeginDrag(PointerEventData& e) = 0;

@@ -39,6 +39,7 @@ void Selectable::OnEnable() {
 
 void Selectable::OnDisable() {
     pressed_ = false;
+    hovered_ = false;
     ReleaseScale();
     state_ = State::Normal;
     if (Graphic* g = TargetGraphic(); g && transition_ == Transition::ColorTint) {
@@ -64,6 +65,16 @@ void Selectable::OnPointerUp(PointerEventData&) {
     if (IsActiveAndEnabled()) UpdateState(false);
 }
 
+void Selectable::OnPointerEnter(PointerEventData&) {
+    hovered_ = true;
+    if (IsActiveAndEnabled()) UpdateState(false);
+}
+
+void Selectable::OnPointerExit(PointerEventData&) {
+    hovered_ = false;
+    if (IsActiveAndEnabled()) UpdateState(false);
+}
+
 void Selectable::ReleaseScale() {
     if (!scaled_) return;
     scaled_ = false;
@@ -73,14 +84,16 @@ void Selectable::ReleaseScale() {
 void Selectable::UpdateState(bool instant) {
     const State next = !IsInteractable() ? State::Disabled
                        : pressed_        ? State::Pressed
+                       : hovered_        ? State::Highlighted
                                          : State::Normal;
     const bool changed = next != state_;
     state_ = next;
     Graphic* g = TargetGraphic();
     if (!g || transition_ != Transition::ColorTint) return;
-    const Color base = next == State::Disabled  ? colors_.disabledColor
-                       : next == State::Pressed ? colors_.pressedColor
-                                                : colors_.normalColor;
+    const Color base = next == State::Disabled      ? colors_.disabledColor
+                       : next == State::Pressed     ? colors_.pressedColor
+                       : next == State::Highlighted ? colors_.highlightedColor
+                                                    : colors_.normalColor;
     const Color target = base * colors_.colorMultiplier;
     if (instant || colors_.fadeDuration <= 0) {
         g->SetTint(target);

@@ -1,6 +1,6 @@
 // Selectable: base of the controls (button, slider, toggle, input field): an interactable
 // flag that canvas groups above can override, a target graphic whose tint follows the
-// control's state (normal, pressed, disabled) with a short unscaled fade, and an optional
+// control's state (normal, highlighted under the mouse, pressed, disabled) with a short unscaled fade, and an optional
 // press scale.
 #pragma once
 
@@ -18,15 +18,20 @@ enum class Transition { None, ColorTint };
 
 struct ColorBlock {
     Color normalColor{1, 1, 1, 1};
+    Color highlightedColor{0.92f, 0.92f, 0.92f, 1};  // the mouse is over it
     Color pressedColor{0.784f, 0.784f, 0.784f, 1};
     Color disabledColor{0.784f, 0.784f, 0.784f, 0.5f};
     float colorMultiplier = 1;
     float fadeDuration = 0.1f;  // seconds of real time
 };
 
-class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
+class Selectable : public Component,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler,
+                   public IPointerEnterHandler,
+                   public IPointerExitHandler {
 public:
-    enum class State { Normal, Pressed, Disabled };
+    enum class State { Normal, Highlighted, Pressed, Disabled };
 
     bool Interactable() const { return interactable_; }
     void SetInteractable(bool v);
@@ -46,6 +51,9 @@ public:
 
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerUp(PointerEventData& e) override;
+    void OnPointerEnter(PointerEventData& e) override;
+    void OnPointerExit(PointerEventData& e) override;
+    bool Hovered() const { return hovered_; }
 
 protected:
     void OnEnable() override;
@@ -53,6 +61,7 @@ protected:
     void Update() override;
 
     bool pressed_ = false;
+    bool hovered_ = false;
 
 private:
     void UpdateState(bool instant);

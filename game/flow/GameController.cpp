@@ -109,10 +109,11 @@ void GameController::Start() {
 }
 
 void GameController::Update() {
-    // Escape is the phone's back key.
-    if (engine::Input::GetKeyDown(engine::Key::Escape) && !(backKeyTaken && backKeyTaken())) {
-        Vantor::AppManager::ExitGame();
-    }
+    // Escape is the phone's back key; the store and then the desktop's panels take it first.
+    const bool escape = engine::Input::GetKeyDown(engine::Key::Escape);
+    const bool storeTook = escape && backKeyTaken && backKeyTaken();
+    const bool desktopTook = desktopKeys && desktopKeys(escape && !storeTook);
+    if (escape && !storeTook && !desktopTook) Vantor::AppManager::ExitGame();
     if (engine::Input::GetKeyDown(SKIP_KEY) && TesterBuild() &&
         LevelController::CurrentLevel() != nullptr && !WinStage && !LevelFailed &&
         !UIPages::IsOpened(UIPages::Page::Defeat)) {

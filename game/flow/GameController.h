@@ -34,6 +34,10 @@ public:
     // Asked first when the back key goes down; true: a screen above took it (the store
     // screen closes) and the game is not left.
     static inline std::function<bool()> backKeyTaken;
+    // The desktop's keys, read once a frame; `back` is this frame's back key when the store did
+    // not take it. Returns whether it took the back key (a panel closed, the pause panel
+    // opened). Unbound on a phone: the back key leaves the game.
+    static inline std::function<bool(bool back)> desktopKeys;
     // Makes controller the one whose statics answer for the running scene (nullptr: none).
     static void SetInstance(GameController* controller);
     // Levels won since the app started.

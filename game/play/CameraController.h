@@ -25,6 +25,14 @@ public:
     static constexpr int LAST_EARLY_LEVEL = 3;
     static constexpr float GAME_YAW = -15.0f;
     static constexpr float TURN_SECONDS = 0.5f;
+    // Parts of the screen the park keeps clear of: the banner at the bottom (it is at most this
+    // share of the height), the level caption at the top, a margin at the sides.
+    static constexpr float BANNER_ROOM = 0.08f;
+    static constexpr float TOP_ROOM = 0.06f;
+    static constexpr float SIDE_ROOM = 0.02f;
+    static constexpr float CAR_TOP = 1.4f;  // world height of the tallest car's roof
+    static constexpr float FIT_STEP = 0.06f;
+    static constexpr int MAX_FIT_STEPS = 40;
 
     // Frames the level from straight ahead at once (width S + 5); sets the field of view for
     // the stored level (works without an instance too: then it does nothing).
@@ -40,9 +48,17 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+    // A window resized or turned full screen mid-level: the view swings to the new framing.
+    void Update() override;
 
 private:
+    int screenWidth_ = 0, screenHeight_ = 0;
+    float baseVfov_ = 0.0f;  // radians: the camera's own vertical field of view at waking
     // The pose for (yaw, width) on this level: rotation and position.
+    // Moves a framed view back until the park fits the screen and up until it clears the
+    // banner (landscape and short windows).
+    void FitAboveBanner(const Level& level, const engine::Quat& rotation,
+                        engine::Vec3& position) const;
     void Frame(const Level& level, float yaw, float width, engine::Quat& rotation,
                engine::Vec3& position) const;
     engine::TaskHandle rotate_;

@@ -266,6 +266,14 @@ void MovableController::ApplyPropertyBlock() {
     if (movableRenderer) movableRenderer->SetPropertyBlock(propertyBlock);
 }
 
+void MovableController::SetHovered(bool hovered) {
+    if (hovered_ == hovered) return;
+    hovered_ = hovered;
+    const float k = hovered ? HOVER_TINT : 1.0f;
+    propertyBlock.SetColor(TintId(), engine::Color(k, k, k, 1.0f));
+    ApplyPropertyBlock();
+}
+
 void MovableController::SetGrayscale(float value) {
     propertyBlock.SetFloat(GrayscaleIntensityId(), value);
     ApplyPropertyBlock();

@@ -54,6 +54,7 @@ public:
     MovableObjectData Data;             // the level record of this car
     FinishSnap finishSnap;
     engine::MaterialPropertyBlock propertyBlock;
+    bool hovered_ = false;
     bool emojiShow = false;  // a bubble was shown in the current reaction window
     float leftTime = REACTION_WINDOW;
     bool justOnRoad = false;  // the OnTheRoad bubble of this exit was shown
@@ -81,6 +82,11 @@ public:
     void TryMove(engine::Vec2 delta);
     // Whether the car accepts swipes; fades the grey-out over a second.
     void SetInteractable(bool interactable);
+    // The mouse is over this car and it could be swiped: its paint lifts a little.
+    void SetHovered(bool hovered);
+    bool Hovered() const { return hovered_; }
+    static constexpr float HOVER_TINT = 1.22f;
+
     // Resets the car before it goes back to its pool (or when it has left the level).
     void Disable();
     // A moving car drove into this standing one: tilt away from it.

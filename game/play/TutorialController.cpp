@@ -1,13 +1,16 @@
 #include "game/play/TutorialController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -42,6 +45,18 @@ void ShowArrow(MovableController* car, bool visible) {
         CarBody::SetArrowVisible(*o->Child(TutorialController::ARROW_CHILD), visible);
     }
 }
+
+engine::Transform* ArrowSprite(const MovableController* car) {
+    if (car == nullptr) return nullptr;
+    const engine::GameObject* o = car->GetGameObject();
+    if (o->ChildCount() <= TutorialController::ARROW_CHILD) return nullptr;
+    const auto* sprite =
+        o->Child(TutorialController::ARROW_CHILD)->GetComponentInChildren<engine::MeshRenderer>(true);
+    return sprite ? sprite->GetGameObject()->GetTransform() : nullptr;
+}
+
+// The arrow mesh lies in its own xy plane and points along +y.
+constexpr Vec3 kArrowPointing{0.0f, 1.0f, 0.0f};
 
 }  // namespace
 
@@ -141,6 +156,7 @@ void TutorialController::SetUpStep() {
     const Step& step = steps[static_cast<size_t>(CurrentStepId)];
     MovableController* car = step.movable.Get();
     LevelObjectsSpawner::SetInteractables(car);
+    PointArrow(car, step.direction);
     if (CurrentStepId > 0 && car != nullptr) {
         // The car to move next takes a colour (on the first level it waited in grey).
         if (const LevelDatabase* db = GameState::LevelDatabase(); db && !db->Palette.empty()) {
@@ -151,6 +167,61 @@ void TutorialController::SetUpStep() {
     }
     if (instance)
         instance->StartFrameTask(instance->PointerAnimation(step.movable, step.direction));
+}
+
+TutorialController::SwipeDirection TutorialController::ScreenDirection(engine::Vec2 travel) {
+    // A finger travelling along `travel` makes the swipe delta -travel.
+    return DirectionOf(-travel);
+}
+
+std::optional<TutorialController::SwipeDirection> TutorialController::ArrowScreenDirection(
+    const MovableController* car) {
+    const engine::Transform* sprite = ArrowSprite(car);
+    const engine::Camera* camera = CameraController::MainCamera;
+    if (sprite == nullptr || camera == nullptr) return std::nullopt;
+    const Vec3 at = sprite->Position();
+    const Vec3 tip = at + sprite->TransformDirection(kArrowPointing);
+    const Vec3 a = camera->WorldToScreenPoint(at);
+    const Vec3 b = camera->WorldToScreenPoint(tip);
+    return ScreenDirection({b.x - a.x, b.y - a.y});
+}
+
+void TutorialController::PointArrow(MovableController* car, SwipeDirection direction) {
+    const auto now = ArrowScreenDirection(car);
+    if (!now || *now == direction) return;
+    // The arrow lies along the car's axis, so half a turn about the car's up axis makes it
+    // point the other way along that axis, the way the car leaves.
+    engine::Transform* arrow = car->GetGameObject()->Child(ARROW_CHILD)->GetTransform();
+    arrow->SetLocalRotation(engine::math::FromEuler({0.0f, 180.0f, 0.0f}) *
+                            arrow->LocalRotation());
+}
+
+void TutorialController::Refuse(MovableController* car) {
+    if (car != nullptr && car->movableRenderer != nullptr) car->StartFrameTask(Shake(car));
+    if (instance == nullptr || CurrentStepId < 0 ||
+        CurrentStepId >= static_cast<int>(steps.size()))
+        return;
+    // Replay the hand from the start of its slide, now.
+    instance->StopAllFrameTasks();
+    if (pointerCase) pointerCase->Kill();
+    pointerCase = nullptr;
+    const Step& step = steps[static_cast<size_t>(CurrentStepId)];
+    instance->StartFrameTask(instance->PointerAnimation(step.movable, step.direction));
+}
+
+engine::Task TutorialController::Shake(engine::Ref<MovableController> car) {
+    engine::Transform* body = car->movableRenderer->GetGameObject()->GetTransform();
+    const Vec3 rest = body->LocalPosition();
+    float t = 0.0f;
+    while (t < SHAKE) {
+        co_await engine::NextFrame{};
+        if (!car) co_return;
+        t += engine::Time::DeltaTime();
+        // A few quick side-to-side swings that die away: a "no".
+        const float fade = 1.0f - std::min(t / SHAKE, 1.0f);
+        body->SetLocalPosition(rest + Vec3(SHAKE_AMPLITUDE * fade * std::sin(t * 60.0f), 0, 0));
+    }
+    body->SetLocalPosition(rest);
 }
 
 TutorialController::SwipeDirection TutorialController::DirectionOf(engine::Vec2 d) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -54,6 +55,8 @@ public:
     static constexpr float PAUSE = 2.0f;
     static constexpr int CANVAS_SORTING_ORDER = 500;
     static constexpr int ARROW_CHILD = 2;
+    static constexpr float SHAKE = 0.3f;          // seconds a refused car shakes
+    static constexpr float SHAKE_AMPLITUDE = 0.12f;  // world units
 
     // Called whenever a level has been put in place; works without an instance too (then
     // there is no hand to show).
@@ -65,6 +68,16 @@ public:
     static SwipeDirection DirectionOf(engine::Vec2 inputDelta);
     // The step was swiped: on to the next, or the tutorial ends.
     static void NextStep();
+    // A swipe the current step does not take: the car shakes and the hand shows the way again
+    // at once, so a refused swipe is never met with silence.
+    static void Refuse(MovableController* car);
+    // The direction a screen vector (pixels, y up) points in, as a finger moving along it.
+    static SwipeDirection ScreenDirection(engine::Vec2 travel);
+    // Turns the arrow over a first-level car so that on screen it points where the car must
+    // be swiped (the arrow hangs along the car's axis, either way round).
+    static void PointArrow(MovableController* car, SwipeDirection direction);
+    // Where the arrow over a car points on screen; nullopt when the car has none.
+    static std::optional<SwipeDirection> ArrowScreenDirection(const MovableController* car);
     // A screen point (pixels) as a point of the tutorial canvas.
     engine::Vec2 ScreenToCanvasPosition(engine::Vec3 screen) const;
 
@@ -76,6 +89,7 @@ private:
     static void SetUpStep();
     static void FadeHandOut(std::function<void()> then);
     engine::Task PointerAnimation(engine::Ref<MovableController> car, SwipeDirection direction);
+    static engine::Task Shake(engine::Ref<MovableController> car);
     void BuildCanvas();
     static const TutorialDatabase* Database();
     bool databaseLoaded_ = false;

@@ -82,6 +82,7 @@ GameObject* UIControllerTemplates::Build() {
     auto* scaler = hud->AddComponent<engine::ui::CanvasScaler>();
     scaler->SetUiScaleMode(engine::ui::ScaleMode::ScaleWithScreenSize);
     scaler->SetReferenceResolution({1080.0f, 1920.0f});
+    scaler->SetLandscapeReferenceResolution({1080.0f, 1400.0f});  // as the pages
     scaler->SetMatchWidthOrHeight(0.0f);
     auto* game = hud->AddComponent<GameUIController>();
     game->mainCanvas = hud->GetComponent<engine::ui::Canvas>();

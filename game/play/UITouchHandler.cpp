@@ -6,11 +6,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Desktop.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/play/CameraController.h"
@@ -38,6 +42,47 @@ void UITouchHandler::Awake() {
     Enabled = false;
     CanReplay = false;
     BuildSurface();
+}
+
+void UITouchHandler::Update() {
+    if (HoverFeedback) UpdateHover();
+}
+
+void UITouchHandler::OnDisable() {
+    ClearHover();
+}
+
+void UITouchHandler::ClearHover() {
+    if (MovableController* car = hoveredCar_.Get()) car->SetHovered(false);
+    hoveredCar_ = nullptr;
+}
+
+void UITouchHandler::UpdateHover() {
+    bool hand = false;
+    MovableController* over = nullptr;
+    // A control under the pointer first: it takes the press before the park does.
+    if (auto* events = engine::ui::EventSystem::Current()) {
+        if (engine::GameObject* hovered = events->Hovered()) {
+            const auto* control = hovered->GetComponent<engine::ui::Selectable>();
+            hand = control != nullptr && control->IsInteractable();
+        }
+    }
+    if (!hand && Enabled && !GameState::LevelFailed && !isMouseDown) {
+        engine::RaycastHit hit;
+        if (CastFromCamera(engine::Input::MousePosition(), CAR_LAYER, hit) && hit.gameObject) {
+            auto* car = hit.gameObject->GetComponent<MovableController>();
+            if (car != nullptr && car->IsInteractable && !car->isMoving && !car->IsFinishing)
+                over = car;
+        }
+        hand = over != nullptr;
+    }
+    if (over != hoveredCar_.Get()) {
+        ClearHover();
+        if (over) over->SetHovered(true);
+        hoveredCar_ = over;
+    }
+    engine::Desktop::SetCursor(hand || isMouseDown ? engine::CursorShape::Hand
+                                                   : engine::CursorShape::Arrow);
 }
 
 void UITouchHandler::BuildSurface() {
@@ -71,6 +116,7 @@ void UITouchHandler::PointerDown(engine::Vec2 position) {
     auto* car = hit.gameObject->GetComponent<MovableController>();
     if (car == nullptr || !car->IsInteractable) return;
     isMouseDown = true;
+    refusedInDrag = false;
     dragData.Movable = car;
     dragData.PressPosition = position;
 }
@@ -91,7 +137,12 @@ void UITouchHandler::Drag(engine::Vec2 position) {
         isMouseDown = false;
         return;
     }
-    if (!TutorialController::Approve(d)) return;  // the drag may still turn the right way
+    if (!TutorialController::Approve(d)) {
+        // The drag may still turn the right way; the first refusal in a drag is shown.
+        if (!refusedInDrag) TutorialController::Refuse(car);
+        refusedInDrag = true;
+        return;
+    }
     if (engine::GameObject* self = car->GetGameObject(); self->ChildCount() > ARROW_CHILD) {
         CarBody::SetArrowVisible(*self->Child(ARROW_CHILD), false);
     }

@@ -31,6 +31,9 @@ public:
     // Behind every other canvas, so buttons and pages take their presses first.
     static constexpr int SURFACE_SORTING_ORDER = -1000;
     static constexpr int ARROW_CHILD = 2;  // the arrow over a first-level car
+    // Desktop pointer feedback: the hand cursor over a button or a car that can be swiped, and
+    // that car lit up. Off headless and for the bot; the windowed game turns it on.
+    static inline bool HoverFeedback = false;
 
     struct DragData {
         engine::Ref<MovableController> Movable;
@@ -38,6 +41,7 @@ public:
     };
 
     bool isMouseDown = false;
+    bool refusedInDrag = false;  // the tutorial already showed this drag was the wrong way
     DragData dragData;
     std::int32_t guideDragTime = 0;
 
@@ -51,10 +55,18 @@ public:
     void Drag(engine::Vec2 position);
     void PointerUp(engine::Vec2 position);
 
+    // The car the mouse is over and lit, if any.
+    MovableController* HoveredCar() const { return hoveredCar_.Get(); }
+
 protected:
     void Awake() override;
+    void Update() override;
+    void OnDisable() override;
 
 private:
+    void UpdateHover();
+    void ClearHover();
+    engine::Ref<MovableController> hoveredCar_;
     // The full-screen, transparent element the UI's pointer dispatch delivers to.
     void BuildSurface();
 };

@@ -1,5 +1,7 @@
 #include "game/screens/MainPage.h"
 
+#include "kit/pages/UIManager.h"
+
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -113,6 +115,34 @@ void MainPage::WriteLevelText() {
     if (auto* text = levelText.Get()) {
         text->SetText(Vantor::Localization::GetTranslation("Level") + " " +
                       std::to_string(shownLevel_ + 1));
+    }
+}
+
+bool MainPage::PopUpOver(const Vantor::UIBasePage* self) {
+    for (const auto& [path, ref] : Vantor::UIManager::pages()) {
+        const Vantor::UIBasePage* page = ref.Get();
+        if (page != nullptr && page != self && page->IsPopUp &&
+            page->GetGameObject()->ActiveSelf())
+            return true;
+    }
+    return false;
+}
+
+void MainPage::Update() {
+    // Every frame while covered: the page's own refreshes may show the buttons meanwhile.
+    const bool covered = PopUpOver(this);
+    if (covered || cornersHidden_) ShowCornerButtons(!covered);
+}
+
+void MainPage::ShowCornerButtons(bool shown) {
+    cornersHidden_ = !shown;
+    if (shown) {
+        SetButtonAndLevelText(GameController::CurrentLevelId());
+        return;
+    }
+    for (const auto* b : {&settingsButton, &resetButton, &shopButton, &signInButton,
+                          &leisureGamesButton}) {
+        Show(*b, false);
     }
 }
 

@@ -53,13 +53,20 @@ public:
 
     static engine::GameObject* BuildTemplate();
 
+    // Whether a pop-up page (defeat, settings, pause, sign-in...) is up over this page: the
+    // corner buttons then step aside, so the pop-up's ribbon and coin pill never sit on them.
+    static bool PopUpOver(const Vantor::UIBasePage* self);
+
 protected:
     void Awake() override;
     void OnDestroy() override;
+    void Update() override;
 
 private:
     // The caption of the shown level in the current language.
     void WriteLevelText();
+    void ShowCornerButtons(bool shown);
+    bool cornersHidden_ = false;
 
     // The event-bus listener, kept so it can leave with the page.
     Vantor::Callback<> rewardTimesListener_;

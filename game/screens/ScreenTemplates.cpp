@@ -9,6 +9,7 @@
 #include "game/screens/EmojiPage.h"
 #include "game/screens/FlyCoinPage.h"
 #include "game/screens/MainPage.h"
+#include "game/screens/PausePage.h"
 #include "game/screens/PresentPage.h"
 #include "game/screens/SettingsPage.h"
 #include "game/screens/SettlePage.h"
@@ -28,6 +29,7 @@ void ScreenTemplates::RegisterAll() {
                                 [] { return EmojiPage::BuildTemplate(); });
     Resources::RegisterTemplate(std::string(FlyCoinPage::COIN_TEMPLATE),
                                 &FlyCoinPage::BuildCoinTemplate);
+    Resources::RegisterTemplate(std::string(PausePage::TEMPLATE), &PausePage::BuildTemplate);
     GameController::winEffect = &FlyCoinPage::PlayParticle;
     // The pages still to come open as empty pages.
     UIPages::RegisterPlaceholders();

@@ -73,6 +73,8 @@ constexpr float PREVIEW_FADE_SECONDS = 0.15f;
 constexpr float COUNT_SECONDS = 0.5f;
 constexpr float DRAG_FOLLOW = 0.8f;
 constexpr float SHINE_DEGREES_PER_SECOND = 18.0f;
+// The screen's layout, in canvas units: a portrait phone.
+constexpr engine::Vec2 LAYOUT_SIZE{1080, 1920};
 constexpr Vec2 CELL_SIZE{225, 225};
 constexpr Vec2 CELL_STEP{270, 255};
 
@@ -190,10 +192,30 @@ void StoreUIController::Awake() {
 }
 
 void StoreUIController::Start() {
-    // Below a notch or a status bar, as the game's own heads-up display sits.
-    if (safeArea) {
-        RectTransform::Of(safeArea)->SetAnchoredPosition({0.0f, -UIController::SafeAreaTopOffset()});
+    FitToScreen();
+}
+
+void StoreUIController::FitToScreen() {
+    if (!safeArea) return;
+    auto* root = RectTransform::Of(GetGameObject());
+    const engine::Vec2 size = root->GetRect().Size();
+    if (size == fittedTo_) return;
+    fittedTo_ = size;
+    auto* safe = RectTransform::Of(safeArea);
+    // The screen is laid out for a portrait phone; a screen shorter than that (a landscape
+    // window) shows the same layout scaled to its height, so the panel never covers the preview.
+    const float tall = size.x * LAYOUT_SIZE.y / LAYOUT_SIZE.x;
+    if (size.y + 0.5f < tall && size.y > 0) {
+        safe->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        safe->SetSizeDelta(LAYOUT_SIZE);
+        safeArea->GetTransform()->SetLocalScale(engine::Vec3(size.y / LAYOUT_SIZE.y));
+    } else {
+        safe->SetAnchors({0, 0}, {1, 1});
+        safe->SetSizeDelta({0, 0});
+        safeArea->GetTransform()->SetLocalScale(engine::Vec3(1));
     }
+    // Below a notch or a status bar, as the game's own heads-up display sits.
+    safe->SetAnchoredPosition({0.0f, -UIController::SafeAreaTopOffset()});
 }
 
 void StoreUIController::RegisterTemplates() {
@@ -264,6 +286,7 @@ void StoreUIController::OpenStore() {
     }
     s->ShowBalance();
     s->storeCanvas->SetEnabled(true);
+    s->FitToScreen();
     s->previewProduct = StoreController::GetSelectedProduct(CurrentProductType);
     if (s->previewProduct) s->previewImage->SetSprite(s->previewProduct->previewSprite);
     SetAlpha(s->previewImage, 1);
@@ -804,6 +827,7 @@ void StoreUIController::UnlockWithADButton() {
 
 void StoreUIController::Update() {
     if (!IsShowing()) return;
+    FitToScreen();
     const float dt = engine::Time::DeltaTime();
     UpdateTracks(dt);
     if (!IsShowing()) return;

@@ -170,6 +170,9 @@ private:
     void CreatePools();
     void DestroyPools();
     static void RegisterTemplates();
+    // Scales the portrait layout into a screen shorter than it (after a size change).
+    void FitToScreen();
+    engine::Vec2 fittedTo_{-1, -1};
 
     // Widgets (set by Build).
     engine::ui::Canvas* storeCanvas = nullptr;

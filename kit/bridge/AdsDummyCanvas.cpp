@@ -1,5 +1,7 @@
 #include "kit/bridge/AdsDummyCanvas.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/ui/Button.h"
@@ -69,7 +71,27 @@ void AdsDummyCanvas::ShowBanner(BannerPos pos) {
                 break;
         }
     }
+    FitBanner();
     SetActive(bannerObject, true);
+}
+
+float AdsDummyCanvas::BannerHeight(float canvasHeight) {
+    return std::min(BANNER_HEIGHT, canvasHeight * BANNER_MAX_SHARE);
+}
+
+void AdsDummyCanvas::Update() {
+    // Follows the window: a short or resized window keeps its banner to a strip.
+    FitBanner();
+}
+
+void AdsDummyCanvas::FitBanner() {
+    auto* rect = bannerRectTransform;
+    const auto* self = engine::ui::RectTransform::Of(GetGameObject());
+    if (rect == nullptr || self == nullptr) return;
+    const float height = BannerHeight(self->GetRect().height);
+    if (rect->SizeDelta().y == height) return;
+    rect->SetSizeDelta({0, height});
+    if (bannerLabel) bannerLabel->SetFontSize(height * LABEL_SHARE);
 }
 
 void AdsDummyCanvas::HideBanner() {
@@ -124,12 +146,12 @@ engine::GameObject* AdsDummyCanvas::BuildTemplate() {
     engine::GameObject* root = CanvasBuilder::Canvas("AdsDummyCanvas", 900);
     auto* self = root->AddComponent<AdsDummyCanvas>();
 
-    // Banner: a strip across the screen, 160 units high.
+    // Banner: a strip across the screen, 160 units high, never more than 8 % of the height.
     engine::GameObject* banner =
         CanvasBuilder::Panel("Banner", root, {0, 0}, {1, 0}, Color(0.2f, 0.45f, 0.85f, 0.95f));
     engine::ui::RectTransform::Of(banner)->SetPivot({0.5f, 0});
-    engine::ui::RectTransform::Of(banner)->SetSizeDelta({0, 160});
-    CanvasBuilder::Label(banner, "Test banner ad", 40);
+    engine::ui::RectTransform::Of(banner)->SetSizeDelta({0, BANNER_HEIGHT});
+    self->bannerLabel = CanvasBuilder::Label(banner, "Test banner ad", BANNER_HEIGHT * LABEL_SHARE);
     self->bannerObject = banner;
 
     engine::GameObject* inter =

@@ -18,6 +18,7 @@ namespace engine::ui {
 class Button;
 class Canvas;
 class RectTransform;
+class Text;
 }  // namespace engine::ui
 
 namespace Vantor {
@@ -41,6 +42,11 @@ public:
     // Builds the default look of the template.
     static engine::GameObject* BuildTemplate();
 
+    // The banner's height on a canvas of this height: 160 units, at most 8 % of the canvas.
+    static constexpr float BANNER_HEIGHT = 160.0f;
+    static constexpr float BANNER_MAX_SHARE = 0.08f;
+    static constexpr float LABEL_SHARE = 0.35f;  // caption size per banner height
+    static float BannerHeight(float canvasHeight);
     void ShowBanner(BannerPos pos);
     void HideBanner();
     void ShowInterstitial();
@@ -70,9 +76,12 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
 
 private:
     engine::ui::RectTransform* bannerRectTransform = nullptr;
+    engine::ui::Text* bannerLabel = nullptr;
+    void FitBanner();
     engine::ui::RectTransform* nativeRectTransform = nullptr;
     engine::Ref<engine::ui::Canvas> canvas;
 };

@@ -33,6 +33,8 @@ engine::GameObject* BuildDefaultRootCanvas() {
         engine::ui::RenderMode::ScreenSpaceCamera);
     auto* scaler = go->AddComponent<engine::ui::CanvasScaler>();
     scaler->SetReferenceResolution({1080, 1920});
+    // A landscape window: the pages are as wide as on a phone but need only this height.
+    scaler->SetLandscapeReferenceResolution({1080, 1400});
     scaler->SetScreenMatchMode(engine::ui::ScreenMatchMode::Expand);
     return go;
 }

@@ -37,7 +37,7 @@ const std::vector<std::vector<std::string>> LAYERS = {
     {"game/flow"},
     {"game/screens"},
     {"game/autoplay"},
-    {"app/unpark", "app/unpark-levels", "app/render-demo"},
+    {"app/unpark", "app/unpark-levels", "app/render-demo", "app/unpark-icon"},
 };
 
 // The folders whose sources are checked (tests and benchmarks may include anything).

@@ -251,6 +251,9 @@ void GlUiPass::AddItem(const ui::DrawItem& item) {
                             item.gradientBottom.a * item.color.a};
     const float* bottom = item.gradientBottom.a > 0 ? bottomStore : top;
     const SpriteSlot* slot = item.sprite.empty() ? nullptr : Sprite(item.sprite);
+    // A picture whose sprite is missing draws nothing rather than a blank square (the name is
+    // logged once by the registry).
+    if (!slot && !item.sprite.empty()) return;
     if (!slot) {
         AddQuad(item, {0, 0}, {width_, height_}, {0, 0}, {0, 0}, kModeSolid, top, bottom);
         return;

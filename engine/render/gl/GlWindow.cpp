@@ -4,9 +4,13 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/render/procedural/Logo.h"
 
 namespace engine {
 
@@ -24,13 +28,9 @@ std::unique_ptr<GlWindow> GlWindow::Create(const WindowOptions& o) {
     if (o.fitToDisplay) {
         SDL_Rect usable;
         if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
-            // Keep 9:16 and leave room for the title bar.
-            const float k = std::min(1.0f, std::min((usable.h - 60) / static_cast<float>(h),
-                                                    usable.w / static_cast<float>(w)));
-            if (k > 0.2f) {
-                w = static_cast<int>(w * k);
-                h = static_cast<int>(h * k);
-            }
+            const FitSize fit = FitToScreen(w, h, usable.w, usable.h, kTitleBarRoom);
+            w = fit.width;
+            h = fit.height;
         }
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -53,7 +53,13 @@ std::unique_ptr<GlWindow> GlWindow::Create(const WindowOptions& o) {
         Log::Error("Window: OpenGL {} found, 3.3 needed", epoxy_gl_version());
         return nullptr;
     }
-    SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+    // Vsync where the driver offers it (adaptive first); the app's frame limiter covers the rest.
+    if (o.vsync) {
+        win->vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    } else {
+        SDL_GL_SetSwapInterval(0);
+    }
+    win->SetIcon();
     GlWindow* raw = win.get();
     Screen::SetFullScreenHandler([raw](bool on) { raw->ApplyFullscreen(on); });
     if (o.fullscreen) win->SetFullscreen(true);
@@ -93,8 +99,25 @@ bool GlWindow::PumpEvents() {
             closeRequested_ = true;
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
             ToggleFullscreen();
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        // The drawable is re-read after every change of size, full screen or display.
+        if (e.type == SDL_WINDOWEVENT &&
+            (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+             e.window.event == SDL_WINDOWEVENT_RESIZED ||
+             e.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
+             e.window.event == SDL_WINDOWEVENT_RESTORED ||
+             e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED))
             PublishScreen();
+        if (e.type == SDL_WINDOWEVENT) {
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
+            if (e.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                visible_ = false;
+            if (e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED)
+                visible_ = true;
+        }
         if (handler_) handler_(e);
     }
     return !closeRequested_;
@@ -105,10 +128,72 @@ void GlWindow::SetFullscreen(bool on) {
     Screen::SetFullScreen(on);
 }
 
+// Full screen is a borderless window over the whole display: a bare X server (no window
+// manager) ignores SDL's desktop full-screen request and leaves the old window showing part
+// of a frame drawn for the display; moving and sizing the window ourselves works with and
+// without a window manager, and leaving restores the windowed size and place exactly.
 void GlWindow::ApplyFullscreen(bool on) {
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+    if (on != fullscreen_) {
+        if (on) {
+            SDL_Rect bounds;
+            if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &bounds) != 0) {
+                Log::Warning("Window: no display bounds for full screen: {}", SDL_GetError());
+                PublishScreen();
+                return;
+            }
+            SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+            SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+            SDL_SetWindowSize(window_, bounds.w, bounds.h);
+            SDL_RaiseWindow(window_);
+        } else {
+            SDL_SetWindowBordered(window_, SDL_TRUE);
+            SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+            SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        }
         fullscreen_ = on;
+    }
     PublishScreen();
+}
+
+void GlWindow::Resize(int width, int height) {
+    if (fullscreen_) return;
+    SDL_SetWindowSize(window_, width, height);
+    PublishScreen();
+}
+
+FitSize GlWindow::DisplaySize() const {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &bounds) != 0) return {};
+    return {bounds.w, bounds.h};
+}
+
+void GlWindow::SetIcon() {
+    // The largest of the icon sizes: the window manager scales it for its title bar and
+    // task switcher.
+    const int size = Logo::kIconSizes[std::size(Logo::kIconSizes) - 1];
+    std::vector<std::uint8_t> pixels = Logo::Render(size);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), size, size, 32,
+                                                           size * 4, SDL_PIXELFORMAT_RGBA32);
+    if (icon == nullptr) {
+        Log::Warning("Window: no icon surface: {}", SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
+FitSize FitToScreen(int width, int height, int screenWidth, int screenHeight, int titleBar) {
+    // Portrait or landscape as the screen is.
+    if ((screenWidth > screenHeight) != (width > height)) std::swap(width, height);
+    const float room = static_cast<float>(std::max(1, screenHeight - titleBar));
+    const float k = std::min(1.0f, std::min(room / static_cast<float>(height),
+                                            static_cast<float>(screenWidth) /
+                                                static_cast<float>(width)));
+    if (k <= 0.2f) return {width, height};
+    return {static_cast<int>(static_cast<float>(width) * k),
+            static_cast<int>(static_cast<float>(height) * k)};
 }
 
 int GlWindow::Width() const {

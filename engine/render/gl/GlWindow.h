@@ -14,6 +14,13 @@ struct SDL_Window;
 
 namespace engine {
 
+struct FitSize {
+    int width = 0, height = 0;
+};
+// The window size for a screen: the default size turned to the screen's orientation (portrait
+// or landscape) and scaled down, keeping its shape, to fit the screen less a title bar.
+FitSize FitToScreen(int width, int height, int screenWidth, int screenHeight, int titleBar);
+
 class GlWindow : public Window {
 public:
     using EventHandler = std::function<void(const SDL_Event&)>;
@@ -33,16 +40,33 @@ public:
     int PixelWidth() const override;
     int PixelHeight() const override;
     void Swap();
+    // Whether the driver took the swap interval (vsync paces the frames).
+    bool Vsync() const { return vsync_; }
+    // Keyboard focus, and whether any of the window shows (not minimised or hidden).
+    bool Focused() const { return focused_; }
+    bool Visible() const { return visible_; }
+    static constexpr int kTitleBarRoom = 60;
+    // Sets the windowed size (logical units); ignored while full screen.
+    void Resize(int width, int height);
+    // The size of the display the window is on (zero when unknown).
+    FitSize DisplaySize() const;
     SDL_Window* Handle() const { return window_; }
 
 private:
     GlWindow() = default;
     void ApplyFullscreen(bool on);
     void PublishScreen();
+    void SetIcon();
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool fullscreen_ = false;
     bool closeRequested_ = false;
+    bool vsync_ = false;
+    bool focused_ = true;
+    bool visible_ = true;
+    struct {
+        int x = 0, y = 0, w = 0, h = 0;
+    } windowed_;  // where the window was before full screen
     EventHandler handler_;
 };
 

@@ -107,6 +107,7 @@ TEST(LanguageGlyphs, EveryChineseCharacterOfThePagesHasAGlyph) {
             if (text == nullptr) continue;
             for (std::size_t i = 0; i < text->size();) {
                 const char32_t cp = engine::text::NextCodePoint(*text, i);
+                if (cp < 0x20) continue;  // line breaks are layout, not glyphs
                 EXPECT_GE(fonts.FaceFor(cp, false), 0)
                     << language << " " << term << ": U+" << std::hex << static_cast<int>(cp);
             }

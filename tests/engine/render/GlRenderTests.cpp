@@ -22,6 +22,8 @@
 #include "engine/render/ParticlePresets.h"
 #include "engine/render/SpriteRegistry.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/render/procedural/Logo.h"
+#include "engine/core/Screen.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -507,3 +509,81 @@ TEST_F(GlRenderTest, TextChangingSizeUsesFewGlyphSizesAndIsExactOnceSettled) {
     ASSERT_GT(magenta, 2000);
     EXPECT_EQ(differing, 0) << "settled text is drawn at its own size";
 }
+
+// ---- the window ------------------------------------------------------------------------------
+
+namespace {
+
+struct FitCase {
+    const char* name;
+    int screenW, screenH;
+    int wantW, wantH;
+};
+
+class FitToScreenTest : public testing::TestWithParam<FitCase> {};
+
+TEST_P(FitToScreenTest, TurnsToTheScreensOrientationAndFitsBelowTheTitleBar) {
+    const FitCase& c = GetParam();
+    const FitSize fit = FitToScreen(720, 1280, c.screenW, c.screenH, GlWindow::kTitleBarRoom);
+    EXPECT_EQ(fit.width, c.wantW);
+    EXPECT_EQ(fit.height, c.wantH);
+    EXPECT_LE(fit.width, c.screenW);
+    EXPECT_LE(fit.height, c.screenH - GlWindow::kTitleBarRoom);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, FitToScreenTest,
+    testing::Values(FitCase{"portrait_phone_size", 720, 1280, 686, 1220},
+                    FitCase{"landscape_hd", 1280, 720, 1173, 660},
+                    FitCase{"small_landscape", 700, 450, 693, 390},
+                    FitCase{"large_portrait_not_grown", 1440, 2560, 720, 1280},
+                    FitCase{"large_landscape_not_grown", 2560, 1440, 1280, 720}),
+    [](const testing::TestParamInfo<FitCase>& i) { return std::string(i.param.name); });
+
+TEST_F(GlRenderTest, FullScreenCoversTheDisplayAndASecondToggleRestoresTheWindow) {
+    GlWindow& window = renderer->GetGlWindow();
+    const FitSize display = window.DisplaySize();
+    ASSERT_GT(display.width, 0);
+    auto settle = [&] {
+        for (int i = 0; i < 20; ++i) {
+            window.PumpEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    };
+    // A window smaller than the display, so full screen has something to cover.
+    window.Resize(display.width / 2, display.height / 2);
+    settle();
+    const int w = window.Width(), h = window.Height();
+    ASSERT_LT(w, display.width);
+    window.ToggleFullscreen();
+    settle();
+    EXPECT_TRUE(window.Fullscreen());
+    EXPECT_EQ(window.PixelWidth(), display.width);
+    EXPECT_EQ(window.PixelHeight(), display.height);
+    EXPECT_EQ(Screen::Width(), display.width);  // the drawable size was re-read
+    EXPECT_EQ(Screen::Height(), display.height);
+    window.ToggleFullscreen();
+    settle();
+    EXPECT_FALSE(window.Fullscreen());
+    EXPECT_EQ(window.Width(), w);
+    EXPECT_EQ(window.Height(), h);
+    EXPECT_EQ(Screen::Width(), window.PixelWidth());
+}
+
+TEST(LogoTest, IconSizesAreOpaqueInsideAndClearAtTheCorners) {
+    for (int size : Logo::kIconSizes) {
+        SCOPED_TRACE(size);
+        const auto px = Logo::Render(size);
+        ASSERT_EQ(px.size(), static_cast<size_t>(size * size * 4));
+        EXPECT_EQ(px[3], 0) << "the rounded tile leaves the corner clear";
+        const size_t centre = (static_cast<size_t>(size / 2) * size + size / 2) * 4;
+        EXPECT_EQ(px[centre + 3], 255);
+        // More than two colours: a picture, not a flat tile.
+        int distinct = 0;
+        for (size_t i = 0; i + 3 < px.size(); i += 4 * 97) distinct += px[i] != px[centre];
+        EXPECT_GT(distinct, 0);
+    }
+    EXPECT_TRUE(Logo::Render(4).empty());
+}
+
+}  // namespace

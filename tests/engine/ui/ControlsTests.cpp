@@ -51,6 +51,32 @@ TEST_F(Controls, ButtonTintFollowsStateOnRealTime) {
     EXPECT_NEAR(img->Tint().a, colors.disabledColor.a, 1e-4);
 }
 
+TEST_F(Controls, TheMouseOverAButtonHighlightsItUntilItLeaves) {
+    Image* img = MakeImage(Root(), "button", {0, 0}, {200, 100});
+    auto* button = img->GetGameObject()->AddComponent<Button>();
+    ColorBlock colors;
+    colors.fadeDuration = 0;
+    button->SetColors(colors);
+    ui.Events().PointerMove(1, {540, 960});  // a second finger does not hover
+    EXPECT_EQ(button->CurrentState(), Selectable::State::Normal);
+    ui.Events().PointerMove(0, {540, 960});
+    EXPECT_EQ(ui.Events().Hovered(), button->GetGameObject());
+    EXPECT_EQ(button->CurrentState(), Selectable::State::Highlighted);
+    EXPECT_NEAR(img->Tint().r, colors.highlightedColor.r, 1e-4);
+    ui.Events().PointerDown(0, {540, 960});
+    EXPECT_EQ(button->CurrentState(), Selectable::State::Pressed) << "pressed shows over hover";
+    ui.Events().PointerUp(0, {540, 960});
+    EXPECT_EQ(button->CurrentState(), Selectable::State::Highlighted);
+    ui.Events().PointerMove(0, {10, 10});
+    EXPECT_EQ(ui.Events().Hovered(), nullptr);
+    EXPECT_EQ(button->CurrentState(), Selectable::State::Normal);
+    EXPECT_NEAR(img->Tint().r, 1.0f, 1e-4);
+    // A disabled button under the mouse shows disabled, not highlighted.
+    button->SetInteractable(false);
+    ui.Events().PointerMove(0, {540, 960});
+    EXPECT_EQ(button->CurrentState(), Selectable::State::Disabled);
+}
+
 TEST_F(Controls, PressedScaleShrinksWhileHeldAndRestores) {
     Image* img = MakeImage(Root(), "button", {0, 0}, {200, 100});
     auto* button = img->GetGameObject()->AddComponent<Button>();

@@ -279,7 +279,8 @@ TEST_F(PointerDispatch, ADragTakenByAnAncestorCancelsTheButtonsClick) {
     // Only begin/drag/end reach the swipe area; the cell owns down, up and click.
     events().PointerDown(0, {540, 960});
     events().PointerMove(0, {500, 960});
-    EXPECT_EQ(cell->CurrentState(), Selectable::State::Normal) << "the press was cancelled";
+    // The press was cancelled; the mouse is still over the cell, so it shows highlighted.
+    EXPECT_EQ(cell->CurrentState(), Selectable::State::Highlighted) << "the press was cancelled";
     events().PointerUp(0, {540, 960});
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(Joined(swipeArea), "begin drag end");

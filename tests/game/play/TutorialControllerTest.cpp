@@ -3,14 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/flow/GameController.h"
 #include "game/model/LevelDatabase.h"
 #include "game/model/TutorialDatabase.h"
 #include "game/play/CarBody.h"
+#include "game/play/GameState.h"
 #include "game/play/TutorialController.h"
 #include "game/play/UITouchHandler.h"
 #include "support/TrafficWorld.h"
@@ -146,6 +153,112 @@ TEST_F(TutorialTest, ALevelWithoutATutorialLeavesEveryCarFreeAndTheCanvasHidden)
     EXPECT_FALSE(TutorialController::Active);
     EXPECT_FALSE(TutorialController::instance->tutorialCanvas->Enabled());
     EXPECT_TRUE(Car(0)->IsInteractable);
+}
+
+// Every step of every shipped tutorial, on the shipped levels: the arrow over the car (where
+// there is one), the hand's slide, the swipe accepted and the way the car then drives all
+// point the same way on the screen.
+class ShippedTutorialTest : public TouchWorld {
+protected:
+    // The way the hand slides while it shows: its motion summed over frames in which it is
+    // visible before and after (it jumps back to the start only while faded out).
+    Dir HandTravel() {
+        const engine::ui::Image* image = TutorialController::instance->pointerImage;
+        auto* hand = engine::ui::RectTransform::Of(image->GetGameObject());
+        Vec2 travel{};
+        for (int i = 0; i < 60 * 5; ++i) {
+            const Vec2 before = hand->AnchoredPosition();
+            const bool shownBefore = image->Alpha() >= 0.5f;
+            Step(1);
+            if (shownBefore && image->Alpha() >= 0.5f) travel += hand->AnchoredPosition() - before;
+        }
+        EXPECT_GT(glm::length(travel), 20.0f) << "the hand never slid";
+        return TutorialController::ScreenDirection(travel);
+    }
+    static Vec2 Travel(Dir d) {
+        switch (d) {
+            case Dir::Left: return {-250, 0};
+            case Dir::Right: return {250, 0};
+            case Dir::Top: return {0, 250};
+            case Dir::Down: return {0, -250};
+        }
+        return {};
+    }
+    static Dir Opposite(Dir d) {
+        switch (d) {
+            case Dir::Left: return Dir::Right;
+            case Dir::Right: return Dir::Left;
+            case Dir::Top: return Dir::Down;
+            case Dir::Down: return Dir::Top;
+        }
+        return d;
+    }
+};
+
+TEST_F(ShippedTutorialTest, ArrowHandAcceptedSwipeAndTheCarsWayAgreeOnEveryStep) {
+    const std::shared_ptr<const LevelDatabase> shipped = LevelDatabase::Load();
+    const auto tutorials = TutorialDatabase::Load(*shipped);
+    ASSERT_FALSE(tutorials->tutorials.empty());
+    Start(shipped, 1);
+    Settle();
+    for (const TutorialInfo& info : tutorials->tutorials) {
+        const int levelIndex = static_cast<int>(info.level - shipped->levels.data());
+        SCOPED_TRACE("tutorial of level " + std::to_string(levelIndex + 1));
+        // On to the tutorial's level as a player gets there: level by level.
+        while (GameState::CurrentLevelId() < levelIndex) {
+            if (!GameState::WinStage) GameController::SkipLevel();
+            StepSeconds(2.0f);
+            GameController::NextLevel(true);
+            StepSeconds(2.0f);
+        }
+        ASSERT_EQ(GameState::CurrentLevelId(), levelIndex);
+        ASSERT_TRUE(TutorialController::Active);
+        for (int i = 0; i < info.StepsCount(); ++i) {
+            SCOPED_TRACE("step " + std::to_string(i));
+            const Dir want = info.GetStep(i).direction;
+            ASSERT_EQ(TutorialController::CurrentStepId, i);
+            MovableController* car = TutorialController::steps[static_cast<size_t>(i)].movable.Get();
+            ASSERT_NE(car, nullptr);
+            if (const auto arrow = TutorialController::ArrowScreenDirection(car)) {
+                EXPECT_EQ(*arrow, want) << "arrow";
+            } else {
+                EXPECT_NE(levelIndex, 0) << "the first level's cars carry arrows";
+            }
+            EXPECT_EQ(HandTravel(), want) << "hand";
+            const Vec2 from = ScreenOf(car);
+            Swipe(from, from + Travel(Opposite(want)));
+            EXPECT_FALSE(car->isMoving) << "the opposite swipe is refused";
+            Swipe(from, from + Travel(want));
+            ASSERT_TRUE(car->isMoving) << "accepted swipe";
+            StepSeconds(0.15f);
+            EXPECT_EQ(TutorialController::ScreenDirection(ScreenOf(car) - from), want) << "car";
+            StepSeconds(2.5f);  // out of the way, and the next step set up
+        }
+        EXPECT_FALSE(TutorialController::Active);
+    }
+}
+
+TEST_F(ShippedTutorialTest, ARefusedSwipeShakesTheCarAndReplaysTheHandAtOnce) {
+    const std::shared_ptr<const LevelDatabase> shipped = LevelDatabase::Load();
+    Start(shipped, 1);
+    Settle();
+    ASSERT_TRUE(TutorialController::Active);
+    MovableController* car = TutorialController::steps[0].movable.Get();
+    const Dir want = TutorialController::steps[0].direction;
+    engine::Transform* body = car->movableRenderer->GetGameObject()->GetTransform();
+    const engine::Vec3 rest = body->LocalPosition();
+    StepSeconds(1.2f);  // the hand is mid-slide
+    auto* hand = engine::ui::RectTransform::Of(
+        TutorialController::instance->pointerImage->GetGameObject());
+    const Vec2 midSlide = hand->AnchoredPosition();
+
+    const Vec2 from = ScreenOf(car);
+    Swipe(from, from + Travel(Opposite(want)), 3);
+    EXPECT_FALSE(car->isMoving);
+    EXPECT_GT(glm::length(body->LocalPosition() - rest), 0.01f) << "the car shakes";
+    EXPECT_NE(hand->AnchoredPosition(), midSlide) << "the hand starts over";
+    StepSeconds(0.5f);
+    EXPECT_TRUE(engine::math::Approximately(body->LocalPosition(), rest)) << "and comes to rest";
 }
 
 }  // namespace

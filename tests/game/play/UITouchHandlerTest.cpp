@@ -5,6 +5,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Desktop.h"
+#include "engine/input/InputQueue.h"
 #include "game/flow/GameController.h"
 #include "game/play/EnvironmentController.h"
 #include "game/play/TrafficLight.h"
@@ -113,6 +115,33 @@ TEST_F(TouchTest, AReleaseOverTheTrafficLightTapsItEvenAfterPressingElsewhere) {
     const double second = light->lastTimeTap;
     Swipe(ground, lamp, 3);
     EXPECT_GT(light->lastTimeTap, second);
+}
+
+TEST_F(TouchTest, TheMouseOverASwipeableCarLightsItAndShowsTheHand) {
+    UITouchHandler::HoverFeedback = true;
+    MovableController* car = Car(0);
+    auto& q = engine::InputQueue::Main();
+    const Vec2 over = ScreenOf(car);
+    q.PointerMove(over, 0, engine::Time::FrameCount() + 1);
+    Step(2);
+    EXPECT_EQ(Handler()->HoveredCar(), car);
+    EXPECT_TRUE(car->Hovered());
+    EXPECT_EQ(engine::Desktop::Cursor(), engine::CursorShape::Hand);
+    // A car that cannot be touched now (the tutorial's other cars) gets neither.
+    car->SetInteractable(false);
+    Step(1);
+    EXPECT_FALSE(car->Hovered());
+    EXPECT_EQ(engine::Desktop::Cursor(), engine::CursorShape::Arrow);
+    car->SetInteractable(true);
+    Step(1);
+    EXPECT_TRUE(car->Hovered());
+    // Off the cars, over the road.
+    q.PointerMove({2.0f, 2.0f}, 0, engine::Time::FrameCount() + 1);
+    Step(2);
+    EXPECT_EQ(Handler()->HoveredCar(), nullptr);
+    EXPECT_FALSE(car->Hovered());
+    EXPECT_EQ(engine::Desktop::Cursor(), engine::CursorShape::Arrow);
+    UITouchHandler::HoverFeedback = false;
 }
 
 }  // namespace
