@@ -230,6 +230,26 @@ TEST_F(AutoplayBotTest, ReportsACarThatStopsShortOfWhereTheModelPutsIt) {
     EXPECT_EQ(bot.ExitCode(), 1);
 }
 
+// Two cars on one cell: no board can be built from it, so the bot gives the level up at once
+// with the reason instead of waiting out the level's time-out, and the run goes on.
+TEST_F(AutoplayBotTest, ALevelWhoseBoardCannotBeReadFailsAtOnceWithTheReason) {
+    Start(Database({LevelOf(4, 6, {{0, 1, 2, 0}, {0, 1, 3, 0}}), Jam()}), 1);
+    AutoplayBot::Options o = Quiet(2);
+    o.levelTimeout = 60.0f;
+    AutoplayBot bot(o);
+    ASSERT_TRUE(Run(bot));
+
+    ASSERT_EQ(bot.Results().size(), 2u) << bot.Aborted();
+    const LevelResult& unreadable = bot.Results()[0];
+    EXPECT_EQ(unreadable.outcome, Outcome::Unplayable);
+    EXPECT_NE(unreadable.detail.find("the board cannot be read:"), std::string::npos)
+        << unreadable.detail;
+    EXPECT_NE(unreadable.detail.find("overlap"), std::string::npos) << unreadable.detail;
+    EXPECT_LT(unreadable.seconds, 10.0) << "waited for the time-out";
+    EXPECT_TRUE(bot.Results()[1].Won()) << bot.Results()[1].Line();
+    EXPECT_EQ(bot.ExitCode(), 1);
+}
+
 // How a level the bot gave up is left: by the skip key of a tester build where the game screen
 // has no skip button (the game scene builds no heads-up display), else by the heads-up display's
 // skip button and its video watched to the reward.
