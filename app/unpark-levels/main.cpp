@@ -18,7 +18,9 @@
 #include "game/model/TutorialDatabase.h"
 #include "tools/levels/Curriculum.h"
 #include "tools/levels/Generator.h"
+#include "tools/levels/LevelSymmetry.h"
 #include "tools/levels/LevelWriter.h"
+#include "tools/levels/PuzzleSearch.h"
 #include "tools/levels/Validator.h"
 
 namespace {
@@ -339,6 +341,40 @@ int Generate(const std::string& content, uint64_t seed, int count, const ShapeOp
     return 0;
 }
 
+// Levels of one shape found by search towards a band of repositioning swipes.
+int Search(const std::string& content, uint64_t seed, int count, const PuzzleGoal& goal,
+           const std::string& out) {
+    auto db = LoadDatabase(content);
+    if (!db) return 1;
+    std::vector<FoundPuzzle> made;
+    std::set<std::string> seen;
+    for (int k = 0; k < count * 4 && static_cast<int>(made.size()) < count; ++k) {
+        PuzzleSearch search(*db, seed + static_cast<uint64_t>(k));
+        const auto t0 = std::chrono::steady_clock::now();
+        auto f = search.Find(goal);
+        if (!f || !seen.insert(SymmetricLevelKey(f->level)).second) continue;
+        const Depth& d = f->depth;
+        fmt::print(stderr,
+                   "{:>3}: {}x{}, {} cars, {} stoppers, fewest {} (repositioning {}), traps {} "
+                   "({} dead), first trap at {}, forced {:.2f}, {} steps, {:.1f} s\n",
+                   made.size() + 1, f->level.size.x, f->level.size.y, d.cars,
+                   f->level.obstacles.size(), d.fewest, d.repositioning, d.trapSwipes,
+                   d.deadTraps, d.firstTrapAt, d.ForcedRatio(), f->iterations,
+                   std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        made.push_back(std::move(*f));
+    }
+    std::vector<const Level*> levels;
+    for (const auto& g : made) levels.push_back(&g.level);
+    const std::string text = LevelWriter::LevelFileText(levels);
+    if (out.empty() || out == "-") {
+        std::cout << text;
+    } else if (!WriteFile(out, text)) {
+        std::cerr << "unpark-levels: cannot write " << out << "\n";
+        return 1;
+    }
+    return static_cast<int>(made.size()) < count ? 1 : 0;
+}
+
 // Levels that the pedestrian's walk leaves without a way out get a new walking path; the other
 // levels and every file without such a level stay byte for byte as they are.
 int RepairWalks(const std::string& content, uint64_t seed, size_t maxStates) {
@@ -353,11 +389,27 @@ int RepairWalks(const std::string& content, uint64_t seed, size_t maxStates) {
         if (levels[i].wayPoints.empty()) continue;
         SolveOptions options;
         options.maxStates = maxStates;
-        if (solver.Solve(Board::FromLevel(levels[i]), options).status == SolveStatus::Solved)
-            continue;
+        // A walk must leave the level solvable and fair to a person on the optimal line.
+        auto fair = [&](const Level& l) {
+            const Board b = Board::FromLevel(l);
+            const SolveResult r = solver.Solve(b, options);
+            return r.status == SolveStatus::Solved &&
+                   Validator::CheckWalkWindows(b, l.wayPoints, r.moves).empty();
+        };
+        if (fair(levels[i])) continue;
         Generator gen(*db, seed + i);
         const auto before = levels[i].wayPoints;
-        if (auto m = gen.ReplaceWalk(levels[i], maxStates)) {
+        std::optional<LevelMetrics> m;
+        for (int t = 0; t < 50; ++t) {
+            Level candidate = levels[i];
+            m = gen.ReplaceWalk(candidate, maxStates);
+            if (m && fair(candidate)) {
+                levels[i] = std::move(candidate);
+                break;
+            }
+            m.reset();
+        }
+        if (m) {
             auto text = [](const std::vector<glm::ivec2>& points) {
                 std::string t;
                 for (const auto& p : points) t += fmt::format("({}, {})", p.x, p.y);
@@ -452,8 +504,34 @@ int main(int argc, char** argv) {
     generate->add_option("--harden", shape.hardenTries, "tries to move cars into harder spots")
         ->check(CLI::Range(0, 10000));
 
+    auto* search = app.add_subcommand("search", "levels of one shape found by search");
+    PuzzleGoal goal;
+    int searchCount = 5;
+    int64_t searchSeed = 1;
+    std::string searchOut;
+    search->add_option("--seed", searchSeed, "random seed")->check(CLI::Range(int64_t{0}, INT64_MAX));
+    search->add_option("--count", searchCount, "number of levels")->check(CLI::Range(1, 100'000));
+    search->add_option("--width", goal.width, "board columns")->check(CLI::Range(3, 15));
+    search->add_option("--height", goal.height, "board rows")->check(CLI::Range(3, 15));
+    search->add_option("--min-cars", goal.minCars, "fewest cars")->check(CLI::Range(1, 64));
+    search->add_option("--max-cars", goal.maxCars, "most cars")->check(CLI::Range(1, 64));
+    search->add_option("--min-stoppers", goal.minStoppers, "fewest stoppers")->check(CLI::Range(0, 40));
+    search->add_option("--max-stoppers", goal.maxStoppers, "most stoppers")->check(CLI::Range(0, 40));
+    search->add_option("--min-rep", goal.minRepositioning, "fewest repositioning swipes aimed at")
+        ->check(CLI::Range(0, 200));
+    search->add_option("--max-rep", goal.maxRepositioning, "most repositioning swipes aimed at")
+        ->check(CLI::Range(0, 200));
+    search->add_option("--rings", goal.rings, "rings of four cars to start from")
+        ->check(CLI::Range(0, 8));
+    search->add_flag("--trap", goal.wantTrap, "a trap swipe among the first three");
+    search->add_flag("--pedestrian", goal.pedestrian, "a walk and a pedestrian on it");
+    search->add_option("--iterations", goal.iterations, "annealing steps")
+        ->check(CLI::Range(1, 10'000'000));
+    search->add_option("--out", searchOut, "level file to write (default: standard output)");
+
     auto* repair = app.add_subcommand(
-        "repair-walks", "give levels whose pedestrian walk blocks every way out a new walk");
+        "repair-walks",
+        "give levels whose pedestrian walk blocks every way out, or is unfair to a person, a new walk");
     int64_t repairSeed = 1;
     size_t repairStates = 30'000;
     repair->add_option("--seed", repairSeed, "random seed (plus the level index)")
@@ -481,6 +559,11 @@ int main(int argc, char** argv) {
         if (*validate) return Validate(content, quiet, maxStates);
         if (*solve) return Solve(content, level, path, maxStates);
         if (*stats) return Stats(content, maxStates, block);
+        if (*search) {
+            goal.maxStates = std::min<size_t>(maxStates, goal.maxStates);
+            return Search(content, static_cast<uint64_t>(searchSeed), searchCount, goal,
+                          searchOut);
+        }
         if (*repair) return RepairWalks(content, static_cast<uint64_t>(repairSeed), repairStates);
         if (*generate) {
             if (wholeSet) return GenerateSet(content, static_cast<uint64_t>(seed), count, perFile, candidates);

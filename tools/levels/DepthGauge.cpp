@@ -21,6 +21,7 @@ Depth DepthGauge::Measure(const Board& board, const DepthOptions& options) {
                           : std::min(options.positions, static_cast<int>(d.line.size()));
     BoardState s = board.Start();
     std::vector<BoardState> keeping;
+    std::vector<BoardState> visited;  // the line's positions so far
     for (int k = 0; k < count; ++k) {
         const int left = d.fewest - k;  // fewest from this position
         keeping.clear();
@@ -28,6 +29,9 @@ Depth DepthGauge::Measure(const Board& board, const DepthOptions& options) {
         for (const Move& m : board.Moves(s)) {
             BoardState r = s;
             if (!board.Apply(r, m)) continue;
+            // Going back to where the line already was undoes progress; no player takes that
+            // for a way forward, so it is not counted as a trap.
+            if (std::find(visited.begin(), visited.end(), r) != visited.end()) continue;
             int total = 1;
             if (!board.IsEmpty(r)) {
                 const SolveResult after = solver_.SolveFrom(board, r, solve);
@@ -51,6 +55,7 @@ Depth DepthGauge::Measure(const Board& board, const DepthOptions& options) {
                 keeping.push_back(r);
             }
         }
+        visited.push_back(s);
         if (trap && d.firstTrapAt < 0) d.firstTrapAt = k;
         d.forcedPositions += keeping.size() == 1;
         ++d.positions;

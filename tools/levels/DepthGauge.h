@@ -4,7 +4,8 @@
 //   aside to open or close a lane.
 // - Trap swipes: at the start and at each position of the optimal line, the legal swipes after
 //   which the fewest total rises by 2 or more, or after which the park can no longer be emptied.
-//   A swipe that costs one extra is a detour, not a trap.
+//   A swipe that costs one extra is a detour, not a trap; one back to an earlier position of the
+//   line is an undo, not a trap.
 // - Forced ratio: the share of positions on the line at which exactly one swipe keeps the fewest
 //   (swipes that give the same board count once).
 #pragma once
