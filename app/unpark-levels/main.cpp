@@ -17,6 +17,7 @@
 #include "game/model/LevelDatabase.h"
 #include "game/model/TutorialDatabase.h"
 #include "tools/levels/Curriculum.h"
+#include "tools/levels/DepthGauge.h"
 #include "tools/levels/Generator.h"
 #include "tools/levels/LevelSymmetry.h"
 #include "tools/levels/LevelWriter.h"
@@ -156,13 +157,26 @@ int Stats(const std::string& content, size_t maxStates, int block) {
     if (!db) return 1;
     Validator v(maxStates);
     std::vector<std::string> failed;
-    fmt::print("{:>9} {:>11} {:>11} {:>14} {:>14} {:>9} {:>5} {:>5}\n", "levels", "size", "cars",
-               "fewest swipes", "extra swipes", "dead-end", "peds", "gates");
+    DepthGauge gauge;
+    DepthOptions depthOptions;
+    depthOptions.maxStates = maxStates;
+    std::vector<int> allReps;  // levels 101 on
+    int allTraps = 0;
+    auto median = [](std::vector<int> v) {
+        if (v.empty()) return 0.0;
+        std::sort(v.begin(), v.end());
+        const size_t m = v.size() / 2;
+        return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2.0;
+    };
+    fmt::print("{:>9} {:>11} {:>11} {:>14} {:>9} {:>5} {:>5} | {:>10} {:>5} {:>5} {:>7} {:>7}\n",
+               "levels", "size", "cars", "fewest swipes", "dead-end", "peds", "gates",
+               "repos. med", "max", ">=6", "trap<=3", "forced");
     for (int from = 0; from < db->LevelsCount(); from += block) {
         const int to = std::min(db->LevelsCount(), from + block);
         int minSide = 99, maxSide = 0, minCars = 999, maxCars = 0, minSw = 9999, maxSw = 0,
-            peds = 0, gates = 0, solved = 0;
-        double sumCars = 0, sumSw = 0, sumExtra = 0, sumDead = 0;
+            peds = 0, gates = 0, solved = 0, traps3 = 0;
+        double sumCars = 0, sumSw = 0, sumExtra = 0, sumDead = 0, sumForced = 0;
+        std::vector<int> reps;
         int maxExtra = 0;
         for (int i = from; i < to; ++i) {
             LevelCheck c = v.CheckLevel(*db, i);
@@ -174,6 +188,14 @@ int Stats(const std::string& content, size_t maxStates, int block) {
                 continue;
             }
             ++solved;
+            const Depth d = gauge.Measure(Board::FromLevel(*db->GetLevel(i)), depthOptions);
+            reps.push_back(d.repositioning);
+            traps3 += d.TrapInFirstThree();
+            sumForced += d.ForcedRatio();
+            if (from >= 100) {
+                allReps.push_back(d.repositioning);
+                allTraps += d.TrapInFirstThree();
+            }
             minSide = std::min({minSide, c.size.x, c.size.y});
             maxSide = std::max({maxSide, c.size.x, c.size.y});
             minCars = std::min(minCars, c.cars);
@@ -193,12 +215,25 @@ int Stats(const std::string& content, size_t maxStates, int block) {
             continue;
         }
         const double n = solved;
-        fmt::print("{:>4}-{:<4} {:>11} {:>11} {:>14} {:>14} {:>8.0f}% {:>5} {:>5}\n", from + 1, to,
-                   fmt::format("{}..{}", minSide, maxSide),
-                   fmt::format("{}-{} ({:.0f})", minCars, maxCars, sumCars / n),
-                   fmt::format("{}-{} ({:.1f})", minSw, maxSw, sumSw / n),
-                   fmt::format("0-{} ({:.2f})", maxExtra, sumExtra / n), sumDead / n * 100, peds,
-                   gates);
+        fmt::print(
+            "{:>4}-{:<4} {:>11} {:>11} {:>14} {:>8.0f}% {:>5} {:>5} | {:>10} {:>5} {:>5} {:>6.0f}% "
+            "{:>7.2f}\n",
+            from + 1, to, fmt::format("{}..{}", minSide, maxSide),
+            fmt::format("{}-{} ({:.0f})", minCars, maxCars, sumCars / n),
+            fmt::format("{}-{} ({:.1f})", minSw, maxSw, sumSw / n), sumDead / n * 100, peds, gates,
+            fmt::format("{:.1f}", median(reps)), maxExtra,
+            std::count_if(reps.begin(), reps.end(), [](int r) { return r >= 6; }),
+            100.0 * traps3 / n, sumForced / n);
+        (void)sumExtra;
+    }
+    if (!allReps.empty()) {
+        fmt::print(
+            "levels 101-{}: median repositioning {:.1f}, {} with 6 or more, hardest {}, {:.0f}% "
+            "with a trap among the first three swipes\n",
+            db->LevelsCount(), median(allReps),
+            std::count_if(allReps.begin(), allReps.end(), [](int r) { return r >= 6; }),
+            *std::max_element(allReps.begin(), allReps.end()),
+            100.0 * allTraps / static_cast<double>(allReps.size()));
     }
     for (const auto& f : failed) fmt::print(stderr, "error: {}\n", f);
     if (!failed.empty()) {
@@ -221,18 +256,20 @@ bool WriteFile(const std::filesystem::path& file, const std::string& text) {
     return !ec;
 }
 
-int GenerateSet(const std::string& content, uint64_t seed, int count, int perFile, int candidates) {
+int GenerateSet(const std::string& content, uint64_t seed, int count, int perFile, int candidates,
+                int threads) {
     auto db = LoadDatabase(content);
     if (!db) return 1;
     const auto t0 = std::chrono::steady_clock::now();
-    LevelSet set =
-        Curriculum::Build(*db, seed, count, candidates, [](int n, const GeneratedLevel& g) {
-            if (n % 25 == 0 || n <= 2) {
-                fmt::print(stderr, "level {}: {}x{}, {} cars, fewest {}, dead-end {:.0f}%\n", n,
-                           g.level.size.x, g.level.size.y, g.metrics.cars, g.metrics.fewestSwipes,
-                           g.metrics.DeadEndShare() * 100);
-            }
-        });
+    const auto progress = [](int n, const GeneratedLevel& g) {
+        if (n % 25 == 0 || n <= 2) {
+            fmt::print(stderr, "level {}: {}x{}, {} cars, fewest {}\n", n, g.level.size.x,
+                       g.level.size.y, g.metrics.cars, g.metrics.fewestSwipes);
+        }
+    };
+    // threads > 0: the puzzle ladder made by search; otherwise the older placement generator.
+    LevelSet set = threads > 0 ? Curriculum::BuildSearched(*db, seed, count, threads, progress)
+                               : Curriculum::Build(*db, seed, count, candidates, progress);
     // The new set is written beside the old one and swapped in only when every file of it is
     // there: a failed run leaves the shipped set as it was.
     namespace fs = std::filesystem;
@@ -488,6 +525,10 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 100'000));
     generate->add_option("--candidates", candidates, "candidates per level (--set)")
         ->check(CLI::Range(1, 10'000));
+    int searchThreads = 0;
+    generate->add_option("--search-threads", searchThreads,
+                         "make the set by puzzle search on this many threads (--set)")
+        ->check(CLI::Range(1, 64));
     generate->add_option("--out", out, "level file to write (default: standard output)");
     generate->add_option("--width", shape.width, "board columns")->check(CLI::Range(2, 15));
     generate->add_option("--height", shape.height, "board rows")->check(CLI::Range(2, 15));
@@ -566,7 +607,9 @@ int main(int argc, char** argv) {
         }
         if (*repair) return RepairWalks(content, static_cast<uint64_t>(repairSeed), repairStates);
         if (*generate) {
-            if (wholeSet) return GenerateSet(content, static_cast<uint64_t>(seed), count, perFile, candidates);
+            if (wholeSet)
+                return GenerateSet(content, static_cast<uint64_t>(seed), count, perFile,
+                                   candidates, searchThreads);
             shape.maxStates = maxStates;
             return Generate(content, static_cast<uint64_t>(seed), count, shape, out);
         }

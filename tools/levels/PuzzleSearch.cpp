@@ -75,6 +75,7 @@ std::optional<PuzzleSearch::Piece> PuzzleSearch::Place(const Candidate& c, const
         if (!(!skipCar && static_cast<int>(i) == skip)) taken.push_back(c.stoppers[i].cells);
     for (size_t i = 0; i + 1 < c.walk.size(); ++i)
         taken.push_back(CellRect::Spanning(c.walk[i], c.walk[i + 1]));
+    taken.insert(taken.end(), c.reserved.begin(), c.reserved.end());
     const glm::ivec2 size =
         car ? db_.GetMovableObject(kind)->size : db_.GetObstacle(kind)->size;
     for (int t = 0; t < 40; ++t) {
@@ -234,10 +235,12 @@ std::optional<PuzzleSearch::Candidate> PuzzleSearch::Start(const PuzzleGoal& goa
                                                   mirror, at),
                                          taken);
             for (const auto& r : RING_CARS) free = free && !Overlaps(TurnRect(r, turns, mirror, at), taken);
+            free = free && !Overlaps(TurnRect({3, 3, 4, 4}, turns, mirror, at), taken);
             if (!free) continue;
             for (const auto& cone : RING_CONES)
                 c.stoppers.push_back(
                     {0, TurnRect({cone.x, cone.y, cone.x + 1, cone.y + 1}, turns, mirror, at), 0});
+            c.reserved.push_back(TurnRect({3, 3, 4, 4}, turns, mirror, at));
             for (const auto& r : RING_CARS) {
                 const CellRect cells = TurnRect(r, turns, mirror, at);
                 const bool alongX = cells.Width() > cells.Height();
@@ -253,11 +256,17 @@ std::optional<PuzzleSearch::Candidate> PuzzleSearch::Start(const PuzzleGoal& goa
         const int cars = rng_.Range(goal.minCars, goal.maxCars);
         for (int i = 0; i < cars * 30 && static_cast<int>(c.cars.size()) < cars; ++i) {
             auto p = Place(c, goal, true, PickCarKind(goal));
-            if (p) c.cars.push_back(*p);
+            if (!p) continue;
+            c.cars.push_back(*p);
+            // Only cars that keep the start solvable: the climb begins on firm ground.
+            const std::optional<Board> b = ToBoard(c, goal);
+            if (!b || solver_.Solvable(*b, b->Start(), 20'000) != SolveStatus::Solved)
+                c.cars.pop_back();
         }
         if (static_cast<int>(c.cars.size()) >= goal.minCars &&
-            static_cast<int>(c.stoppers.size()) >= goal.minStoppers && Judge(c, goal)) {
-            return c;
+            static_cast<int>(c.stoppers.size()) >= goal.minStoppers) {
+            const std::optional<Score> s = Judge(c, goal);
+            if (s && s->repositioning >= 0) return c;
         }
     }
     return std::nullopt;
@@ -286,6 +295,7 @@ PuzzleSearch::Candidate PuzzleSearch::Mutate(const Candidate& in, const PuzzleGo
         for (const Piece& p : c.stoppers) taken.push_back(p.cells);
         for (size_t k = 0; k + 1 < c.walk.size(); ++k)
             taken.push_back(CellRect::Spanning(c.walk[k], c.walk[k + 1]));
+        taken.insert(taken.end(), c.reserved.begin(), c.reserved.end());
         if (cap.Inside(goal.width, goal.height) && !Overlaps(cap, taken)) {
             const Piece cone{rng_.Chance(0.5) ? 0 : 1, cap, 0};
             if (nStop < goal.maxStoppers) {
@@ -370,6 +380,9 @@ std::optional<FoundPuzzle> PuzzleSearch::Find(const PuzzleGoal& goal) {
         }
     }
     if (bestScore.repositioning < 0) return std::nullopt;  // never reached a solvable board
+    // Spawn order (the car ids) must not give the order of the line away.
+    for (size_t i = best.cars.size(); i > 1; --i)
+        std::swap(best.cars[i - 1], best.cars[rng_.Below(static_cast<uint32_t>(i))]);
     FoundPuzzle found;
     found.level = ToLevel(best, goal);
     found.iterations = used;

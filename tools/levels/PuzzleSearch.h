@@ -57,6 +57,7 @@ private:
     struct Candidate {
         std::vector<Piece> cars, stoppers;
         std::vector<glm::ivec2> walk;
+        std::vector<CellRect> reserved;  // kept free of new pieces (the rings' free cells)
     };
     struct Score {
         int repositioning = -1;

@@ -20,7 +20,7 @@ TEST(ShippedSet, EveryLevelIsValidAndSolvable) {
     for (const auto& e : v.CheckCatalogues(*db)) ADD_FAILURE() << e;
     for (const auto& e : v.CheckTutorials(*db, *tutorials)) ADD_FAILURE() << e;
     for (const auto& e : v.CheckDuplicates(*db)) ADD_FAILURE() << e;
-    int pedestrians = 0, gates = 0, obstacles = 0, extra = 0;
+    int pedestrians = 0, obstacles = 0, extra = 0;
     for (int i = 0; i < db->LevelsCount(); ++i) {
         const LevelCheck c = v.CheckLevel(*db, i);
         for (const auto& e : c.errors) ADD_FAILURE() << e;
@@ -33,17 +33,17 @@ TEST(ShippedSet, EveryLevelIsValidAndSolvable) {
             EXPECT_EQ(c.pedestrians, 0) << "pedestrians come later";
         }
         pedestrians += c.pedestrians > 0;
-        gates += c.gates > 0;
         obstacles += c.obstacles > 0;
         extra += c.fewestSwipes > c.cars;
     }
     EXPECT_GT(pedestrians, 50);
-    EXPECT_GT(gates, 20);
-    EXPECT_GT(extra, 50);
-    // The set rises to big boards with many cars.
-    const Level& last = *db->GetLevel(db->LevelsCount() - 1);
-    EXPECT_GE(last.size.x * last.size.y, 13 * 13);
-    EXPECT_GE(last.movableObjects.size(), 25u);
+    EXPECT_GT(extra, 300) << "most levels need a car moved aside";
+    EXPECT_GT(obstacles, 450) << "stoppers from the third level on";
+    // Depth comes from the puzzle, not the board: no board beyond 8x8 after the first levels.
+    for (int i = 0; i < db->LevelsCount(); ++i) {
+        const Level& l = *db->GetLevel(i);
+        EXPECT_LE(l.size.x * l.size.y, 64) << "level index " << i;
+    }
     EXPECT_EQ(db->GetLevel(0)->movableObjects.size(), 3u);
 }
 
