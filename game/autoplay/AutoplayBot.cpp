@@ -32,7 +32,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/Button.h"
-#include "game/autoplay/LiveBoard.h"
+#include "game/play/LiveBoard.h"
 #include "game/autoplay/PedestrianForecast.h"
 #include "game/autoplay/SwipeSweep.h"
 #include "game/autoplay/TouchTargets.h"

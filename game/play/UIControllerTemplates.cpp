@@ -12,6 +12,7 @@
 #include "game/play/GameUIController.h"
 #include "game/play/UIController.h"
 #include "kit/bridge/BuildConfig.h"
+#include "kit/core/Localization.h"
 #include "kit/core/ResourcesManager.h"
 
 namespace {
@@ -123,6 +124,27 @@ GameObject* UIControllerTemplates::Build() {
         x += 155.0f;
     }
     game->devPanel = dev;
+
+    // The jam banner: a soft card across the top with a line and a Restart button.
+    GameObject* banner = Rect("JamBanner", safe, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f},
+                              {900, 250}, {0.0f, GameUIController::JAM_BANNER_Y});
+    auto* card = banner->AddComponent<engine::ui::Image>();
+    card->SetColor(engine::Color(1.0f, 0.98f, 0.94f, 0.96f));
+    card->SetCornerRadius(36.0f);
+    GameObject* line = Rect("JamText", banner, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f},
+                            {840, 100}, {0.0f, -20.0f});
+    auto* lineText = line->AddComponent<engine::ui::Text>();
+    lineText->SetText(Vantor::Localization::GetTranslation("JamBanner"));
+    lineText->SetFontSize(42.0f);
+    lineText->SetColor(engine::Color(0.20f, 0.24f, 0.38f));
+    lineText->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
+    game->jamRestartButton =
+        MakeButton("JamRestartButton", banner, {0.5f, 0.0f}, {0.5f, 0.0f}, {360, 100},
+                   {0.0f, 24.0f}, Vantor::Localization::GetTranslation("Restart"),
+                   engine::Color(0.30f, 0.78f, 0.40f, 1.0f));
+    game->jamRestartButton->onClick.AddListener([game] { game->OnJamRestartClick(); });
+    game->jamBanner = banner;
+    banner->SetActive(false);
     dev->SetActive(DeveloperPanelWanted());
 
     ui->gameUI = game;

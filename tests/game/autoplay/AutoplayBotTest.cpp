@@ -14,12 +14,14 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Button.h"
 #include "game/autoplay/AutoplayBot.h"
-#include "game/autoplay/LiveBoard.h"
+#include "game/play/LiveBoard.h"
 #include "game/flow/GameController.h"
 #include "game/flow/UIPages.h"
 #include "game/model/GridPlacement.h"
 #include "game/model/LevelDatabase.h"
 #include "game/play/GameUIController.h"
+#include "game/play/LevelController.h"
+#include "game/play/UITouchHandler.h"
 #include "game/play/LevelObjectsSpawner.h"
 #include "game/play/MovableController.h"
 #include "game/play/PeopleController.h"
@@ -248,6 +250,39 @@ TEST_F(AutoplayBotTest, ALevelWhoseBoardCannotBeReadFailsAtOnceWithTheReason) {
     EXPECT_LT(unreadable.seconds, 10.0) << "waited for the time-out";
     EXPECT_TRUE(bot.Results()[1].Won()) << bot.Results()[1].Line();
     EXPECT_EQ(bot.ExitCode(), 1);
+}
+
+// A park that can no longer be emptied (two cars end to end between cones): after a swipe
+// the heads-up display shows the jam banner, and its Restart puts the cars back and hides it.
+TEST_F(AutoplayBotTest, AJammedParkShowsTheBannerAndItsRestartStartsOver) {
+    // Cars on columns 1-2 and 3-4 of row 1, cones on columns 0 and 5.
+    const glm::ivec2 a = GridPlacement::AnchorForCells({1, 2}, {1, 1, 3, 2}, 90, 3);
+    const glm::ivec2 b = GridPlacement::AnchorForCells({1, 2}, {3, 1, 5, 2}, 90, 3);
+    Start(Database({LevelOf(6, 3, {{0, a.x, a.y, 90}, {0, b.x, b.y, 90}},
+                            {{CONE, 0, 1, 0}, {CONE, 5, 1, 0}})}),
+          1);
+    UIControllerTemplates::Build();
+    Step();
+    ASSERT_NE(UIController::instance, nullptr);
+    GameUIController* hud = UIController::instance->gameUI;
+    ASSERT_NE(hud, nullptr);
+    for (int i = 0; i < 150; ++i) Step();
+    ASSERT_TRUE(UITouchHandler::Enabled);
+    EXPECT_FALSE(hud->jamBanner->ActiveSelf()) << "no warning before the first swipe";
+
+    MovableController* car = LevelObjectsSpawner::GetCar(0);
+    const engine::Vec3 before = car->Position();
+    car->TryMove({-100.0f, 0.0f});  // towards the other car: it bumps and stays
+    for (int i = 0; i < 120; ++i) Step();
+    EXPECT_TRUE(hud->jamBanner->ActiveSelf());
+
+    hud->jamRestartButton->onClick.Invoke();
+    EXPECT_FALSE(hud->jamBanner->ActiveSelf());
+    for (int i = 0; i < 300; ++i) Step();
+    EXPECT_EQ(LevelController::swipes, 0);
+    EXPECT_FALSE(hud->jamBanner->ActiveSelf());
+    EXPECT_NEAR(car->Position().x, before.x, 0.01f);
+    EXPECT_EQ(Errors(), 0) << FirstError();
 }
 
 // How a level the bot gave up is left: by the skip key of a tester build where the game screen
