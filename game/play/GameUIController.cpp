@@ -43,22 +43,7 @@ void GameUIController::Update() {
 }
 
 void GameUIController::WatchForJam() {
-    if (GameState::WinStage || GameState::LevelFailed || LevelController::isReplaying) {
-        SetJamBanner(false);
-        return;
-    }
-    const Level* level = LevelController::CurrentLevel();
-    if (level == nullptr || !UITouchHandler::Enabled) return;
-    if (LevelController::swipes == 0) {
-        // A level as it starts can always be emptied; the watch begins with the first swipe.
-        SetJamBanner(false);
-        return;
-    }
-    if (level == jamLevel_ && LevelController::swipes == jamSwipes_) return;
-    if (!JamWatch::CarsAtRest()) return;
-    jamLevel_ = level;
-    jamSwipes_ = LevelController::swipes;
-    SetJamBanner(JamWatch::Jammed());
+    if (const std::optional<bool> jammed = jam_.Poll()) SetJamBanner(*jammed);
 }
 
 void GameUIController::SetJamBanner(bool shown) {

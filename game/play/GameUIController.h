@@ -6,6 +6,7 @@
 #include <functional>
 #include <string_view>
 
+#include "game/play/JamWatch.h"
 #include "game/play/UICanvasAbstract.h"
 
 namespace engine {
@@ -25,6 +26,7 @@ public:
     // A gentle banner shown when the park can no longer be emptied, with a Restart button.
     engine::GameObject* jamBanner = nullptr;
     engine::ui::Button* jamRestartButton = nullptr;
+    engine::ui::Button* hintButton = nullptr;
 
     static constexpr float SLIDE_SECONDS = 0.5f;
     static constexpr float BUTTON_ROW = 470.0f;     // anchored y of the two buttons
@@ -59,6 +61,5 @@ private:
     void SetJamBanner(bool shown);
 
     bool replayOut_ = false;  // slid out by a replay; back with the next swipe
-    const void* jamLevel_ = nullptr;  // the level and swipe count last checked
-    int jamSwipes_ = -1;
+    JamWatch jam_;
 };

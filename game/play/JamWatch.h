@@ -4,6 +4,8 @@
 // must never be wrong).
 #pragma once
 
+#include <optional>
+
 class JamWatch {
 public:
     static constexpr unsigned long long BUDGET = 200'000;  // solver states per check
@@ -12,4 +14,13 @@ public:
     static bool CarsAtRest();
     // Whether no sequence of swipes can take every car still there out.
     static bool Jammed();
+
+    // Per frame: the verdict when a check was due (a new swipe, the cars at rest), nullopt
+    // otherwise. Before the first swipe, and while a level is won, lost or replayed, the verdict
+    // is "not jammed".
+    std::optional<bool> Poll();
+
+private:
+    const void* level_ = nullptr;  // the level and swipe count last checked
+    int swipes_ = -1;
 };

@@ -65,6 +65,9 @@ public:
     static SwipeDirection DirectionOf(engine::Vec2 inputDelta);
     // The step was swiped: on to the next, or the tutorial ends.
     static void NextStep();
+    // A hint: the tutorial's hand, as one step, on `car` swiped `direction`; only that car and
+    // that swipe are taken until it is made.
+    static void ShowHint(MovableController* car, SwipeDirection direction);
     // A screen point (pixels) as a point of the tutorial canvas.
     engine::Vec2 ScreenToCanvasPosition(engine::Vec3 screen) const;
 

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/play/GameUIController.h"
+#include "game/play/HintGiver.h"
 #include "game/play/UIController.h"
 #include "kit/bridge/BuildConfig.h"
 #include "kit/core/Localization.h"
@@ -98,6 +99,13 @@ GameObject* UIControllerTemplates::Build() {
                                   {0.0f, GameUIController::BUTTON_ROW}, "Skip", orange);
     engine::ui::Button* shop = MakeButton("ShopButton", safe, {0.0f, 1.0f}, {0.0f, 1.0f},
                                           {170, 170}, {30.0f, -200.0f}, "Shop", blue);
+    // The hint: the solver's next swipe for a video, or coins when none is ready.
+    game->hintButton =
+        MakeButton("HintButton", safe, {1.0f, 0.5f}, {1.0f, 0.5f}, {170, 170},
+                   {0.0f, GameUIController::BUTTON_ROW - 200.0f},
+                   Vantor::Localization::GetTranslation("Hint"),
+                   engine::Color(0.55f, 0.42f, 0.90f, 1.0f));
+    game->hintButton->onClick.AddListener([] { HintGiver::Ask(); });
     game->replayButton->onClick.AddListener([game] { game->OnReplayClick(); });
     game->skipButton->onClick.AddListener([game] { game->OnSkipClick(); });
     shop->onClick.AddListener([game] { game->OnShopClick(); });

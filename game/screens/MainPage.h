@@ -5,6 +5,8 @@
 // sign-in page by itself. Opening it also shows the bottom banner.
 #pragma once
 
+#include "game/play/JamWatch.h"
+
 #include "engine/core/Ref.h"
 #include "kit/core/MessengerDelegate.h"
 #include "kit/pages/UIBasePage.h"
@@ -33,6 +35,10 @@ public:
     engine::Ref<engine::ui::Button> dayAddButton;  // tester shortcut
     engine::Ref<engine::ui::Button> leisureGamesButton;
     engine::Ref<engine::ui::Text> levelText;
+    engine::Ref<engine::ui::Button> hintButton;  // the solver's next swipe, for a video or coins
+    // A gentle banner when the park can no longer be emptied, with a Restart button.
+    engine::Ref<engine::GameObject> jamBanner;
+    engine::Ref<engine::ui::Button> jamRestartButton;
     // The sign-in button's pulse, made paused on creation.
     ScreenTween* signInAnim = nullptr;
 
@@ -49,14 +55,18 @@ public:
     void LeisureGames();
     void ReplayButton();
     void DayAdd();
+    void Hint();
+    void JamRestart();
 
     static engine::GameObject* BuildTemplate();
 
 protected:
     void Awake() override;
     void OnDestroy() override;
+    void Update() override;
 
 private:
+    JamWatch jam_;
     // The event-bus listener, kept so it can leave with the page.
     Vantor::Callback<> rewardTimesListener_;
 };

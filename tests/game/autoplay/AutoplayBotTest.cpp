@@ -20,6 +20,11 @@
 #include "game/model/GridPlacement.h"
 #include "game/model/LevelDatabase.h"
 #include "game/play/GameUIController.h"
+#include "game/play/GameState.h"
+#include "game/play/HintGiver.h"
+#include "support/ReadyDummyAds.h"
+#include "game/play/TutorialController.h"
+#include "tools/levels/Solver.h"
 #include "game/play/LevelController.h"
 #include "game/play/UITouchHandler.h"
 #include "game/play/LevelObjectsSpawner.h"
@@ -282,6 +287,72 @@ TEST_F(AutoplayBotTest, AJammedParkShowsTheBannerAndItsRestartStartsOver) {
     EXPECT_EQ(LevelController::swipes, 0);
     EXPECT_FALSE(hud->jamBanner->ActiveSelf());
     EXPECT_NEAR(car->Position().x, before.x, 0.01f);
+    EXPECT_EQ(Errors(), 0) << FirstError();
+}
+
+// The hint: paid with the host-less video, the tutorial's hand shows the solver's next swipe from
+// the live board; only that swipe is taken, and it leads on as the model says. With no video
+// handler the hint costs coins.
+TEST_F(AutoplayBotTest, AHintShowsTheSolversNextSwipeWithTheHandAndItLeadsOn) {
+    Start(Database({Jam()}), 1);
+    UIControllerTemplates::Build();
+    Step();
+    for (int i = 0; i < 150; ++i) Step();
+    ASSERT_TRUE(UITouchHandler::Enabled);
+    std::string why;
+    const std::optional<LiveBoard> live = LiveBoard::Read(why);
+    ASSERT_TRUE(live) << why;
+    const std::optional<levels::Move> expected = levels::NextMove(live->Board(), live->State());
+    ASSERT_TRUE(expected);
+    MovableController* car = live->Cars()[static_cast<size_t>(expected->car)].controller.Get();
+    const auto direction = live->Board().Swipe(expected->car, expected->direction);
+
+    auto* dummy = dynamic_cast<Vantor::AdsDummyHandler*>(Vantor::AdsManager::Handler());
+    ASSERT_NE(dummy, nullptr);
+    testing_support::ReadyDummyAds ready;  // the host-less canvas, its video always ready
+    Vantor::AdsManager::SetHandler(&ready);
+    const int coins = GameState::CoinsCount();
+    ASSERT_TRUE(HintGiver::Ask());
+    EXPECT_FALSE(TutorialController::Active) << "shown only once the video pays";
+
+    ASSERT_TRUE(dummy->Canvas()->rewardedVideoObject->ActiveSelf());
+    dummy->Canvas()->getVideoReward->onClick.Invoke();
+    for (int i = 0; i < 10; ++i) Step();
+
+    ASSERT_TRUE(TutorialController::Active);
+    ASSERT_EQ(TutorialController::steps.size(), 1u);
+    EXPECT_EQ(TutorialController::steps[0].movable.Get(), car);
+    EXPECT_EQ(TutorialController::steps[0].direction, direction);
+    EXPECT_EQ(GameState::CoinsCount(), coins) << "the video paid for it";
+    // Only the hinted swipe is taken.
+    EXPECT_TRUE(TutorialController::Approve(levels::Board::DragDelta(direction, 200.0f)));
+    const auto other = direction == TutorialInfo::SwipeDirection::Left
+                           ? TutorialInfo::SwipeDirection::Right
+                           : TutorialInfo::SwipeDirection::Left;
+    EXPECT_FALSE(TutorialController::Approve(levels::Board::DragDelta(other, 200.0f)));
+
+    // The swipe made as the hand shows: the board is where the model puts it.
+    levels::BoardState after = live->State();
+    ASSERT_TRUE(live->Board().Apply(after, *expected));
+    car->TryMove(levels::Board::DragDelta(direction, 200.0f));
+    TutorialController::NextStep();
+    for (int i = 0; i < 180; ++i) Step();
+    EXPECT_FALSE(TutorialController::Active);
+    const std::optional<LiveBoard> now = LiveBoard::Read(why);
+    ASSERT_TRUE(now) << why;
+    // The same cells taken (letters name board indices, which shift when a car has left).
+    auto cells = [](std::string picture) {
+        for (char& c : picture) c = (c >= 'A' && c <= 'Z') ? 'X' : c;
+        return picture;
+    };
+    EXPECT_EQ(cells(now->Board().Render(now->State())), cells(live->Board().Render(after)));
+
+    // No video handler: the next hint costs its coins.
+    Vantor::AdsManager::SetHandler(nullptr);
+    GameState::SetCoinsCount(HintGiver::HINT_PRICE + 5);
+    ASSERT_TRUE(HintGiver::Ask());
+    EXPECT_TRUE(TutorialController::Active);
+    EXPECT_EQ(GameState::CoinsCount(), 5);
     EXPECT_EQ(Errors(), 0) << FirstError();
 }
 
