@@ -4,9 +4,11 @@
 
 #include <CLI/CLI.hpp>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -15,8 +17,11 @@
 #include "game/model/LevelDatabase.h"
 #include "game/model/TutorialDatabase.h"
 #include "tools/levels/Curriculum.h"
+#include "tools/levels/DepthGauge.h"
 #include "tools/levels/Generator.h"
+#include "tools/levels/LevelSymmetry.h"
 #include "tools/levels/LevelWriter.h"
+#include "tools/levels/PuzzleSearch.h"
 #include "tools/levels/Validator.h"
 
 namespace {
@@ -83,6 +88,26 @@ int Validate(const std::string& content, bool quiet, size_t maxStates) {
     return errors.empty() ? 0 : 1;
 }
 
+// The optimal line step by step as boards, for checking a level by eye: the start, then each
+// swipe (which car, which way, whether it leaves) and the board after it.
+void PrintLine(const Board& board, const std::vector<Move>& moves) {
+    BoardState s = board.Start();
+    fmt::print("start:\n{}", board.Render(s));
+    int step = 0;
+    for (const Move& m : moves) {
+        const auto& car = board.Cars()[static_cast<size_t>(m.car)];
+        const char letter = static_cast<char>('A' + m.car % 26);
+        board.Apply(s, m);
+        fmt::print("swipe {}: car {} ('{}') {}{}{}\n{}", ++step, car.id, letter,
+                   TutorialInfo::DirectionName(board.Swipe(m.car, m.direction)),
+                   s.Get(m.car) == BoardState::GONE ? ", leaves" : ", moves aside",
+                   m.gate == GatePhase::Open     ? " (gate open)"
+                   : m.gate == GatePhase::Closed ? " (gate closed)"
+                                                 : "",
+                   board.Render(s));
+    }
+}
+
 int Solve(const std::string& content, int levelNumber, bool showPath, size_t maxStates) {
     auto db = LoadDatabase(content);
     if (!db) return 1;
@@ -97,19 +122,20 @@ int Solve(const std::string& content, int levelNumber, bool showPath, size_t max
     int failures = 0;
     for (int i = first; i <= last; ++i) {
         const Level& level = *db->GetLevel(i);
-        Board board = Board::FromLevel(level);
+        std::optional<Board> built;
+        try {
+            built = Board::FromLevel(level);
+        } catch (const BoardError& e) {
+            fmt::print("level {:>3}: cannot be solved: {}\n", i + 1, e.what());
+            ++failures;
+            continue;
+        }
+        const Board& board = *built;
         SolveOptions options;
         options.maxStates = maxStates;
         options.classifyFirstMoves = true;
         const auto t0 = std::chrono::steady_clock::now();
-        SolveResult r;
-        try {
-            r = solver.Solve(board, options);
-        } catch (const BoardError& e) {
-            fmt::print("level {}: {}\n", i + 1, e.what());
-            ++failures;
-            continue;
-        }
+        const SolveResult r = solver.Solve(board, options);
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                 .count();
@@ -121,19 +147,7 @@ int Solve(const std::string& content, int levelNumber, bool showPath, size_t max
             r.unknownFirstMoves ? fmt::format(" ({} undecided)", r.unknownFirstMoves) : "",
             r.states, r.searchStates, ms);
         failures += r.status != SolveStatus::Solved;
-        if (showPath && r.status == SolveStatus::Solved) {
-            BoardState s = board.Start();
-            fmt::print("{}", board.Render(s));
-            for (const Move& m : r.moves) {
-                board.Apply(s, m);
-                fmt::print("car {} {}{}\n{}", board.Cars()[static_cast<size_t>(m.car)].id,
-                           TutorialInfo::DirectionName(board.Swipe(m.car, m.direction)),
-                           m.gate == GatePhase::Open     ? " (gate open)"
-                           : m.gate == GatePhase::Closed ? " (gate closed)"
-                                                         : "",
-                           board.Render(s));
-            }
-        }
+        if (showPath && r.status == SolveStatus::Solved) PrintLine(board, r.moves);
     }
     return failures == 0 ? 0 : 1;
 }
@@ -142,16 +156,46 @@ int Stats(const std::string& content, size_t maxStates, int block) {
     auto db = LoadDatabase(content);
     if (!db) return 1;
     Validator v(maxStates);
-    fmt::print("{:>9} {:>11} {:>11} {:>14} {:>14} {:>9} {:>5} {:>5}\n", "levels", "size", "cars",
-               "fewest swipes", "extra swipes", "dead-end", "peds", "gates");
+    std::vector<std::string> failed;
+    DepthGauge gauge;
+    DepthOptions depthOptions;
+    depthOptions.maxStates = maxStates;
+    std::vector<int> allReps;  // levels 101 on
+    int allTraps = 0;
+    auto median = [](std::vector<int> v) {
+        if (v.empty()) return 0.0;
+        std::sort(v.begin(), v.end());
+        const size_t m = v.size() / 2;
+        return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2.0;
+    };
+    fmt::print("{:>9} {:>11} {:>11} {:>14} {:>9} {:>5} {:>5} | {:>10} {:>5} {:>5} {:>7} {:>7}\n",
+               "levels", "size", "cars", "fewest swipes", "dead-end", "peds", "gates",
+               "repos. med", "max", ">=6", "trap<=3", "forced");
     for (int from = 0; from < db->LevelsCount(); from += block) {
         const int to = std::min(db->LevelsCount(), from + block);
         int minSide = 99, maxSide = 0, minCars = 999, maxCars = 0, minSw = 9999, maxSw = 0,
-            peds = 0, gates = 0;
-        double sumCars = 0, sumSw = 0, sumExtra = 0, sumDead = 0;
+            peds = 0, gates = 0, solved = 0, traps3 = 0;
+        double sumCars = 0, sumSw = 0, sumExtra = 0, sumDead = 0, sumForced = 0;
+        std::vector<int> reps;
         int maxExtra = 0;
         for (int i = from; i < to; ++i) {
             LevelCheck c = v.CheckLevel(*db, i);
+            if (c.status != SolveStatus::Solved) {
+                // A level without a fewest count would drag -1 into the averages.
+                failed.push_back(fmt::format("level {}: {}", i + 1,
+                                             c.errors.empty() ? StatusText(c.status)
+                                                              : c.errors.front()));
+                continue;
+            }
+            ++solved;
+            const Depth d = gauge.Measure(Board::FromLevel(*db->GetLevel(i)), depthOptions);
+            reps.push_back(d.repositioning);
+            traps3 += d.TrapInFirstThree();
+            sumForced += d.ForcedRatio();
+            if (from >= 100) {
+                allReps.push_back(d.repositioning);
+                allTraps += d.TrapInFirstThree();
+            }
             minSide = std::min({minSide, c.size.x, c.size.y});
             maxSide = std::max({maxSide, c.size.x, c.size.y});
             minCars = std::min(minCars, c.cars);
@@ -166,15 +210,36 @@ int Stats(const std::string& content, size_t maxStates, int block) {
             peds += c.pedestrians > 0;
             gates += c.gates > 0;
         }
-        const double n = to - from;
-        fmt::print("{:>4}-{:<4} {:>11} {:>11} {:>14} {:>14} {:>8.0f}% {:>5} {:>5}\n", from + 1, to,
-                   fmt::format("{}..{}", minSide, maxSide),
-                   fmt::format("{}-{} ({:.0f})", minCars, maxCars, sumCars / n),
-                   fmt::format("{}-{} ({:.1f})", minSw, maxSw, sumSw / n),
-                   fmt::format("0-{} ({:.2f})", maxExtra, sumExtra / n), sumDead / n * 100, peds,
-                   gates);
+        if (solved == 0) {
+            fmt::print("{:>4}-{:<4} no level solved\n", from + 1, to);
+            continue;
+        }
+        const double n = solved;
+        fmt::print(
+            "{:>4}-{:<4} {:>11} {:>11} {:>14} {:>8.0f}% {:>5} {:>5} | {:>10} {:>5} {:>5} {:>6.0f}% "
+            "{:>7.2f}\n",
+            from + 1, to, fmt::format("{}..{}", minSide, maxSide),
+            fmt::format("{}-{} ({:.0f})", minCars, maxCars, sumCars / n),
+            fmt::format("{}-{} ({:.1f})", minSw, maxSw, sumSw / n), sumDead / n * 100, peds, gates,
+            fmt::format("{:.1f}", median(reps)), maxExtra,
+            std::count_if(reps.begin(), reps.end(), [](int r) { return r >= 6; }),
+            100.0 * traps3 / n, sumForced / n);
+        (void)sumExtra;
     }
-    return 0;
+    if (!allReps.empty()) {
+        fmt::print(
+            "levels 101-{}: median repositioning {:.1f}, {} with 6 or more, hardest {}, {:.0f}% "
+            "with a trap among the first three swipes\n",
+            db->LevelsCount(), median(allReps),
+            std::count_if(allReps.begin(), allReps.end(), [](int r) { return r >= 6; }),
+            *std::max_element(allReps.begin(), allReps.end()),
+            100.0 * allTraps / static_cast<double>(allReps.size()));
+    }
+    for (const auto& f : failed) fmt::print(stderr, "error: {}\n", f);
+    if (!failed.empty()) {
+        fmt::print(stderr, "{} level(s) not solved, left out of the figures\n", failed.size());
+    }
+    return failed.empty() ? 0 : 1;
 }
 
 bool WriteFile(const std::filesystem::path& file, const std::string& text) {
@@ -191,38 +256,58 @@ bool WriteFile(const std::filesystem::path& file, const std::string& text) {
     return !ec;
 }
 
-int GenerateSet(const std::string& content, uint64_t seed, int count, int perFile, int candidates) {
+int GenerateSet(const std::string& content, uint64_t seed, int count, int perFile, int candidates,
+                int threads) {
     auto db = LoadDatabase(content);
     if (!db) return 1;
     const auto t0 = std::chrono::steady_clock::now();
-    LevelSet set =
-        Curriculum::Build(*db, seed, count, candidates, [](int n, const GeneratedLevel& g) {
-            if (n % 25 == 0 || n <= 2) {
-                fmt::print(stderr, "level {}: {}x{}, {} cars, fewest {}, dead-end {:.0f}%\n", n,
-                           g.level.size.x, g.level.size.y, g.metrics.cars, g.metrics.fewestSwipes,
-                           g.metrics.DeadEndShare() * 100);
-            }
-        });
-    const std::filesystem::path dir = std::filesystem::path(content) / "levels";
-    std::filesystem::create_directories(dir);
-    for (const auto& old : std::filesystem::directory_iterator(dir)) {
-        if (old.path().extension() == ".json") std::filesystem::remove(old.path());
+    const auto progress = [](int n, const GeneratedLevel& g) {
+        if (n % 25 == 0 || n <= 2) {
+            fmt::print(stderr, "level {}: {}x{}, {} cars, fewest {}\n", n, g.level.size.x,
+                       g.level.size.y, g.metrics.cars, g.metrics.fewestSwipes);
+        }
+    };
+    // threads > 0: the puzzle ladder made by search; otherwise the older placement generator.
+    LevelSet set = threads > 0 ? Curriculum::BuildSearched(*db, seed, count, threads, progress)
+                               : Curriculum::Build(*db, seed, count, candidates, progress);
+    // The new set is written beside the old one and swapped in only when every file of it is
+    // there: a failed run leaves the shipped set as it was.
+    namespace fs = std::filesystem;
+    const fs::path root(content);
+    const fs::path dir = root / "levels";
+    const fs::path fresh = root / "levels.new";
+    const fs::path old = root / "levels.old";
+    std::error_code ec;
+    fs::remove_all(fresh, ec);
+    fs::remove_all(old, ec);
+    if (!fs::create_directories(fresh, ec) || ec) {
+        std::cerr << "unpark-levels: cannot create " << fresh.string() << "\n";
+        return 1;
     }
+    auto fail = [&](const std::string& what) {
+        std::cerr << "unpark-levels: cannot write " << what << "; the old set is kept\n";
+        fs::remove_all(fresh, ec);
+        return 1;
+    };
     std::vector<std::string> files;
     for (size_t from = 0; from < set.levels.size(); from += static_cast<size_t>(perFile)) {
         const size_t to = std::min(set.levels.size(), from + static_cast<size_t>(perFile));
         std::vector<const Level*> part;
         for (size_t i = from; i < to; ++i) part.push_back(&set.levels[i].level);
         const std::string name = fmt::format("levels_{:03}-{:03}", from + 1, to);
-        if (!WriteFile(dir / (name + ".json"), LevelWriter::LevelFileText(part))) {
-            std::cerr << "unpark-levels: cannot write " << (dir / (name + ".json")).string()
-                      << "\n";
-            return 1;
-        }
+        if (!WriteFile(fresh / (name + ".json"), LevelWriter::LevelFileText(part)))
+            return fail((fresh / (name + ".json")).string());
         files.push_back("levels/" + name);
     }
+    // What else lives in the folder (its README) moves over with the set.
+    if (fs::is_directory(dir)) {
+        for (const auto& f : fs::directory_iterator(dir)) {
+            if (f.path().extension() != ".json" && f.is_regular_file())
+                fs::copy_file(f.path(), fresh / f.path().filename(), ec);
+        }
+    }
     // Point the database at the new files; everything else in it stays as written.
-    const auto dbFile = std::filesystem::path(content) / "LevelDatabase.json";
+    const auto dbFile = root / "LevelDatabase.json";
     std::ifstream in(dbFile, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     in.close();
@@ -232,15 +317,25 @@ int GenerateSet(const std::string& content, uint64_t seed, int count, int perFil
     if (end == std::string::npos) {
         std::cerr << "unpark-levels: " << dbFile.string()
                   << " has no \"levelFiles\" list to update\n";
+        fs::remove_all(fresh, ec);
         return 1;
     }
     text.replace(at, end + 1 - at, list);
-    if (!WriteFile(dbFile, text) ||
-        !WriteFile(std::filesystem::path(content) / "TutorialDatabase.json",
-                   LevelWriter::TutorialFileText(set.tutorials))) {
-        std::cerr << "unpark-levels: cannot write the database files in " << content << "\n";
+    const fs::path dbNew = root / "LevelDatabase.json.new";
+    const fs::path tutNew = root / "TutorialDatabase.json.new";
+    if (!WriteFile(dbNew, text)) return fail(dbNew.string());
+    if (!WriteFile(tutNew, LevelWriter::TutorialFileText(set.tutorials)))
+        return fail(tutNew.string());
+    if (fs::exists(dir)) fs::rename(dir, old, ec);
+    if (!ec) fs::rename(fresh, dir, ec);
+    if (!ec) fs::rename(dbNew, dbFile, ec);
+    if (!ec) fs::rename(tutNew, root / "TutorialDatabase.json", ec);
+    if (ec) {
+        std::cerr << "unpark-levels: cannot move the new set into " << dir.string() << ": "
+                  << ec.message() << "\n";
         return 1;
     }
+    fs::remove_all(old, ec);
     fmt::print("{} levels in {} files, {} tutorials, {:.1f} s\n", set.levels.size(), files.size(),
                set.tutorials.size(),
                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
@@ -283,6 +378,40 @@ int Generate(const std::string& content, uint64_t seed, int count, const ShapeOp
     return 0;
 }
 
+// Levels of one shape found by search towards a band of repositioning swipes.
+int Search(const std::string& content, uint64_t seed, int count, const PuzzleGoal& goal,
+           const std::string& out) {
+    auto db = LoadDatabase(content);
+    if (!db) return 1;
+    std::vector<FoundPuzzle> made;
+    std::set<std::string> seen;
+    for (int k = 0; k < count * 4 && static_cast<int>(made.size()) < count; ++k) {
+        PuzzleSearch search(*db, seed + static_cast<uint64_t>(k));
+        const auto t0 = std::chrono::steady_clock::now();
+        auto f = search.Find(goal);
+        if (!f || !seen.insert(SymmetricLevelKey(f->level)).second) continue;
+        const Depth& d = f->depth;
+        fmt::print(stderr,
+                   "{:>3}: {}x{}, {} cars, {} stoppers, fewest {} (repositioning {}), traps {} "
+                   "({} dead), first trap at {}, forced {:.2f}, {} steps, {:.1f} s\n",
+                   made.size() + 1, f->level.size.x, f->level.size.y, d.cars,
+                   f->level.obstacles.size(), d.fewest, d.repositioning, d.trapSwipes,
+                   d.deadTraps, d.firstTrapAt, d.ForcedRatio(), f->iterations,
+                   std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        made.push_back(std::move(*f));
+    }
+    std::vector<const Level*> levels;
+    for (const auto& g : made) levels.push_back(&g.level);
+    const std::string text = LevelWriter::LevelFileText(levels);
+    if (out.empty() || out == "-") {
+        std::cout << text;
+    } else if (!WriteFile(out, text)) {
+        std::cerr << "unpark-levels: cannot write " << out << "\n";
+        return 1;
+    }
+    return static_cast<int>(made.size()) < count ? 1 : 0;
+}
+
 // Levels that the pedestrian's walk leaves without a way out get a new walking path; the other
 // levels and every file without such a level stay byte for byte as they are.
 int RepairWalks(const std::string& content, uint64_t seed, size_t maxStates) {
@@ -297,11 +426,27 @@ int RepairWalks(const std::string& content, uint64_t seed, size_t maxStates) {
         if (levels[i].wayPoints.empty()) continue;
         SolveOptions options;
         options.maxStates = maxStates;
-        if (solver.Solve(Board::FromLevel(levels[i]), options).status == SolveStatus::Solved)
-            continue;
+        // A walk must leave the level solvable and fair to a person on the optimal line.
+        auto fair = [&](const Level& l) {
+            const Board b = Board::FromLevel(l);
+            const SolveResult r = solver.Solve(b, options);
+            return r.status == SolveStatus::Solved &&
+                   Validator::CheckWalkWindows(b, l.wayPoints, r.moves).empty();
+        };
+        if (fair(levels[i])) continue;
         Generator gen(*db, seed + i);
         const auto before = levels[i].wayPoints;
-        if (auto m = gen.ReplaceWalk(levels[i], maxStates)) {
+        std::optional<LevelMetrics> m;
+        for (int t = 0; t < 50; ++t) {
+            Level candidate = levels[i];
+            m = gen.ReplaceWalk(candidate, maxStates);
+            if (m && fair(candidate)) {
+                levels[i] = std::move(candidate);
+                break;
+            }
+            m.reset();
+        }
+        if (m) {
             auto text = [](const std::vector<glm::ivec2>& points) {
                 std::string t;
                 for (const auto& p : points) t += fmt::format("({}, {})", p.x, p.y);
@@ -346,7 +491,8 @@ int main(int argc, char** argv) {
     std::string content = UNPARK_CONTENT_DIR;
     size_t maxStates = 2'000'000;
     app.add_option("--content", content, "content folder (holds LevelDatabase.json)");
-    app.add_option("--max-states", maxStates, "state budget of one search");
+    app.add_option("--max-states", maxStates, "state budget of one search")
+        ->check(CLI::Range(size_t{1}, size_t{1} << 32));
 
     auto* validate =
         app.add_subcommand("validate", "check every level and tutorial, print a table");
@@ -356,21 +502,33 @@ int main(int argc, char** argv) {
     auto* solve = app.add_subcommand("solve", "fewest swipes of one level (or all)");
     int level = 0;
     bool path = false;
-    solve->add_option("--level", level, "level number, 1-based (default: all)");
-    solve->add_flag("--path", path, "print the boards of a shortest sequence");
+    solve->add_option("--level", level, "level number, 1-based (default: all)")
+        ->check(CLI::Range(1, 1'000'000));
+    solve->add_flag("-v,--verbose,--path", path, "print the optimal line step by step as boards");
 
     auto* generate =
         app.add_subcommand("generate", "generate levels of one shape, or the whole set");
-    uint64_t seed = 1;
+    int64_t seed = 1;
     int count = 10, perFile = 50, candidates = 4;
     bool wholeSet = false;
     std::string out;
     ShapeOptions shape;
-    generate->add_option("--seed", seed, "random seed")->required();
-    generate->add_option("--count", count, "number of levels")->required();
+    // Every value is checked here, before anything is read or written.
+    generate->add_option("--seed", seed, "random seed")
+        ->required()
+        ->check(CLI::Range(int64_t{0}, INT64_MAX));
+    generate->add_option("--count", count, "number of levels")
+        ->required()
+        ->check(CLI::Range(1, 100'000));
     generate->add_flag("--set", wholeSet, "write the shipped set into the content folder");
-    generate->add_option("--per-file", perFile, "levels per file (--set)");
-    generate->add_option("--candidates", candidates, "candidates per level (--set)");
+    generate->add_option("--per-file", perFile, "levels per file (--set)")
+        ->check(CLI::Range(1, 100'000));
+    generate->add_option("--candidates", candidates, "candidates per level (--set)")
+        ->check(CLI::Range(1, 10'000));
+    int searchThreads = 0;
+    generate->add_option("--search-threads", searchThreads,
+                         "make the set by puzzle search on this many threads (--set)")
+        ->check(CLI::Range(1, 64));
     generate->add_option("--out", out, "level file to write (default: standard output)");
     generate->add_option("--width", shape.width, "board columns")->check(CLI::Range(2, 15));
     generate->add_option("--height", shape.height, "board rows")->check(CLI::Range(2, 15));
@@ -387,12 +545,40 @@ int main(int argc, char** argv) {
     generate->add_option("--harden", shape.hardenTries, "tries to move cars into harder spots")
         ->check(CLI::Range(0, 10000));
 
+    auto* search = app.add_subcommand("search", "levels of one shape found by search");
+    PuzzleGoal goal;
+    int searchCount = 5;
+    int64_t searchSeed = 1;
+    std::string searchOut;
+    search->add_option("--seed", searchSeed, "random seed")->check(CLI::Range(int64_t{0}, INT64_MAX));
+    search->add_option("--count", searchCount, "number of levels")->check(CLI::Range(1, 100'000));
+    search->add_option("--width", goal.width, "board columns")->check(CLI::Range(3, 15));
+    search->add_option("--height", goal.height, "board rows")->check(CLI::Range(3, 15));
+    search->add_option("--min-cars", goal.minCars, "fewest cars")->check(CLI::Range(1, 64));
+    search->add_option("--max-cars", goal.maxCars, "most cars")->check(CLI::Range(1, 64));
+    search->add_option("--min-stoppers", goal.minStoppers, "fewest stoppers")->check(CLI::Range(0, 40));
+    search->add_option("--max-stoppers", goal.maxStoppers, "most stoppers")->check(CLI::Range(0, 40));
+    search->add_option("--min-rep", goal.minRepositioning, "fewest repositioning swipes aimed at")
+        ->check(CLI::Range(0, 200));
+    search->add_option("--max-rep", goal.maxRepositioning, "most repositioning swipes aimed at")
+        ->check(CLI::Range(0, 200));
+    search->add_option("--rings", goal.rings, "rings of four cars to start from")
+        ->check(CLI::Range(0, 8));
+    search->add_flag("--trap", goal.wantTrap, "a trap swipe among the first three");
+    search->add_flag("--pedestrian", goal.pedestrian, "a walk and a pedestrian on it");
+    search->add_option("--iterations", goal.iterations, "annealing steps")
+        ->check(CLI::Range(1, 10'000'000));
+    search->add_option("--out", searchOut, "level file to write (default: standard output)");
+
     auto* repair = app.add_subcommand(
-        "repair-walks", "give levels whose pedestrian walk blocks every way out a new walk");
-    uint64_t repairSeed = 1;
+        "repair-walks",
+        "give levels whose pedestrian walk blocks every way out, or is unfair to a person, a new walk");
+    int64_t repairSeed = 1;
     size_t repairStates = 30'000;
-    repair->add_option("--seed", repairSeed, "random seed (plus the level index)");
-    repair->add_option("--budget", repairStates, "state budget a repaired level must solve in");
+    repair->add_option("--seed", repairSeed, "random seed (plus the level index)")
+        ->check(CLI::Range(int64_t{0}, INT64_MAX));
+    repair->add_option("--budget", repairStates, "state budget a repaired level must solve in")
+        ->check(CLI::Range(size_t{1}, size_t{1} << 32));
 
     auto* stats = app.add_subcommand("stats", "difficulty table per block of levels");
     int block = 50;
@@ -404,18 +590,34 @@ int main(int argc, char** argv) {
         return app.exit(e) == 0 ? 0 : 2;
     }
     engine::Log::SetConsoleLevel(engine::LogType::Warning);
-    if (*validate) return Validate(content, quiet, maxStates);
-    if (*solve) return Solve(content, level, path, maxStates);
-    if (*stats) return Stats(content, maxStates, block);
-    if (*repair) return RepairWalks(content, repairSeed, repairStates);
-    if (*generate) {
-        if (shape.minCars > shape.maxCars) {
-            std::cerr << "unpark-levels: --min-cars is above --max-cars\n";
-            return 2;
+    // Exit codes: 0 all good, 1 a problem in the data (or a file that cannot be written), 2 a
+    // problem with the command line.
+    if (*generate && shape.minCars > shape.maxCars) {
+        std::cerr << "unpark-levels: --min-cars is above --max-cars\n";
+        return 2;
+    }
+    try {
+        if (*validate) return Validate(content, quiet, maxStates);
+        if (*solve) return Solve(content, level, path, maxStates);
+        if (*stats) return Stats(content, maxStates, block);
+        if (*search) {
+            goal.maxStates = std::min<size_t>(maxStates, goal.maxStates);
+            return Search(content, static_cast<uint64_t>(searchSeed), searchCount, goal,
+                          searchOut);
         }
-        if (wholeSet) return GenerateSet(content, seed, count, perFile, candidates);
-        shape.maxStates = maxStates;
-        return Generate(content, seed, count, shape, out);
+        if (*repair) return RepairWalks(content, static_cast<uint64_t>(repairSeed), repairStates);
+        if (*generate) {
+            if (wholeSet)
+                return GenerateSet(content, static_cast<uint64_t>(seed), count, perFile,
+                                   candidates, searchThreads);
+            shape.maxStates = maxStates;
+            return Generate(content, static_cast<uint64_t>(seed), count, shape, out);
+        }
+    } catch (const std::exception& e) {
+        // Data the readers did not expect (a level the checks let through, a file gone
+        // mid-run): named, never an abort.
+        std::cerr << "unpark-levels: " << e.what() << "\n";
+        return 1;
     }
     return 2;
 }

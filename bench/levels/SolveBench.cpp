@@ -60,6 +60,40 @@ void BM_NextMoveBiggestLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_NextMoveBiggestLevel)->Unit(benchmark::kMicrosecond);
 
+// A hint mid-level: the next swipe from the position of the set that takes the solver longest,
+// over every position of every level's optimal line on the largest boards (by cells). A hint
+// must answer within one frame (16.7 ms).
+void BM_HintHardestPosition(benchmark::State& state) {
+    static const auto hardest = [] {
+        const auto& boards = Boards();
+        int cells = 0;
+        for (const Board& b : boards) cells = std::max(cells, b.Width() * b.Height());
+        Solver solver;
+        const Board* board = nullptr;
+        BoardState at;
+        size_t most = 0;
+        for (const Board& b : boards) {
+            if (b.Width() * b.Height() != cells) continue;
+            const SolveResult line = solver.Solve(b);
+            BoardState s = b.Start();
+            for (const Move& m : line.moves) {
+                const SolveResult r = solver.SolveFrom(b, s, {});
+                if (r.states >= most) {
+                    most = r.states;
+                    board = &b;
+                    at = s;
+                }
+                b.Apply(s, m);
+            }
+        }
+        return std::make_pair(board, at);
+    }();
+    for (auto _ : state) benchmark::DoNotOptimize(NextMove(*hardest.first, hardest.second));
+    state.counters["cells"] = hardest.first->Width() * hardest.first->Height();
+    state.counters["cars"] = hardest.first->CarCount();
+}
+BENCHMARK(BM_HintHardestPosition)->Unit(benchmark::kMicrosecond);
+
 // Per-level figures: each level solved three times, the fastest run kept.
 void PrintPerLevel() {
     Solver solver;

@@ -32,7 +32,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/Button.h"
-#include "game/autoplay/LiveBoard.h"
+#include "game/play/LiveBoard.h"
 #include "game/autoplay/PedestrianForecast.h"
 #include "game/autoplay/SwipeSweep.h"
 #include "game/autoplay/TouchTargets.h"
@@ -332,7 +332,9 @@ void AutoplayBot::SwipeNext(double now) {
     std::string why;
     const std::optional<LiveBoard> live = LiveBoard::Read(why);
     if (!live) {
-        waiting_ = "a readable board: " + why;
+        // The cars are at rest, so the board will not read any better by waiting: waiting out
+        // the level's time-out would only hide the reason.
+        EndLevel(Outcome::Unplayable, "the board cannot be read: " + why, now);
         return;
     }
     if (live->Board().CarCount() == 0) {

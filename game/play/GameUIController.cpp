@@ -9,7 +9,9 @@
 #include "game/core/TweenUIExtensions.h"
 #include "game/play/FlowHooks.h"
 #include "game/play/GameState.h"
+#include "game/play/JamWatch.h"
 #include "game/play/LevelController.h"
+#include "game/model/Level.h"
 #include "game/play/UIController.h"
 #include "game/play/UITouchHandler.h"
 #include "kit/tween/Ease.h"
@@ -37,6 +39,29 @@ void GameUIController::Update() {
         replayOut_ = false;
         SetReplayButtonVisibility(true);
     }
+    WatchForJam();
+}
+
+void GameUIController::WatchForJam() {
+    if (const std::optional<bool> jammed = jam_.Poll()) SetJamBanner(*jammed);
+}
+
+void GameUIController::SetJamBanner(bool shown) {
+    if (jamBanner == nullptr || jamBanner->ActiveSelf() == shown) return;
+    jamBanner->SetActive(shown);
+    if (!shown) return;
+    // Drops in from above the screen.
+    if (auto* rect = engine::ui::RectTransform::Of(jamBanner)) {
+        rect->SetAnchoredPosition({0.0f, JAM_BANNER_Y + 260.0f});
+        Brenvale::AnchoredPositionTo(rect, {0.0f, JAM_BANNER_Y}, SLIDE_SECONDS)
+            ->SetEasing(Brenvale::Ease::Type::BackOut);
+    }
+}
+
+void GameUIController::OnJamRestartClick() {
+    SetJamBanner(false);
+    UITouchHandler::CanReplay = true;
+    OnReplayClick();
 }
 
 void GameUIController::OnReplayClick() {

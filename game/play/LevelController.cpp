@@ -145,6 +145,7 @@ void LevelController::FinishLevel() {
 
 engine::Task LevelController::ReplaySequence() {
     isReplaying = true;
+    swipes = 0;
     co_await LevelObjectsSpawner::HideBounceCars();
     co_await LevelObjectsSpawner::HideBouncePeople();
     co_await LevelObjectsSpawner::SpawnBounceCars();

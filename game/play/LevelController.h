@@ -30,7 +30,13 @@ public:
     static void SetEnvironment(EnvironmentController* environment);
     // The level being played (nullptr before the first start).
     static const Level* CurrentLevel() { return currentLevel; }
-    static void SetCurrentLevel(const Level* level) { currentLevel = level; }
+    static void SetCurrentLevel(const Level* level) {
+        currentLevel = level;
+        swipes = 0;
+    }
+    // Swipes the player made on the level since it started (a replay starts the count again;
+    // a retry with the cars left goes on counting).
+    static inline int swipes = 0;
 
     // Seconds from the start of a bounce-in until input is enabled.
     static constexpr float INPUT_DELAY = 1.0f;

@@ -216,6 +216,7 @@ void MovableController::TryMove(engine::Vec2 delta) {
     isMovingBackwards = !engine::math::Approximately(movementDirection, Forward());
     isMoving = true;
     speed = 0.0f;
+    ++LevelController::swipes;
     StartFrameTask(Shine());
     GameAudioController::VibrateShort();
 }

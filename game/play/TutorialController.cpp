@@ -235,6 +235,19 @@ bool TutorialController::Approve(engine::Vec2 inputDelta) {
     return DirectionOf(inputDelta) == steps[static_cast<size_t>(CurrentStepId)].direction;
 }
 
+void TutorialController::ShowHint(MovableController* car, SwipeDirection direction) {
+    if (car == nullptr) return;
+    tutorial = nullptr;
+    steps = {{engine::Ref<MovableController>(car), direction}};
+    Active = true;
+    CurrentStepId = 0;
+    if (instance) instance->StopAllFrameTasks();
+    if (pointerCase) pointerCase->Kill();
+    pointerCase = nullptr;
+    SetCanvasEnabled(true);
+    SetUpStep();
+}
+
 void TutorialController::FadeHandOut(std::function<void()> then) {
     if (instance && instance->pointerImage) {
         Brenvale::FadeTo(instance->pointerImage, 0.0f, FADE)->OnComplete(std::move(then));

@@ -78,6 +78,9 @@ public:
     static void PointArrow(MovableController* car, SwipeDirection direction);
     // Where the arrow over a car points on screen; nullopt when the car has none.
     static std::optional<SwipeDirection> ArrowScreenDirection(const MovableController* car);
+    // A hint: the tutorial's hand, as one step, on `car` swiped `direction`; only that car and
+    // that swipe are taken until it is made.
+    static void ShowHint(MovableController* car, SwipeDirection direction);
     // A screen point (pixels) as a point of the tutorial canvas.
     engine::Vec2 ScreenToCanvasPosition(engine::Vec3 screen) const;
 

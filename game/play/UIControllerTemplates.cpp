@@ -10,9 +10,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/play/GameUIController.h"
+#include "game/play/HintGiver.h"
 #include "game/play/UIController.h"
 #include "kit/bridge/BuildConfig.h"
 #include "kit/bridge/KitServices.h"
+#include "kit/core/Localization.h"
 #include "kit/core/ResourcesManager.h"
 
 namespace {
@@ -99,6 +101,13 @@ GameObject* UIControllerTemplates::Build() {
                                   {0.0f, GameUIController::BUTTON_ROW}, "Skip", orange);
     engine::ui::Button* shop = MakeButton("ShopButton", safe, {0.0f, 1.0f}, {0.0f, 1.0f},
                                           {170, 170}, {30.0f, -200.0f}, "Shop", blue);
+    // The hint: the solver's next swipe for a video, or coins when none is ready.
+    game->hintButton =
+        MakeButton("HintButton", safe, {1.0f, 0.5f}, {1.0f, 0.5f}, {170, 170},
+                   {0.0f, GameUIController::BUTTON_ROW - 200.0f},
+                   Vantor::Localization::GetTranslation("Hint"),
+                   engine::Color(0.55f, 0.42f, 0.90f, 1.0f));
+    game->hintButton->onClick.AddListener([] { HintGiver::Ask(); });
     game->replayButton->onClick.AddListener([game] { game->OnReplayClick(); });
     game->skipButton->onClick.AddListener([game] { game->OnSkipClick(); });
     shop->onClick.AddListener([game] { game->OnShopClick(); });
@@ -125,6 +134,27 @@ GameObject* UIControllerTemplates::Build() {
         x += 155.0f;
     }
     game->devPanel = dev;
+
+    // The jam banner: a soft card across the top with a line and a Restart button.
+    GameObject* banner = Rect("JamBanner", safe, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f},
+                              {900, 250}, {0.0f, GameUIController::JAM_BANNER_Y});
+    auto* card = banner->AddComponent<engine::ui::Image>();
+    card->SetColor(engine::Color(1.0f, 0.98f, 0.94f, 0.96f));
+    card->SetCornerRadius(36.0f);
+    GameObject* line = Rect("JamText", banner, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f},
+                            {840, 100}, {0.0f, -20.0f});
+    auto* lineText = line->AddComponent<engine::ui::Text>();
+    lineText->SetText(Vantor::Localization::GetTranslation("JamBanner"));
+    lineText->SetFontSize(42.0f);
+    lineText->SetColor(engine::Color(0.20f, 0.24f, 0.38f));
+    lineText->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
+    game->jamRestartButton =
+        MakeButton("JamRestartButton", banner, {0.5f, 0.0f}, {0.5f, 0.0f}, {360, 100},
+                   {0.0f, 24.0f}, Vantor::Localization::GetTranslation("Restart"),
+                   engine::Color(0.30f, 0.78f, 0.40f, 1.0f));
+    game->jamRestartButton->onClick.AddListener([game] { game->OnJamRestartClick(); });
+    game->jamBanner = banner;
+    banner->SetActive(false);
     dev->SetActive(DeveloperPanelWanted());
 
     ui->gameUI = game;

@@ -14,6 +14,7 @@
 #include "game/audio/GameAudioController.h"
 #include "game/flow/GameController.h"
 #include "game/flow/UIPages.h"
+#include "game/play/HintGiver.h"
 #include "game/play/LevelController.h"
 #include "game/play/UITouchHandler.h"
 #include "game/screens/ScreenConfig.h"
@@ -58,6 +59,8 @@ void MainPage::Awake() {
     Bind(signInButton, [this] { SignIn(); });
     Bind(dayAddButton, [this] { DayAdd(); });
     Bind(leisureGamesButton, [this] { LeisureGames(); });
+    Bind(hintButton, [this] { Hint(); });
+    Bind(jamRestartButton, [this] { JamRestart(); });
     if (auto* b = signInButton.Get()) {
         signInAnim = ScreenTween::Scale(b->GetGameObject(), engine::Vec3(SIGN_IN_PULSE_SCALE),
                                         SIGN_IN_PULSE_SECONDS)
@@ -107,6 +110,7 @@ void MainPage::SetButtonAndLevelText(int level) {
     Show(shopButton, played);
     Show(signInButton, played);
     Show(leisureGamesButton, played && Vantor::AppManager::GetChannelName() == MORE_GAMES_CHANNEL);
+    Show(hintButton, played);
     shownLevel_ = level;
     WriteLevelText();
 }
@@ -132,6 +136,11 @@ void MainPage::Update() {
     // Every frame while covered: the page's own refreshes may show the buttons meanwhile.
     const bool covered = PopUpOver(this);
     if (covered || cornersHidden_) ShowCornerButtons(!covered);
+    const std::optional<bool> jammed = jam_.Poll();
+    if (!jammed) return;
+    if (auto* banner = jamBanner.Get()) banner->SetActive(*jammed);
+    // A hint has nothing to show on a jammed park.
+    Show(hintButton, !*jammed && !covered && GameController::CurrentLevelId() != 0);
 }
 
 void MainPage::ShowCornerButtons(bool shown) {
@@ -141,7 +150,7 @@ void MainPage::ShowCornerButtons(bool shown) {
         return;
     }
     for (const auto* b : {&settingsButton, &resetButton, &shopButton, &signInButton,
-                          &leisureGamesButton}) {
+                          &leisureGamesButton, &hintButton}) {
         Show(*b, false);
     }
 }
@@ -192,6 +201,18 @@ void MainPage::ReplayButton() {
     GameAudioController::PlayButtonAudio();
 }
 
+void MainPage::Hint() {
+    GameAudioController::PlayButtonAudio();
+    HintGiver::Ask();
+}
+
+void MainPage::JamRestart() {
+    if (auto* banner = jamBanner.Get()) banner->SetActive(false);
+    UITouchHandler::CanReplay = true;
+    ReplayButton();
+}
+
+
 void MainPage::DayAdd() {
     GameAudioController::PlayButtonAudio();
     auto& record = Vantor::RecordManager::Data;
@@ -230,7 +251,17 @@ engine::GameObject* MainPage::BuildTemplate() {
                                 "fa/gamepad", "MoreGames");
     auto dayAdd = W::RoundButton("DayAddButton", root, W::BOTTOM_LEFT, {90, 360}, 96,
                                  engine::Color(0.55f, 0.58f, 0.66f), "fa/forward");
-    for (auto* label : {shop.label, signIn.label, games.label}) label->SetColor(W::INK);
+    auto hint = W::RoundButton("HintButton", root, W::TOP_RIGHT, {-270, -340}, 128,
+                               engine::Color(0.98f, 0.75f, 0.20f), "fa/lightbulb-o", "Hint");
+    for (auto* label : {shop.label, signIn.label, games.label, hint.label}) label->SetColor(W::INK);
+
+    // The jam banner, below the park and above the banner ad.
+    engine::GameObject* jam = W::Rect("JamBanner", root, W::BOTTOM, {0, 400}, {900, 240});
+    W::Picture(jam, "ui/panel", engine::Color(1.0f, 0.98f, 0.94f), true);
+    W::TermLabel("JamText", jam, W::CENTER, {0, 50}, {840, 80}, "JamBanner", 40, W::INK);
+    auto restart = W::Button("JamRestartButton", jam, W::CENTER, {0, -50}, {380, 100}, W::GREEN,
+                             "fa/refresh", "Restart", 44);
+    jam->SetActive(false);
 
     auto* page = root->AddComponent<MainPage>();
     page->levelText = level;
@@ -240,5 +271,8 @@ engine::GameObject* MainPage::BuildTemplate() {
     page->signInButton = signIn.button;
     page->leisureGamesButton = games.button;
     page->dayAddButton = dayAdd.button;
+    page->hintButton = hint.button;
+    page->jamBanner = jam;
+    page->jamRestartButton = restart.button;
     return root;
 }

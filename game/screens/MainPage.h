@@ -5,6 +5,8 @@
 // sign-in page by itself. Opening it also shows the bottom banner.
 #pragma once
 
+#include "game/play/JamWatch.h"
+
 #include "engine/core/Ref.h"
 #include "kit/core/Localization.h"
 #include "kit/core/MessengerDelegate.h"
@@ -34,6 +36,10 @@ public:
     engine::Ref<engine::ui::Button> dayAddButton;  // tester shortcut
     engine::Ref<engine::ui::Button> leisureGamesButton;
     engine::Ref<engine::ui::Text> levelText;
+    engine::Ref<engine::ui::Button> hintButton;  // the solver's next swipe, for a video or coins
+    // A gentle banner when the park can no longer be emptied, with a Restart button.
+    engine::Ref<engine::GameObject> jamBanner;
+    engine::Ref<engine::ui::Button> jamRestartButton;
     // The sign-in button's pulse, made paused on creation.
     ScreenTween* signInAnim = nullptr;
 
@@ -50,6 +56,8 @@ public:
     void LeisureGames();
     void ReplayButton();
     void DayAdd();
+    void Hint();
+    void JamRestart();
 
     static engine::GameObject* BuildTemplate();
 
@@ -68,6 +76,7 @@ private:
     void ShowCornerButtons(bool shown);
     bool cornersHidden_ = false;
 
+    JamWatch jam_;
     // The event-bus listener, kept so it can leave with the page.
     Vantor::Callback<> rewardTimesListener_;
     // The caption follows a change of language while the page lives.

@@ -17,6 +17,7 @@
 #include "game/flow/UIPages.h"
 #include "game/model/GameConfig.h"
 #include "game/play/LevelController.h"
+#include "game/play/LevelPar.h"
 #include "game/screens/FlyCoinPage.h"
 #include "game/screens/PresentPage.h"
 #include "game/screens/ScreenConfig.h"
@@ -112,6 +113,7 @@ void SettlePage::OnOpen() {
     }
 
     ShowBalance();
+    ShowSwipes();
     CalculateCoins();
     if (auto* t = normalCoinText.Get()) t->SetText(Plus(curLevelCoins));
     if (auto* t = rewardCoinText.Get()) t->SetText(Plus(curLevelCoins * VIDEO_MULTIPLIER));
@@ -140,6 +142,27 @@ void SettlePage::SetMask(bool shown) {
 
 void SettlePage::ShowBalance() {
     if (auto* t = coinText.Get()) t->SetText(std::to_string(GameController::CoinsCount()));
+}
+
+std::string SettlePage::SwipesLine(int swipes, int par) {
+    const std::string term = par >= 0 ? "SwipesAndPar" : "SwipesOnly";
+    std::string text = Vantor::Localization::GetTranslation(term);
+    auto put = [&text](const std::string& slot, int value) {
+        if (const auto at = text.find(slot); at != std::string::npos)
+            text.replace(at, slot.size(), std::to_string(value));
+    };
+    put("{0}", swipes);
+    put("{1}", par);
+    return text;
+}
+
+void SettlePage::ShowSwipes() {
+    const int swipes = LevelController::swipes;
+    const int par = LevelPar::Of(LevelController::CurrentLevel());
+    // In memory only: NextLevel saves the record.
+    Vantor::RecordManager::Data.RecordSwipes(GameController::ActualLevelId(), swipes);
+    if (auto* t = parText.Get()) t->SetText(SwipesLine(swipes, par));
+    if (auto* badge = perfectBadge.Get()) badge->SetActive(par >= 0 && swipes <= par);
 }
 
 // ---- coins -----------------------------------------------------------------------------------
@@ -301,6 +324,14 @@ engine::GameObject* SettlePage::BuildTemplate() {
     W::Icon("StarMiddle", panel, W::TOP, {0, -225}, {190, 190}, "icon/star");
     W::Icon("StarRight", panel, W::TOP, {190, -250}, {150, 150}, "icon/star");
 
+    // How the level was won: the swipes against par, and a badge for a win at par.
+    engine::ui::Text* parLine =
+        W::Label("ParText", panel, W::CENTER, {0, -62}, {760, 56}, "", 40, W::INK);
+    engine::GameObject* badge = W::Rect("PerfectBadge", panel, W::CENTER, {0, 286}, {250, 62});
+    W::Picture(badge, "ui/button", W::GREEN, true);
+    W::TermLabel("PerfectText", badge, W::CENTER, {0, 0}, {240, 58}, "Perfect", 38);
+    badge->SetActive(false);
+
     // What the level paid.
     W::Icon("RewardCoin", panel, W::CENTER, {-120, 190}, {130, 130}, "icon/coin");
     engine::ui::Text* normal = W::Label("NormalCoinText", panel, W::CENTER, {100, 190}, {280, 130},
@@ -343,5 +374,7 @@ engine::GameObject* SettlePage::BuildTemplate() {
     page->rewardSliderText = bar.text;
     page->ADImage = marker;
     page->mask = blocker;
+    page->parText = parLine;
+    page->perfectBadge = badge;
     return root;
 }

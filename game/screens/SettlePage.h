@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/FrameTask.h"
 #include "engine/core/Ref.h"
@@ -45,6 +46,8 @@ public:
     engine::Ref<engine::ui::Text> rewardSliderText;
     engine::Ref<engine::ui::Image> ADImage;
     engine::Ref<engine::GameObject> mask;  // blocks input while animations run
+    engine::Ref<engine::ui::Text> parText;           // "12 swipes · par 10"
+    engine::Ref<engine::GameObject> perfectBadge;    // shown when the level was won at par
     ScreenTween* _openSequence = nullptr;  // made on creation
     std::int32_t curLevelCoins = 0;
     float particleDuration = 1;
@@ -57,6 +60,11 @@ public:
 
     // ---- page life ---------------------------------------------------------------------------
     void OnOpen() override;
+
+    // The swipes of the level just won against its par; keeps the best in the record. The
+    // line's text, e.g. "12 swipes · par 10" (par unknown: the swipes alone).
+    void ShowSwipes();
+    static std::string SwipesLine(int swipes, int par);
 
     // ---- coins -------------------------------------------------------------------------------
     // The reward for the level just won (the completed-level count still names it).

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
+
 #include "kit/core/GameEvent.h"
 #include "kit/core/IOUtils.h"
 #include "kit/core/Messenger.h"
@@ -35,6 +37,12 @@ void ReadBool(const nlohmann::json& json, const char* name, const std::function<
 
 }  // namespace
 
+std::int32_t RecordData::RecordSwipes(std::int32_t level, std::int32_t swipes) {
+    auto [it, fresh] = bestSwipes.emplace(level, swipes);
+    if (!fresh && swipes < it->second) it->second = swipes;
+    return it->second;
+}
+
 void RecordData::SetGETRewardTimes(std::int32_t value) {
     getRewardTimes = value;
     Messenger::Broadcast<>(GameEvent::On_REWARD_TIME_UPDATE);
@@ -66,6 +74,9 @@ void to_json(nlohmann::json& json, const RecordData& d) {
         {"GETRewardTimes", d.GETRewardTimes()},
         {"AllSkinGet", d.CurrentAllSkinGet()},
     };
+    nlohmann::json best = nlohmann::json::object();
+    for (const auto& [level, swipes] : d.bestSwipes) best[std::to_string(level)] = swipes;
+    json["bestSwipes"] = std::move(best);
 }
 
 void from_json(const nlohmann::json& json, RecordData& d) {
@@ -90,6 +101,25 @@ void from_json(const nlohmann::json& json, RecordData& d) {
     ReadBool(json, "AllSkinGet", [&](bool v) { d.SetAllSkinGet(v); });
     // Last, through the property: readers hear the count once it is in place.
     ReadInt(json, "GETRewardTimes", [&](std::int32_t v) { d.SetGETRewardTimes(v); });
+    if (const auto it = json.find("bestSwipes"); it != json.end()) {
+        if (!it->is_object()) {
+            throw IOUtils::DataError(
+                fmt::format("field \"bestSwipes\" is {}, not an object", it->type_name()));
+        }
+        d.bestSwipes.clear();
+        for (const auto& [key, value] : it->items()) {
+            std::int32_t level = -1;
+            const auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), level);
+            if (ec != std::errc{} || end != key.data() + key.size() || level < 0 ||
+                !value.is_number_integer() || value.get<std::int64_t>() < 0 ||
+                value.get<std::int64_t>() > INT32_MAX) {
+                throw IOUtils::DataError(fmt::format(
+                    "field \"bestSwipes\": level \"{}\" with {} swipes is not a level and a count",
+                    key, value.is_primitive() ? value.dump() : std::string(value.type_name())));
+            }
+            d.bestSwipes[level] = value.get<std::int32_t>();
+        }
+    }
 }
 
 }  // namespace Vantor

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 
 namespace Vantor {
@@ -23,6 +24,10 @@ public:
     std::int32_t hour = 0;
     std::int32_t minute = 0;
     bool firstLogin = false;  // the main page has been opened at least once
+    // The fewest swipes the player has won each level with, by level database index.
+    std::map<std::int32_t, std::int32_t> bestSwipes;
+    // Keeps `swipes` for the level when it beats the best so far; the best after it.
+    std::int32_t RecordSwipes(std::int32_t level, std::int32_t swipes);
 
     std::int32_t StoreCarBuyClickTime() const { return storeCarBuyClickTime; }
     void SetStoreCarBuyClickTime(std::int32_t v) { storeCarBuyClickTime = v; }

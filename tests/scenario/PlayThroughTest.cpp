@@ -190,7 +190,7 @@ protected:
 };
 
 // Levels without pedestrians (the model does not know them; the bot waits for them), from the
-// two tutorial levels to full 15 x 15 parks, some with a moving gate.
+// two tutorial levels to the 8 x 8 parks of the hard levels.
 bool WithoutPedestrians(const LevelDatabase& db, const Level& level) {
     for (const ObstacleData& o : level.obstacles) {
         if (db.IsPedestrianMarker(o)) return false;
@@ -218,8 +218,8 @@ TEST_P(ShippedLevelTest, IsWonBySwipesThatLeaveEveryCarWhereTheModelSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelTest,
-                         testing::Values(1, 2, 3, 4, 5, 8, 13, 22, 35, 41, 50, 71, 125, 156, 203,
-                                         253, 301, 355, 398),
+                         testing::Values(1, 2, 3, 4, 5, 8, 13, 23, 35, 41, 51, 71, 125, 156, 203,
+                                         253, 301, 355, 399),
                          [](const testing::TestParamInfo<int>& info) {
                              return "Level" + std::to_string(info.param);
                          });

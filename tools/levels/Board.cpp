@@ -76,7 +76,7 @@ void Board::SetWalk(const std::vector<glm::ivec2>& wayPoints) {
     }
 }
 
-bool Board::MeetsWalk(int car, int pos, int direction, const Slide& slide) const {
+CellRect Board::SweptBy(int car, int pos, int direction, const Slide& slide) const {
     const BoardCar& c = cars_[static_cast<size_t>(car)];
     const int extent = c.alongX ? width_ : height_;
     const bool ahead = direction * c.forwardSign > 0;
@@ -88,10 +88,21 @@ bool Board::MeetsWalk(int car, int pos, int direction, const Slide& slide) const
         lo = std::min(pos, slide.to);
         hi = std::max(pos, slide.to) + c.length;
     }
+    return OnLane(c, lo, hi);
+}
+
+std::optional<CellRect> Board::Swept(const BoardState& s, const Move& move) const {
+    const Slide slide = SlideCar(s, move.car, move.direction, move.gate);
+    if (slide.kind == SlideKind::Blocked) return std::nullopt;
+    return SweptBy(move.car, s.Get(move.car), move.direction, slide);
+}
+
+bool Board::MeetsWalk(int car, int pos, int direction, const Slide& slide) const {
+    const BoardCar& c = cars_[static_cast<size_t>(car)];
     if (slide.kind == SlideKind::Stop && Hits(walk_, OnLane(c, slide.to, slide.to + c.length))) {
         return true;
     }
-    const CellRect swept = OnLane(c, lo, hi);
+    const CellRect swept = SweptBy(car, pos, direction, slide);
     for (const CellRect& run : walkRuns_) {
         if (swept.Covers(run)) return true;
     }

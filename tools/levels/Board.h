@@ -133,6 +133,9 @@ public:
         int to = 0;  // new lowest cell along the axis (Stop)
     };
     Slide SlideCar(const BoardState& s, int car, int direction, GatePhase phase) const;
+    // The cells a swipe sweeps on the board (start to stop, or to the edge it leaves by), or
+    // nullopt when the car cannot move.
+    std::optional<CellRect> Swept(const BoardState& s, const Move& move) const;
     // Applies a swipe; false (s unchanged) when the car is gone or cannot move.
     bool Apply(BoardState& s, const Move& move) const;
     // The distinct swipes that change s. A swipe whose result depends on the gate comes twice
@@ -175,6 +178,7 @@ public:
 private:
     // The slide against blockers alone.
     Slide SlideFree(const Occupancy& blockers, int car, int pos, int direction) const;
+    CellRect SweptBy(int car, int pos, int direction, const Slide& slide) const;
     // Whether the slide from pos ends on the walk or sweeps a whole run of it.
     bool MeetsWalk(int car, int pos, int direction, const Slide& slide) const;
 

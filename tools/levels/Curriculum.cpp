@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <atomic>
+#include <mutex>
 #include <set>
+#include <thread>
+
+#include "tools/levels/LevelSymmetry.h"
 
 namespace levels {
 namespace {
@@ -152,6 +157,140 @@ LevelSet Curriculum::Build(const LevelDatabase& db, uint64_t seed, int count, in
             set.tutorials.push_back(std::move(t));
         }
         if (progress) progress(static_cast<int>(set.levels.size()), set.levels.back());
+    }
+    return set;
+}
+
+namespace {
+
+// Where level n stands in its sawtooth: hard every 5-10 levels (the gap varies with n), the
+// level after a hard one a breather.
+bool IsHard(int n) {
+    return n > 20 && (n % 7 == 0 || n % 9 == 0);
+}
+bool IsBreather(int n) {
+    return n > 20 && IsHard(n - 1) && !IsHard(n);
+}
+
+}  // namespace
+
+PuzzleGoal Curriculum::GoalFor(int n) {
+    PuzzleGoal g;
+    g.kindWeights = {78, 22, 0, 0};
+    g.iterations = 1500;
+    g.maxStates = 60'000;
+    const double rise = Clamp01((n - 20) / 480.0);  // 0 at level 20, 1 at level 500
+    if (n <= 20) {
+        // Gentle: small boards, a shift now and then from level 12.
+        g.width = n < 8 ? 5 : 6;
+        g.height = n < 6 ? 5 : 6;
+        g.minCars = 3 + n / 5;
+        g.maxCars = 4 + n / 4;
+        g.minStoppers = n < 4 ? 0 : 1;
+        g.maxStoppers = n < 4 ? 1 : 3 + n / 8;
+        g.rings = n >= 12 && n % 3 == 0 ? 1 : 0;
+        g.minRepositioning = g.rings;
+        g.maxRepositioning = g.rings;
+        g.kindWeights = {85, 15, 0, 0};
+    } else if (IsHard(n)) {
+        // Hard: two rings (each needs a shift) and room around them for the search to deepen.
+        const bool big = n > 100 && n % 2 == 0;
+        g.width = big ? 8 : 7;
+        g.height = big ? 8 : 7;
+        g.rings = 2;
+        g.minCars = 9;
+        g.maxCars = big ? 14 : 12;
+        g.minStoppers = 8;
+        g.maxStoppers = big ? 13 : 11;
+        g.minRepositioning = 3 + static_cast<int>(rise * 3);
+        g.maxRepositioning = g.minRepositioning + 10;
+        g.iterations = 3000;
+    } else if (IsBreather(n)) {
+        g.width = 6;
+        g.height = 6;
+        g.rings = n > 60 ? 1 : 0;
+        g.minCars = 5;
+        g.maxCars = 8;
+        g.minStoppers = 2;
+        g.maxStoppers = 6;
+        g.minRepositioning = g.rings;
+        g.maxRepositioning = g.rings + 1;
+    } else {
+        // The slope: one ring on 6x6-6x7 boards, two on 7x7 more and more often; the search is
+        // asked for one shift beyond the rings and takes the best it finds.
+        const bool two = n > 60 && (n % 3 != 0 || n > 300);
+        g.width = two ? 7 : 6;
+        g.height = two ? 7 : (n % 2 == 0 ? 7 : 6);
+        g.rings = two ? 2 : 1;
+        g.minCars = g.rings * 4 + 1;
+        g.maxCars = g.rings * 4 + (two ? 4 : 4);
+        g.minStoppers = g.rings * 4;
+        g.maxStoppers = g.rings * 4 + 3;
+        g.minRepositioning = g.rings + 1;
+        g.maxRepositioning = g.rings + 4;
+    }
+    g.wantTrap = n > 100 && n % 2 == 1;
+    g.pedestrian = n >= 6 && n % 4 == 2;
+    return g;
+}
+
+LevelSet Curriculum::BuildSearched(const LevelDatabase& db, uint64_t seed, int count, int threads,
+                                   const std::function<void(int, const GeneratedLevel&)>& progress) {
+    // The tutorials' levels as before.
+    LevelSet set = Build(db, seed, std::min(count, 2), 4);
+    const int first = static_cast<int>(set.levels.size()) + 1;
+    std::vector<std::optional<FoundPuzzle>> found(static_cast<size_t>(std::max(0, count - first + 1)));
+    std::atomic<int> next{first};
+    std::mutex report;
+    auto work = [&] {
+        for (int n = next++; n <= count; n = next++) {
+            // Each level has a seed of its own: the set does not depend on the threads.
+            std::optional<FoundPuzzle> f;
+            for (int attempt = 0; attempt < 6 && !f; ++attempt) {
+                PuzzleGoal goal = GoalFor(n);
+                if (attempt >= 3) goal.pedestrian = false;  // no fair walk turned up
+                PuzzleSearch search(db, seed * 1'000'003u + static_cast<uint64_t>(n) * 7919u +
+                                            static_cast<uint64_t>(attempt));
+                f = search.Find(goal);
+                if (f && !f->depth.decided) f.reset();
+            }
+            found[static_cast<size_t>(n - first)] = std::move(f);
+            if (progress && found[static_cast<size_t>(n - first)]) {
+                GeneratedLevel g;
+                g.level = found[static_cast<size_t>(n - first)]->level;
+                g.metrics.cars = found[static_cast<size_t>(n - first)]->depth.cars;
+                g.metrics.fewestSwipes = found[static_cast<size_t>(n - first)]->depth.fewest;
+                std::lock_guard lock(report);
+                progress(n, g);
+            }
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int t = 0; t < std::max(1, threads); ++t) pool.emplace_back(work);
+    for (auto& t : pool) t.join();
+
+    std::set<std::string> seen;
+    for (const auto& g : set.levels) seen.insert(SymmetricLevelKey(g.level));
+    for (size_t i = 0; i < found.size(); ++i) {
+        const int n = first + static_cast<int>(i);
+        std::optional<FoundPuzzle>& f = found[i];
+        // A twin of an earlier level is searched again, on this thread, with other seeds.
+        for (uint64_t again = 1; again < 40 && (!f || seen.count(SymmetricLevelKey(f->level))); ++again) {
+            PuzzleGoal goal = GoalFor(n);
+            goal.pedestrian = goal.pedestrian && again < 10;
+            f = PuzzleSearch(db, seed * 1'000'003u + static_cast<uint64_t>(n) * 7919u + 100 + again)
+                    .Find(goal);
+            if (f && !f->depth.decided) f.reset();
+        }
+        if (!f) continue;  // the set gets one level shorter
+        seen.insert(SymmetricLevelKey(f->level));
+        GeneratedLevel g;
+        g.level = f->level;
+        g.metrics.cars = f->depth.cars;
+        g.metrics.fewestSwipes = f->depth.fewest;
+        g.metrics.extraSwipes = f->depth.repositioning;
+        g.solution = f->depth.line;
+        set.levels.push_back(std::move(g));
     }
     return set;
 }

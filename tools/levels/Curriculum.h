@@ -10,6 +10,7 @@
 #include "game/model/LevelDatabase.h"
 #include "tools/levels/Generator.h"
 #include "tools/levels/LevelWriter.h"
+#include "tools/levels/PuzzleSearch.h"
 
 namespace levels {
 
@@ -33,6 +34,15 @@ public:
     // tutorials for levels 1 and 2.
     static LevelSet Build(const LevelDatabase& db, uint64_t seed, int count, int candidates,
                           const std::function<void(int, const GeneratedLevel&)>& progress = {});
+
+    // The puzzle ladder for level n from 3 on: board, cars, stoppers, rings and the band of
+    // repositioning swipes. Gentle up to 20; then a sawtooth (a hard level every 5-10, a
+    // breather after it) that rises to the end; boards stay small, depth comes from the search.
+    static PuzzleGoal GoalFor(int n);
+    // The set made by search: levels 1 and 2 (the tutorials) as Build makes them, the rest by
+    // PuzzleSearch towards GoalFor, on `threads` threads; the same set for the same seed.
+    static LevelSet BuildSearched(const LevelDatabase& db, uint64_t seed, int count, int threads,
+                                  const std::function<void(int, const GeneratedLevel&)>& progress = {});
 };
 
 }  // namespace levels

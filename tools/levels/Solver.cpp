@@ -30,6 +30,8 @@ void Solver::Path(uint32_t index, std::vector<Move>& out) const {
 SolveResult Solver::Search(const Board& board, const BoardState& start, size_t maxStates,
                            bool wantPath) {
     SolveResult result;
+    result.fewestLeft = board.Remaining(start);
+    result.fewestLeft = board.Remaining(start);
     const int words = board.StateWords();
     const int cars = board.CarCount();
     table_.Reset(words);
@@ -67,6 +69,7 @@ SolveResult Solver::Search(const Board& board, const BoardState& start, size_t m
             if (flags_[idx] & SEED) {
                 exits.clear();
                 const BoardState rest = board.GreedyExits(s, &exits);
+                result.fewestLeft = std::min(result.fewestLeft, board.Remaining(rest));
                 if (board.IsEmpty(rest)) {
                     result.status = SolveStatus::Solved;
                     result.fewestSwipes = w + board.Remaining(start);

@@ -49,6 +49,9 @@ struct SolveResult {
     size_t states = 0;         // states stored by all searches, first-swipe checks included
     size_t searchStates = 0;   // states stored by the fewest-swipes search alone
     bool deadEndSeen = false;  // the search met a reachable dead end
+    // The fewest cars left in any state the search reached (0 when Solved): how near an
+    // unsolvable board comes to being emptied.
+    int fewestLeft = 0;
     // First-swipe classification (classifyFirstMoves): distinct swipes from the start.
     int firstMoves = 0;
     int deadFirstMoves = 0;

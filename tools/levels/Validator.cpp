@@ -8,6 +8,8 @@
 
 #include "game/model/GridPlacement.h"
 #include "tools/levels/Generator.h"
+#include "tools/levels/LevelSymmetry.h"
+#include "tools/levels/WalkWindow.h"
 
 namespace levels {
 
@@ -176,6 +178,10 @@ LevelCheck Validator::CheckLevel(const LevelDatabase& db, int index, bool solve)
     c.deadFirstMoves = r.deadFirstMoves;
     c.unknownFirstMoves = r.unknownFirstMoves;
     c.states = r.states;
+    if (r.status == SolveStatus::Solved && !board.WalkRuns().empty()) {
+        for (auto& e : CheckWalkWindows(board, level->wayPoints, r.moves))
+            err(std::move(e));
+    }
     if (r.status == SolveStatus::Unsolvable)
         err("cannot be emptied: no sequence of swipes takes every car out");
     if (r.status == SolveStatus::Unknown)
@@ -239,10 +245,38 @@ std::vector<std::string> Validator::CheckDuplicates(const LevelDatabase& db) con
     std::vector<std::string> errors;
     std::map<std::string, int> seen;
     for (int i = 0; i < db.LevelsCount(); ++i) {
-        auto [it, fresh] = seen.emplace(LevelKey(*db.GetLevel(i)), i);
+        auto [it, fresh] = seen.emplace(SymmetricLevelKey(*db.GetLevel(i)), i);
         if (!fresh)
-            errors.push_back(
-                fmt::format("level index {} is the same as level index {}", i, it->second));
+            errors.push_back(fmt::format(
+                "level index {} is the same as level index {} (up to a turn or a mirror)", i,
+                it->second));
+    }
+    return errors;
+}
+
+std::vector<std::string> Validator::CheckWalkWindows(const Board& board,
+                                                     const std::vector<glm::ivec2>& wayPoints,
+                                                     const std::vector<Move>& line) {
+    std::vector<std::string> errors;
+    const WalkWindow walk(wayPoints);
+    BoardState s = board.Start();
+    for (size_t k = 0; k < line.size(); ++k) {
+        const Move& m = line[k];
+        const std::optional<CellRect> swept = board.Swept(s, m);
+        bool across = false;
+        for (const CellRect& run : board.WalkRuns()) across |= swept && swept->Overlaps(run);
+        if (across) {
+            const float clear = walk.LongestClear(*swept);
+            if (clear < WalkWindow::FAIR_SECONDS) {
+                errors.push_back(fmt::format(
+                    "swipe {} of the optimal line (car {} {}) crosses the walk with only {:.2f} s "
+                    "of the pedestrian clear of it, needs {:.0f} s",
+                    k + 1, board.Cars()[static_cast<size_t>(m.car)].id,
+                    TutorialInfo::DirectionName(board.Swipe(m.car, m.direction)), clear,
+                    WalkWindow::FAIR_SECONDS));
+            }
+        }
+        board.Apply(s, m);
     }
     return errors;
 }

@@ -49,8 +49,13 @@ public:
     // follows the first-level rules (three cars, the first step on car 2).
     std::vector<std::string> CheckTutorials(const LevelDatabase& db,
                                             const TutorialDatabase& tutorials) const;
-    // Pairs of levels with the same pieces ("level index 4 is the same as level index 9").
+    // Pairs of levels that are the same puzzle, also when one is the other turned or mirrored.
     std::vector<std::string> CheckDuplicates(const LevelDatabase& db) const;
+    // Every swipe of `line` that crosses the walk leaves a person at least a second in which the
+    // pedestrian is clear of the cells it sweeps; one message per swipe that does not.
+    static std::vector<std::string> CheckWalkWindows(const Board& board,
+                                                     const std::vector<glm::ivec2>& wayPoints,
+                                                     const std::vector<Move>& line);
 
 private:
     size_t maxStates_;

@@ -14,12 +14,19 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Button.h"
 #include "game/autoplay/AutoplayBot.h"
-#include "game/autoplay/LiveBoard.h"
+#include "game/play/LiveBoard.h"
 #include "game/flow/GameController.h"
 #include "game/flow/UIPages.h"
 #include "game/model/GridPlacement.h"
 #include "game/model/LevelDatabase.h"
 #include "game/play/GameUIController.h"
+#include "game/play/GameState.h"
+#include "game/play/HintGiver.h"
+#include "support/ReadyDummyAds.h"
+#include "game/play/TutorialController.h"
+#include "tools/levels/Solver.h"
+#include "game/play/LevelController.h"
+#include "game/play/UITouchHandler.h"
 #include "game/play/LevelObjectsSpawner.h"
 #include "game/play/MovableController.h"
 #include "game/play/PeopleController.h"
@@ -229,6 +236,126 @@ TEST_F(AutoplayBotTest, ReportsACarThatStopsShortOfWhereTheModelPutsIt) {
     ASSERT_EQ(bot.Results().size(), 1u);
     EXPECT_GE(bot.Results()[0].disagreements, 1);
     EXPECT_EQ(bot.ExitCode(), 1);
+}
+
+// Two cars on one cell: no board can be built from it, so the bot gives the level up at once
+// with the reason instead of waiting out the level's time-out, and the run goes on.
+TEST_F(AutoplayBotTest, ALevelWhoseBoardCannotBeReadFailsAtOnceWithTheReason) {
+    const testing_support::TesterBuild tester;  // the bot moves on with the skip key
+    Start(Database({LevelOf(4, 6, {{0, 1, 2, 0}, {0, 1, 3, 0}}), Jam()}), 1);
+    AutoplayBot::Options o = Quiet(2);
+    o.levelTimeout = 60.0f;
+    AutoplayBot bot(o);
+    ASSERT_TRUE(Run(bot));
+
+    ASSERT_EQ(bot.Results().size(), 2u) << bot.Aborted();
+    const LevelResult& unreadable = bot.Results()[0];
+    EXPECT_EQ(unreadable.outcome, Outcome::Unplayable);
+    EXPECT_NE(unreadable.detail.find("the board cannot be read:"), std::string::npos)
+        << unreadable.detail;
+    EXPECT_NE(unreadable.detail.find("overlap"), std::string::npos) << unreadable.detail;
+    EXPECT_LT(unreadable.seconds, 10.0) << "waited for the time-out";
+    EXPECT_TRUE(bot.Results()[1].Won()) << bot.Results()[1].Line();
+    EXPECT_EQ(bot.ExitCode(), 1);
+}
+
+// A park that can no longer be emptied (two cars end to end between cones): after a swipe
+// the heads-up display shows the jam banner, and its Restart puts the cars back and hides it.
+TEST_F(AutoplayBotTest, AJammedParkShowsTheBannerAndItsRestartStartsOver) {
+    // Cars on columns 1-2 and 3-4 of row 1, cones on columns 0 and 5.
+    const glm::ivec2 a = GridPlacement::AnchorForCells({1, 2}, {1, 1, 3, 2}, 90, 3);
+    const glm::ivec2 b = GridPlacement::AnchorForCells({1, 2}, {3, 1, 5, 2}, 90, 3);
+    Start(Database({LevelOf(6, 3, {{0, a.x, a.y, 90}, {0, b.x, b.y, 90}},
+                            {{CONE, 0, 1, 0}, {CONE, 5, 1, 0}})}),
+          1);
+    UIControllerTemplates::Build();
+    Step();
+    ASSERT_NE(UIController::instance, nullptr);
+    GameUIController* hud = UIController::instance->gameUI;
+    ASSERT_NE(hud, nullptr);
+    for (int i = 0; i < 150; ++i) Step();
+    ASSERT_TRUE(UITouchHandler::Enabled);
+    EXPECT_FALSE(hud->jamBanner->ActiveSelf()) << "no warning before the first swipe";
+
+    MovableController* car = LevelObjectsSpawner::GetCar(0);
+    const engine::Vec3 before = car->Position();
+    car->TryMove({-100.0f, 0.0f});  // towards the other car: it bumps and stays
+    for (int i = 0; i < 120; ++i) Step();
+    EXPECT_TRUE(hud->jamBanner->ActiveSelf());
+
+    hud->jamRestartButton->onClick.Invoke();
+    EXPECT_FALSE(hud->jamBanner->ActiveSelf());
+    for (int i = 0; i < 300; ++i) Step();
+    EXPECT_EQ(LevelController::swipes, 0);
+    EXPECT_FALSE(hud->jamBanner->ActiveSelf());
+    EXPECT_NEAR(car->Position().x, before.x, 0.01f);
+    EXPECT_EQ(Errors(), 0) << FirstError();
+}
+
+// The hint: paid with the host-less video, the tutorial's hand shows the solver's next swipe from
+// the live board; only that swipe is taken, and it leads on as the model says. With no video
+// handler the hint costs coins.
+TEST_F(AutoplayBotTest, AHintShowsTheSolversNextSwipeWithTheHandAndItLeadsOn) {
+    Start(Database({Jam()}), 1);
+    UIControllerTemplates::Build();
+    Step();
+    for (int i = 0; i < 150; ++i) Step();
+    ASSERT_TRUE(UITouchHandler::Enabled);
+    std::string why;
+    const std::optional<LiveBoard> live = LiveBoard::Read(why);
+    ASSERT_TRUE(live) << why;
+    const std::optional<levels::Move> expected = levels::NextMove(live->Board(), live->State());
+    ASSERT_TRUE(expected);
+    MovableController* car = live->Cars()[static_cast<size_t>(expected->car)].controller.Get();
+    const auto direction = live->Board().Swipe(expected->car, expected->direction);
+
+    auto* dummy = dynamic_cast<Vantor::AdsDummyHandler*>(Vantor::AdsManager::Handler());
+    ASSERT_NE(dummy, nullptr);
+    testing_support::ReadyDummyAds ready;  // the host-less canvas, its video always ready
+    Vantor::AdsManager::SetHandler(&ready);
+    const int coins = GameState::CoinsCount();
+    ASSERT_TRUE(HintGiver::Ask());
+    EXPECT_FALSE(TutorialController::Active) << "shown only once the video pays";
+
+    ASSERT_TRUE(dummy->Canvas()->rewardedVideoObject->ActiveSelf());
+    dummy->Canvas()->getVideoReward->onClick.Invoke();
+    for (int i = 0; i < 10; ++i) Step();
+
+    ASSERT_TRUE(TutorialController::Active);
+    ASSERT_EQ(TutorialController::steps.size(), 1u);
+    EXPECT_EQ(TutorialController::steps[0].movable.Get(), car);
+    EXPECT_EQ(TutorialController::steps[0].direction, direction);
+    EXPECT_EQ(GameState::CoinsCount(), coins) << "the video paid for it";
+    // Only the hinted swipe is taken.
+    EXPECT_TRUE(TutorialController::Approve(levels::Board::DragDelta(direction, 200.0f)));
+    const auto other = direction == TutorialInfo::SwipeDirection::Left
+                           ? TutorialInfo::SwipeDirection::Right
+                           : TutorialInfo::SwipeDirection::Left;
+    EXPECT_FALSE(TutorialController::Approve(levels::Board::DragDelta(other, 200.0f)));
+
+    // The swipe made as the hand shows: the board is where the model puts it.
+    levels::BoardState after = live->State();
+    ASSERT_TRUE(live->Board().Apply(after, *expected));
+    car->TryMove(levels::Board::DragDelta(direction, 200.0f));
+    TutorialController::NextStep();
+    for (int i = 0; i < 180; ++i) Step();
+    EXPECT_FALSE(TutorialController::Active);
+    const std::optional<LiveBoard> now = LiveBoard::Read(why);
+    ASSERT_TRUE(now) << why;
+    // The same cells taken (letters name board indices, which shift when a car has left).
+    auto cells = [](std::string picture) {
+        for (char& c : picture) c = (c >= 'A' && c <= 'Z') ? 'X' : c;
+        return picture;
+    };
+    EXPECT_EQ(cells(now->Board().Render(now->State())), cells(live->Board().Render(after)));
+
+    // No video handler: the next hint costs its coins.
+    Vantor::AdsManager::SetHandler(nullptr);
+    GameState::SetCoinsCount(HintGiver::HINT_PRICE + 5);
+    ASSERT_TRUE(HintGiver::Ask());
+    EXPECT_TRUE(TutorialController::Active);
+    EXPECT_EQ(GameState::CoinsCount(), 5);
+    EXPECT_EQ(Errors(), 0) << FirstError();
 }
 
 // How a level the bot gave up is left: by the skip key of a tester build where the game screen

@@ -6,7 +6,9 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/model/GridPlacement.h"
 #include "game/play/LevelController.h"
+#include "game/play/TutorialController.h"
 #include "game/play/UITouchHandler.h"
 #include "game/screens/MainPage.h"
 #include "game/screens/ScreenTween.h"
@@ -184,6 +186,63 @@ TEST_F(MainPageTest, TheTesterDayButtonAddsADayFillsTheBarAndWinsTheLevel) {
     Vantor::RecordManager::Data = {};
     Vantor::RecordManager::Load();
     EXPECT_EQ(Vantor::RecordManager::Data.RewardSliderValue, 90);
+}
+
+}  // namespace
+
+namespace {
+
+// Two cars end to end between two cones (columns 1-2 and 3-4 of row 1): the park can never be
+// emptied, which the watch tells after the first swipe.
+nlohmann::json JammedLevel() {
+    const glm::ivec2 a = GridPlacement::AnchorForCells({1, 2}, {1, 1, 3, 2}, 90, 3);
+    const glm::ivec2 b = GridPlacement::AnchorForCells({1, 2}, {3, 1, 5, 2}, 90, 3);
+    nlohmann::json level;
+    level["size"] = {6, 3};
+    level["movableObjects"] = {{0, a.x, a.y, 90}, {0, b.x, b.y, 90}};
+    level["obstacles"] = {{0, 0, 1, 0}, {0, 5, 1, 0}};
+    level["wayPoints"] = nlohmann::json::array();
+    return level;
+}
+
+TEST_F(MainPageTest, AJammedParkShowsTheBannerWhoseRestartStartsTheLevelOver) {
+    Start(Database({RowLevel(2), JammedLevel()}), 2);
+    Settle();
+    StepSeconds(1.5f);
+    MainPage* page = Main();
+    ASSERT_TRUE(IsOpen(Page::Main));
+    EXPECT_FALSE(page->jamBanner->ActiveSelf());
+    EXPECT_TRUE(Shown(page->hintButton));
+
+    // A swipe made (this world moves no car by physics; the bot's scenario swipes for real).
+    LevelController::swipes = 1;
+    StepSeconds(0.5f);
+    EXPECT_TRUE(page->jamBanner->ActiveSelf());
+    EXPECT_FALSE(Shown(page->hintButton)) << "nothing to hint on a jammed park";
+
+    Tap(page->jamRestartButton.Get());
+    EXPECT_FALSE(page->jamBanner->ActiveSelf());
+    StepSeconds(4.0f);
+    EXPECT_EQ(LevelController::swipes, 0);
+    EXPECT_FALSE(page->jamBanner->ActiveSelf());
+    EXPECT_TRUE(Shown(page->hintButton));
+    EXPECT_EQ(Errors(), 0) << FirstError();
+}
+
+// The hint button asks for the video; once it is watched the tutorial's hand shows a swipe.
+TEST_F(MainPageTest, TheHintButtonShowsTheHandOnceItsVideoIsWatched) {
+    Start(Database({RowLevel(2), RowLevel(3)}), 2);
+    Settle();
+    StepSeconds(1.5f);
+    MainPage* page = Main();
+    Tap(page->hintButton.Get());
+    EXPECT_EQ(ads_.Count("ShowRewardVideo RVHint"), 1);
+    EXPECT_FALSE(TutorialController::Active);
+    ads_.Watch();
+    ASSERT_TRUE(TutorialController::Active);
+    ASSERT_EQ(TutorialController::steps.size(), 1u);
+    EXPECT_NE(TutorialController::steps[0].movable.Get(), nullptr);
+    EXPECT_EQ(Errors(), 0) << FirstError();
 }
 
 }  // namespace

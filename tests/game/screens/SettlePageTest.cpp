@@ -9,6 +9,8 @@
 #include "engine/ui/Text.h"
 #include "game/model/GameConfig.h"
 #include "game/play/LevelController.h"
+#include "game/play/LevelObjectsSpawner.h"
+#include "game/play/MovableController.h"
 #include "game/screens/PresentPage.h"
 #include "game/screens/SettlePage.h"
 #include "game/store/StoreController.h"
@@ -249,6 +251,38 @@ TEST_F(SettlePageTest, WithEverySkinOwnedTheBarStaysEmpty) {
     EXPECT_EQ(Vantor::RecordManager::Data.RewardSliderValue, 0);
     EXPECT_EQ(page->rewardSliderText->GetText(), "0%");
     EXPECT_FALSE(IsOpen(Page::Present));
+}
+
+// The swipes of the won level against its par (two cars, one swipe each): at par a perfect badge,
+// above it none; the record keeps the best, also when a later win takes more swipes.
+TEST_F(SettlePageTest, ShowsTheSwipesAgainstParAndKeepsTheBest) {
+    StartLevels(3);
+    StepSeconds(1.5f);  // input on
+    // Both cars swiped for real (the count is the player's), then taken out.
+    for (int i = 0; i < 2; ++i) LevelObjectsSpawner::GetCar(i)->TryMove({0.0f, 100.0f});
+    EXPECT_EQ(LevelController::swipes, 2);
+    WinLevel();
+    ASSERT_TRUE(IsOpen(Page::Settle));
+    SettlePage* page = Settle();
+    EXPECT_EQ(page->parText->GetText(), "2 swipes \u00b7 par 2");
+    EXPECT_TRUE(page->perfectBadge->ActiveSelf());
+    EXPECT_EQ(Vantor::RecordManager::Data.bestSwipes.at(0), 2);
+
+}
+
+// Won above par: no badge; the best of an earlier win stays in the record.
+TEST_F(SettlePageTest, AboveParNoBadgeAndTheEarlierBestStays) {
+    StartLevels(3);
+    Vantor::RecordManager::Data.bestSwipes = {{0, 2}};
+    LevelController::swipes = 5;
+    WinLevel();
+    ASSERT_TRUE(IsOpen(Page::Settle));
+    SettlePage* page = Settle();
+    EXPECT_EQ(page->parText->GetText(), "5 swipes \u00b7 par 2");
+    EXPECT_FALSE(page->perfectBadge->ActiveSelf());
+    EXPECT_EQ(Vantor::RecordManager::Data.bestSwipes.at(0), 2);
+    EXPECT_EQ(SettlePage::SwipesLine(7, -1), "7 swipes");
+    EXPECT_EQ(Errors(), 0) << FirstError();
 }
 
 }  // namespace

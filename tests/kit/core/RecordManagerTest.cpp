@@ -2,6 +2,8 @@
 // during a write and damaged files.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <map>
 #include <unistd.h>
 
 #include "kit/core/GameEvent.h"
@@ -59,6 +61,10 @@ protected:
         d.loginDayNum = 6;
         d.day = 17;
         d.firstLogin = true;
+        d.RecordSwipes(0, 12);
+        d.RecordSwipes(0, 10);  // a better win keeps the lower count
+        d.RecordSwipes(0, 14);
+        d.RecordSwipes(41, 30);
     }
 
     ScratchDataDir dir;
@@ -93,6 +99,7 @@ TEST_F(RecordManagerTest, EveryFieldSurvivesARestart) {
     EXPECT_EQ(d.RewardSliderValue, 60);
     EXPECT_EQ(d.day, 17);
     EXPECT_TRUE(d.firstLogin);
+    EXPECT_EQ(d.bestSwipes, (std::map<std::int32_t, std::int32_t>{{0, 10}, {41, 30}}));
     EXPECT_EQ(d.year, 0);
     EXPECT_EQ(events.count, 1);  // reading sets the reward count through its property
 }
@@ -110,7 +117,8 @@ TEST_F(RecordManagerTest, TheFileIsEncipheredJsonOfThePublicMembers) {
                           "RewardSliderValue", "loginDayNum", "year", "month", "day", "hour",
                           "minute", "firstLogin", "StoreCarBuyClickTime",
                           "StoreEnvironmentBuyClickTime", "StorePeopleBuyClickTime",
-                          "StoreCarParticleBuyClickTime", "GETRewardTimes", "AllSkinGet"));
+                          "StoreCarParticleBuyClickTime", "GETRewardTimes", "AllSkinGet",
+                          "bestSwipes"));
     EXPECT_EQ(json["GETRewardTimes"], 5);
 }
 
@@ -197,6 +205,10 @@ TEST_F(RecordManagerTest, AnUnreadableRecordIsPreservedReportedAndReplacedByAFre
         {"a field of the wrong type", IOUtils::RijndaelEncrypt(R"({"loginDayNum":"nine"})"),
          "\"loginDayNum\" = \"nine\""},
         {"an array instead of a record", IOUtils::RijndaelEncrypt("[1,2]"), "not an object"},
+        {"a best swipe count under a level that is no number",
+         IOUtils::RijndaelEncrypt(R"({"bestSwipes":{"first":3}})"), "level \"first\" with 3"},
+        {"a negative best swipe count", IOUtils::RijndaelEncrypt(R"({"bestSwipes":{"4":-1}})"),
+         "level \"4\" with -1"},
     };
     for (const auto& c : damaged) {
         SCOPED_TRACE(c.what);

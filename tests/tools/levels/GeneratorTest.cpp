@@ -5,6 +5,7 @@
 #include "game/model/LevelDatabase.h"
 #include "tools/levels/Generator.h"
 #include "tools/levels/LevelWriter.h"
+#include "tools/levels/PuzzleSearch.h"
 #include "tools/levels/Validator.h"
 
 namespace levels {
@@ -177,6 +178,49 @@ TEST(LevelKey, IgnoresRecordOrderAndSpellingOfAngles) {
     b.movableObjects[1].angle = 90;  // other nose direction: another level
     b.movableObjects[1].position = {2, 1};
     EXPECT_NE(LevelKey(a), LevelKey(b));
+}
+
+}  // namespace
+}  // namespace levels
+
+namespace levels {
+namespace {
+
+// The search lands in the band it aims at, keeps its level solvable and fair, and gives the
+// same level for the same seed.
+TEST(PuzzleSearchTest, FindsALevelInTheBandTheSameForTheSameSeed) {
+    auto db = Catalogues();
+    PuzzleGoal goal;
+    goal.width = 6;
+    goal.height = 6;
+    goal.minCars = 5;
+    goal.maxCars = 8;
+    goal.minStoppers = 4;
+    goal.maxStoppers = 8;
+    goal.minRepositioning = 1;
+    goal.maxRepositioning = 2;
+    goal.rings = 1;
+    goal.iterations = 3000;
+    struct Case {
+        uint64_t seed;
+        bool pedestrian;
+    };
+    for (const Case c : {Case{3, false}, Case{5, true}}) {
+        SCOPED_TRACE(c.seed);
+        goal.pedestrian = c.pedestrian;
+        const auto a = PuzzleSearch(*db, c.seed).Find(goal);
+        const auto b = PuzzleSearch(*db, c.seed).Find(goal);
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(LevelKey(a->level), LevelKey(b->level));
+        EXPECT_TRUE(a->depth.decided);
+        EXPECT_GE(a->depth.repositioning, 1);
+        EXPECT_LE(a->depth.repositioning, 2);
+        EXPECT_EQ(a->level.wayPoints.empty(), !c.pedestrian);
+        db->levels = {a->level};
+        const LevelCheck check = Validator().CheckLevel(*db, 0);
+        EXPECT_TRUE(check.errors.empty()) << check.errors.front();
+        EXPECT_EQ(check.fewestSwipes, a->depth.fewest);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "game/model/LevelDatabase.h"
 #include "game/model/TutorialDatabase.h"
 #include "tools/levels/Validator.h"
+#include "tools/levels/WalkWindow.h"
+#include "game/model/GridPlacement.h"
 
 namespace levels {
 namespace {
@@ -18,7 +20,7 @@ TEST(ShippedSet, EveryLevelIsValidAndSolvable) {
     for (const auto& e : v.CheckCatalogues(*db)) ADD_FAILURE() << e;
     for (const auto& e : v.CheckTutorials(*db, *tutorials)) ADD_FAILURE() << e;
     for (const auto& e : v.CheckDuplicates(*db)) ADD_FAILURE() << e;
-    int pedestrians = 0, gates = 0, obstacles = 0, extra = 0;
+    int pedestrians = 0, obstacles = 0, extra = 0;
     for (int i = 0; i < db->LevelsCount(); ++i) {
         const LevelCheck c = v.CheckLevel(*db, i);
         for (const auto& e : c.errors) ADD_FAILURE() << e;
@@ -31,17 +33,17 @@ TEST(ShippedSet, EveryLevelIsValidAndSolvable) {
             EXPECT_EQ(c.pedestrians, 0) << "pedestrians come later";
         }
         pedestrians += c.pedestrians > 0;
-        gates += c.gates > 0;
         obstacles += c.obstacles > 0;
         extra += c.fewestSwipes > c.cars;
     }
     EXPECT_GT(pedestrians, 50);
-    EXPECT_GT(gates, 20);
-    EXPECT_GT(extra, 50);
-    // The set rises to big boards with many cars.
-    const Level& last = *db->GetLevel(db->LevelsCount() - 1);
-    EXPECT_GE(last.size.x * last.size.y, 13 * 13);
-    EXPECT_GE(last.movableObjects.size(), 25u);
+    EXPECT_GT(extra, 300) << "most levels need a car moved aside";
+    EXPECT_GT(obstacles, 450) << "stoppers from the third level on";
+    // Depth comes from the puzzle, not the board: no board beyond 8x8 after the first levels.
+    for (int i = 0; i < db->LevelsCount(); ++i) {
+        const Level& l = *db->GetLevel(i);
+        EXPECT_LE(l.size.x * l.size.y, 64) << "level index " << i;
+    }
     EXPECT_EQ(db->GetLevel(0)->movableObjects.size(), 3u);
 }
 
@@ -169,6 +171,79 @@ TEST_F(BrokenLevel, TwinLevelsAreReported) {
     const auto e = Validator().CheckDuplicates(db);
     EXPECT_TRUE(Mentions(e, "level index 1 is the same as level index 0"));
     EXPECT_TRUE(Mentions(e, "level index 2 is the same as level index 0"));
+}
+
+// The same puzzle turned or mirrored is a duplicate; the nose of a car and the kind of a 1x1
+// stopper do not make it another puzzle, a stopper on another cell does.
+TEST_F(BrokenLevel, TwinsUpToATurnOrAMirrorAreReported) {
+    // 5 columns, 4 rows: an upright car in column 0 (rows 0-1), a lying car in row 3
+    // (columns 2-3), a cone at (4, 0).
+    auto car = [&](CellRect r, int angle, int height) -> MovableObjectData {
+        return {Car(), GridPlacement::AnchorForCells(Car()->size, r, angle, height), angle};
+    };
+    Level a;
+    a.size = {5, 4};
+    a.movableObjects = {car({0, 0, 1, 2}, 0, 4), car({2, 3, 4, 4}, 90, 4)};
+    a.obstacles = {{Kind(0), {4, 0}, 0}};
+    Level mirrored = a;  // columns flipped: x -> 4 - x
+    mirrored.movableObjects = {car({4, 0, 5, 2}, 180, 4), car({1, 3, 3, 4}, 270, 4)};
+    mirrored.obstacles = {{Kind(1), {0, 0}, 0}};
+    Level halfTurn = a;  // (x, y) -> (4 - x, 3 - y)
+    halfTurn.movableObjects = {car({4, 2, 5, 4}, 0, 4), car({1, 0, 3, 1}, 90, 4)};
+    halfTurn.obstacles = {{Kind(0), {0, 3}, 0}};
+    Level quarterTurn;  // (x, y) -> (3 - y, x) on a 4 x 5 board
+    quarterTurn.size = {4, 5};
+    quarterTurn.movableObjects = {car({2, 0, 4, 1}, 90, 5), car({0, 2, 1, 4}, 0, 5)};
+    quarterTurn.obstacles = {{Kind(0), {3, 4}, 0}};
+    Level other = a;
+    other.obstacles = {{Kind(0), {4, 1}, 0}};
+    db.levels = {a, mirrored, halfTurn, quarterTurn, other};
+    for (int i = 0; i < db.LevelsCount(); ++i) {
+        ASSERT_TRUE(Validator().CheckLevel(db, i, false).errors.empty()) << "level index " << i;
+    }
+    const auto e = Validator().CheckDuplicates(db);
+    EXPECT_TRUE(Mentions(e, "level index 1 is the same as level index 0"));
+    EXPECT_TRUE(Mentions(e, "level index 2 is the same as level index 0"));
+    EXPECT_TRUE(Mentions(e, "level index 3 is the same as level index 0"));
+    EXPECT_FALSE(Mentions(e, "level index 4")) << e.size();
+    EXPECT_EQ(e.size(), 3u);
+}
+
+// A car whose only way out (upwards) crosses the pedestrian's walk along row 0. On a walk of
+// three cells a car in the middle column leaves the pedestrian clear of it for only a moment at
+// each end; on five cells the ends give more than a second.
+TEST_F(BrokenLevel, ASwipeAcrossTheWalkNeedsASecondClear) {
+    struct Case {
+        int walkEnd;
+        int carColumn;
+        bool fair;
+    };
+    for (const Case& c : {Case{2, 1, false}, Case{4, 2, true}, Case{4, 1, true}}) {
+        SCOPED_TRACE(testing::Message() << "walk to column " << c.walkEnd << ", car in column "
+                                        << c.carColumn);
+        Level level;
+        level.size = {5, 5};
+        level.movableObjects = {{Car(), {c.carColumn, 2}, 0}};  // rows 2-3
+        level.obstacles = {{Kind(0), {c.carColumn, 4}, 0}, {Kind(9), {0, 0}, 0}};
+        level.wayPoints = {{0, 0}, {c.walkEnd, 0}};
+        const auto e = Errors(level);
+        EXPECT_EQ(Mentions(e, "crosses the walk with only"), !c.fair) << (e.empty() ? "" : e[0]);
+        if (!c.fair) {
+            EXPECT_TRUE(Mentions(e, "swipe 1 of the optimal line (car 0 Top)"));
+        }
+    }
+}
+
+// The pedestrian's round and its clear stretches, by hand: 2 cells a second, there and back.
+TEST(WalkWindowTest, ClearStretchesFollowTheWalkTiming) {
+    const WalkWindow walk({{0, 0}, {4, 0}});
+    EXPECT_NEAR(walk.Round(), 4.0f + WalkWindow::START_DWELL, 1e-4);
+    // Column 2: the body (0.45 wide) is over it while its centre is within 1.725 of x = 2.5
+    // ... that is from x = 1.775 to 3.225; the clear stretch around an end is 2 x 1.275 cells.
+    EXPECT_NEAR(walk.LongestClear({2, 0, 3, 5}), 1.275f, 0.02f);
+    // Cells the walk never comes near are always clear; the walk's own cells never are.
+    EXPECT_NEAR(walk.LongestClear({0, 2, 5, 3}), walk.Round(), 1e-4);
+    EXPECT_EQ(walk.LongestClear({0, 0, 5, 1}), 0.0f);
 }
 
 TEST(PoolNames, AreMadeFromSizeAndIndex) {

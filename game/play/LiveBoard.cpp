@@ -1,4 +1,4 @@
-#include "game/autoplay/LiveBoard.h"
+#include "game/play/LiveBoard.h"
 
 #include <fmt/format.h>
 

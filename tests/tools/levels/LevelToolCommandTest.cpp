@@ -1,0 +1,167 @@
+// The unpark-levels program as a user runs it: exit codes (0 good, 1 bad data, 2 bad command
+// line), the reasons it prints, and that `generate --set` never leaves a content folder half
+// written.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "support/TempContent.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TempContent;
+
+struct ToolRun {
+    int exitCode = -1;
+    std::string output;  // standard output and error together
+};
+
+ToolRun LevelTool(const fs::path& content, const std::string& arguments) {
+    const std::string command = std::string(UNPARK_LEVELS_BINARY) + " --content " +
+                                content.string() + " " + arguments + " 2>&1";
+    ToolRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) run.output += buffer;
+    const int status = ::pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// A content folder whose database lists one level file holding `levels` (one JSON object each).
+void WriteLevels(TempContent& content, const std::vector<std::string>& levels) {
+    std::ifstream in(fs::path(UNPARK_CONTENT_DIR) / "LevelDatabase.json");
+    std::string db((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto at = db.find("\"levelFiles\"");
+    db.replace(at, db.find(']', at) + 1 - at, "\"levelFiles\": [\"levels/test\"]");
+    content.Write("LevelDatabase", db);
+    std::string file = "{\"levels\": [\n";
+    for (size_t i = 0; i < levels.size(); ++i) file += (i ? ",\n" : "") + levels[i];
+    content.Write("levels/test", file + "\n]}\n");
+}
+
+const std::string GOOD =
+    R"({"size":[4,5],"movableObjects":[[0,2,4,90],[0,1,2,0],[0,2,1,90]],"obstacles":[],"wayPoints":[]})";
+
+struct BadLevel {
+    const char* name;
+    std::string level;
+    const char* reason;
+};
+
+class SolveBadLevel : public ::testing::TestWithParam<BadLevel> {};
+
+TEST_P(SolveBadLevel, ReportsTheLevelAndReasonAndExitsOne) {
+    TempContent content;
+    WriteLevels(content, {GOOD, GetParam().level});
+    const ToolRun run = LevelTool(content.Root(), "solve");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("level   2: cannot be solved"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(GetParam().reason), std::string::npos) << run.output;
+    // The good level before it is still solved and shown.
+    EXPECT_NE(run.output.find("level   1: 4x5, 3 cars: solved"), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SolveBadLevel,
+    ::testing::Values(
+        BadLevel{"OverlappingCars",
+                 R"({"size":[4,5],"movableObjects":[[0,1,2,0],[0,1,3,0]],"obstacles":[],"wayPoints":[]})",
+                 "overlaps another piece"},
+        BadLevel{"CarOffTheGrid",
+                 R"({"size":[4,5],"movableObjects":[[0,9,2,0]],"obstacles":[],"wayPoints":[]})",
+                 "outside the 4x5 grid"},
+        BadLevel{"CrookedWalk",
+                 R"({"size":[5,5],"movableObjects":[[0,0,2,0]],"obstacles":[[9,2,0,0]],"wayPoints":[[2,0],[4,3]]})",
+                 "not"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LevelToolCommandTest, StatsFailsOnAnUnsolvableLevelAndLeavesItOutOfTheFigures) {
+    TempContent content;
+    // Nose to nose between two cones: can never be emptied.
+    const std::string boxed =
+        R"({"size":[6,1],"movableObjects":[[0,1,0,90],[0,4,0,270]],"obstacles":[[0,0,0,0],[0,5,0,0]],"wayPoints":[]})";
+    WriteLevels(content, {GOOD, boxed});
+    const ToolRun run = LevelTool(content.Root(), "stats --block 10");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("level 2"), std::string::npos) << run.output;
+    // Only level 1 counts: three cars, three swipes, no -1 folded in.
+    EXPECT_NE(run.output.find("3-3 (3.0)"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("-1"), std::string::npos) << run.output;
+}
+
+struct BadOption {
+    const char* arguments;
+    const char* option;
+    friend void PrintTo(const BadOption& o, std::ostream* os) { *os << o.arguments; }
+};
+
+class RejectedOption : public ::testing::TestWithParam<BadOption> {};
+
+TEST_P(RejectedOption, ExitsTwoNamingTheOptionAndTouchesNoFile) {
+    TempContent content(TempContent::From::Shipped);
+    const auto before = fs::last_write_time(content.Root() / "levels" / "levels_001-050.json");
+    const ToolRun run = LevelTool(content.Root(), GetParam().arguments);
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find(GetParam().option), std::string::npos) << run.output;
+    ASSERT_TRUE(fs::exists(content.Root() / "levels" / "levels_001-050.json"));
+    EXPECT_EQ(fs::last_write_time(content.Root() / "levels" / "levels_001-050.json"), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RejectedOption,
+    ::testing::Values(BadOption{"generate --set --per-file 0 --seed 1 --count 5", "--per-file"},
+                      BadOption{"generate --set --per-file -3 --seed 1 --count 5", "--per-file"},
+                      BadOption{"generate --count -1 --seed 1", "--count"},
+                      BadOption{"generate --count 0 --seed 1", "--count"},
+                      BadOption{"generate --set --count 5 --seed 1 --candidates 0",
+                                "--candidates"},
+                      BadOption{"generate --count 2 --seed -1", "--seed"},
+                      BadOption{"solve --level -5", "--level"},
+                      BadOption{"solve --level 0", "--level"},
+                      BadOption{"--max-states -1 solve", "--max-states"},
+                      BadOption{"--max-states 0 solve", "--max-states"},
+                      BadOption{"stats --block 0", "--block"},
+                      BadOption{"repair-walks --budget 0", "--budget"}));
+
+TEST(LevelToolCommandTest, SolveVerbosePrintsTheOptimalLineAsBoards) {
+    TempContent content;
+    WriteLevels(content, {GOOD});
+    const ToolRun run = LevelTool(content.Root(), "solve --level 1 -v");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    // The start and one board per swipe, the last one empty.
+    EXPECT_NE(run.output.find("start:\n....\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("swipe 3: car"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("swipe 4:"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("leaves\n....\n....\n....\n....\n....\n"), std::string::npos)
+        << run.output;
+}
+
+TEST(LevelToolCommandTest, GenerateSetReplacesTheOldFilesOnlyWhenTheNewSetIsComplete) {
+    TempContent content(TempContent::From::Shipped);
+    const ToolRun run = LevelTool(content.Root(), "generate --set --seed 3 --count 6 --per-file 4");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::vector<std::string> names;
+    for (const auto& f : fs::directory_iterator(content.Root() / "levels"))
+        names.push_back(f.path().filename().string());
+    std::sort(names.begin(), names.end());
+    // The README moves over; the old files are gone; nothing is left beside the folder.
+    EXPECT_EQ(names, (std::vector<std::string>{"README.md", "levels_001-004.json",
+                                               "levels_005-006.json"}));
+    EXPECT_FALSE(fs::exists(content.Root() / "levels.new"));
+    EXPECT_FALSE(fs::exists(content.Root() / "levels.old"));
+    const ToolRun check = LevelTool(content.Root(), "validate --quiet");
+    EXPECT_EQ(check.exitCode, 0) << check.output;
+    EXPECT_NE(check.output.find("6 levels"), std::string::npos) << check.output;
+}
+
+}  // namespace
