@@ -194,8 +194,19 @@ TEST_F(RecordManagerTest, AnUnreadableRecordIsPreservedReportedAndReplacedByAFre
         {"Base64 of a partial block", "AAAA", "AES blocks"},
         {"bad padding (another key)", wrongKey, "padding"},
         {"deciphered text that is not JSON", IOUtils::RijndaelEncrypt("{\"loginDayNum\":"), "JSON"},
-        {"a field of the wrong type", IOUtils::RijndaelEncrypt(R"({"loginDayNum":"nine"})"),
+        {"a field of the wrong type", IOUtils::RijndaelEncrypt([] {
+             nlohmann::json j = RecordData();
+             j["loginDayNum"] = "nine";
+             return j.dump();
+         }()),
          "\"loginDayNum\" = \"nine\""},
+        {"a field missing (a key name damaged)", IOUtils::RijndaelEncrypt([] {
+             nlohmann::json j = RecordData();
+             j["loginDayNun"] = j["loginDayNum"];
+             j.erase("loginDayNum");
+             return j.dump();
+         }()),
+         "\"loginDayNum\" is missing"},
         {"an array instead of a record", IOUtils::RijndaelEncrypt("[1,2]"), "not an object"},
     };
     for (const auto& c : damaged) {
