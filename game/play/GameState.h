@@ -78,9 +78,17 @@ public:
     static void SetCoinsCount(int32_t value);
 
     // ---- coins and skins -------------------------------------------------------------------
-    // Neither checks the sign of the result: callers check the balance before spending.
+    // Neither checks the sign of the result: callers check the balance before spending. Both
+    // stop at the limits of a 32-bit balance instead of wrapping round.
     static void CollectCoins(int32_t amount);
     static void SpendCoins(int32_t amount);
+    // The level-complete payout: the coins and a marker naming the paid level are written in
+    // one commit, so a restart before the counter moves on (SettlePaidLevel) cannot pay twice.
+    static void PayLevel(int32_t amount);
+    // Store entry of the marker; not a typed preference (the typed keys are fixed).
+    static constexpr const char* PAID_LEVEL_KEY = "unpark_PaidLevel";
+    // a + b within the int32 range.
+    static int32_t SaturatingAdd(int32_t a, int64_t b);
     // Each stores the selection and re-skins the running level (pools rebuilt, cars and
     // obstacles back on their starting cells, the pedestrian's skin swapped).
     static void SetCarSkin(Brenvale::CarSkinProduct* product);
