@@ -20,6 +20,7 @@ struct LogState {
     std::shared_ptr<spdlog::sinks::dist_sink_mt> files;
     std::shared_ptr<spdlog::sinks::sink> file;
     spdlog::level::level_enum consoleLevel = spdlog::level::info;
+    bool verbose = false;
     std::vector<std::pair<Log::ListenerId, Log::Listener>> listeners;
     Log::ListenerId nextId = 1;
     std::array<int, 5> counts{};
@@ -127,11 +128,12 @@ void Log::Flush() { State().logger->flush(); }
 void Log::SetConsoleLevel(LogType lowest) {
     auto& s = State();
     s.consoleLevel = LevelOf(lowest);
-    s.console->set_level(s.consoleLevel);
+    s.console->set_level(s.verbose ? spdlog::level::debug : s.consoleLevel);
 }
 
 void Log::SetConsoleVerbose(bool verbose) {
     auto& s = State();
+    s.verbose = verbose;
     s.console->set_level(verbose ? spdlog::level::debug : s.consoleLevel);
 }
 
