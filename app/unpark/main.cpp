@@ -16,6 +16,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/prefs/Prefs.h"
+#include "game/play/GameState.h"
 
 namespace {
 
@@ -55,7 +56,12 @@ struct ScratchDataDir {
 // level 1 over the player's progress; --from or --level still choose.
 void ContinueStoredProgress(AppOptions& options) {
     if (!options.autoplay || options.dataDir.empty() || options.from > 0 || options.level) return;
-    const std::int32_t passed = engine::Prefs::GetInt("settings_CurrentLevelID", 0);
+    std::int32_t passed = engine::Prefs::GetInt("settings_CurrentLevelID", 0);
+    // A level paid before the last run stopped counts as passed (GameController moves on).
+    if (engine::Prefs::HasKey(GameState::PAID_LEVEL_KEY) &&
+        engine::Prefs::GetInt(GameState::PAID_LEVEL_KEY, -1) == passed) {
+        ++passed;
+    }
     if (passed > 0 && passed < std::numeric_limits<std::int32_t>::max()) options.from = passed + 1;
 }
 

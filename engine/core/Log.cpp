@@ -5,6 +5,8 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <sys/stat.h>
+
 #include <array>
 #include <chrono>
 #include <vector>
@@ -109,6 +111,7 @@ void Log::OpenFile(const std::filesystem::path& file) {
         sink->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
         sink->set_level(spdlog::level::trace);
         s.file = sink;
+        ::chmod(file.c_str(), 0600);
         s.files->add_sink(sink);
     } catch (const spdlog::spdlog_ex& e) {
         Write(LogType::Warning, fmt::format("Log: cannot open log file {}: {}", file.string(), e.what()));

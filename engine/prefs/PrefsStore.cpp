@@ -207,10 +207,23 @@ bool PrefsStore::Open(const std::filesystem::path& path) {
     if (!memory) {
         // SQLite gives its journals the file's mode.
         ::chmod(path_.c_str(), file::PRIVATE_FILE_MODE);
-        // An empty store beside a backup that holds entries lost them (a truncated file, a
-        // dropped journal): that is damage, not a first launch.
-        if (Count() == 0 && BackupUsable()) {
-            const std::string why = "the store is empty while its backup holds entries";
+        // A store that lacks entries its backup holds lost them (a truncated file, a dropped
+        // journal, a damaged key name): that is damage, not a first launch. The game never
+        // deletes a key it has written, but for its own payout marker.
+        std::string why;
+        if (const auto keys = BackupKeys()) {
+            if (Count() == 0) {
+                why = "the store is empty while its backup holds entries";
+            } else {
+                for (const auto& key : *keys) {
+                    if (key.rfind("settings_", 0) == 0 && !HasKey(key)) {
+                        why = "the entry \"" + key + "\" its backup holds is missing";
+                        break;
+                    }
+                }
+            }
+        }
+        if (!why.empty()) {
             const auto aside = MoveAside(why);
             if (!aside) return false;
             Log::Error("Prefs: {}: {}; moved it to {}", path.string(), why, aside->string());
@@ -607,15 +620,18 @@ void PrefsStore::CheckJournal() {
     PlayerDataNotice::Restored(savedAt);
 }
 
-bool PrefsStore::BackupUsable() const {
+bool PrefsStore::BackupUsable() const { return BackupKeys().has_value(); }
+
+std::optional<std::vector<std::string>> PrefsStore::BackupKeys() const {
     const auto backup = file::BackupOf(path_);
-    if (!file::Exists(backup)) return false;
+    if (!file::Exists(backup)) return std::nullopt;
     sqlite3* db = nullptr;
     const std::string uri = "file:" + backup.string() + "?mode=ro";
-    bool ok = false;
+    std::optional<std::vector<std::string>> keys;
     if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
         SQLITE_OK) {
         sqlite3_stmt* s = nullptr;
+        bool ok = false;
         if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &s, nullptr) == SQLITE_OK &&
             sqlite3_step(s) == SQLITE_ROW) {
             const auto* text = sqlite3_column_text(s, 0);
@@ -623,13 +639,19 @@ bool PrefsStore::BackupUsable() const {
         }
         sqlite3_finalize(s);
         s = nullptr;
-        ok = ok && sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs", -1, &s, nullptr) ==
-                       SQLITE_OK &&
-             sqlite3_step(s) == SQLITE_ROW && sqlite3_column_int(s, 0) > 0;
+        if (ok && sqlite3_prepare_v2(db, "SELECT key FROM prefs", -1, &s, nullptr) == SQLITE_OK) {
+            std::vector<std::string> found;
+            int rc;
+            while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+                found.emplace_back(reinterpret_cast<const char*>(sqlite3_column_blob(s, 0)),
+                                   static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+            }
+            if (rc == SQLITE_DONE && !found.empty()) keys = std::move(found);
+        }
         sqlite3_finalize(s);
     }
     sqlite3_close_v2(db);
-    return ok;
+    return keys;
 }
 
 bool PrefsStore::RestoreBackup(const std::string& reason) {

@@ -99,6 +99,8 @@ private:
     bool OpenReadOnly();
     // Whether "<file>.bak" passes its checks and holds entries.
     bool BackupUsable() const;
+    // The keys of the backup when it passes its checks and holds entries.
+    std::optional<std::vector<std::string>> BackupKeys() const;
     // Copies the backup over the (moved-aside or missing) file and reports it.
     bool RestoreBackup(const std::string& reason);
     // Before SQLite reads a write-ahead log (and silently drops what follows a damaged frame):

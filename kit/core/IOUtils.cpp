@@ -99,11 +99,9 @@ std::string IOUtils::SerializeObject(const nlohmann::json& object) {
 // ---- folders and files --------------------------------------------------------------------
 
 bool IOUtils::CreateDirectory(const std::filesystem::path& dir) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(dir, ec)) return true;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) {
-        engine::Log::Error("IOUtils: cannot create the folder {}: {}", dir.string(), ec.message());
+    std::string error;
+    if (!engine::file::CreatePrivateFolders(dir, &error)) {
+        engine::Log::Error("IOUtils: cannot create the folder {}: {}", dir.string(), error);
         return false;
     }
     return true;

@@ -208,19 +208,22 @@ TEST_F(StoreControllerTest, RepeatedIdsInTheFileCountOnce) {
     EXPECT_EQ(log.Count(engine::LogType::Warning), 1);
 }
 
-TEST_F(StoreControllerTest, SelectionReachesTheFileOnFocusLossAndOnDestroy) {
+// A selection is saved when it is made (a crash right after it keeps it); focus loss and
+// destruction save again.
+TEST_F(StoreControllerTest, SelectionReachesTheFileWhenMadeAndOnFocusLossAndOnDestroy) {
     auto* store = CreateStore(TwoDefaults());
     StoreController::UnlockProduct(1);
-    StoreController::TryToSelectProduct(3);  // selection only: not saved yet
-    EXPECT_EQ(FileJson()["selectedCharacterSkinId"], 1);
-    scene.Broadcast([](engine::Component& c) { c.OnApplicationFocus(true); });
-    EXPECT_EQ(FileJson()["selectedCharacterSkinId"], 1);
-    scene.Broadcast([](engine::Component& c) { c.OnApplicationFocus(false); });
+    StoreController::TryToSelectProduct(3);
     EXPECT_EQ(FileJson()["selectedCharacterSkinId"], 3);
-
-    StoreController::TryToSelectProduct(1);
-    scene.DestroyImmediate(store->GetGameObject());
+    StoreController::savedData.selectedCharacterSkinId = 1;  // behind the store's back
+    scene.Broadcast([](engine::Component& c) { c.OnApplicationFocus(true); });
+    EXPECT_EQ(FileJson()["selectedCharacterSkinId"], 3);
+    scene.Broadcast([](engine::Component& c) { c.OnApplicationFocus(false); });
     EXPECT_EQ(FileJson()["selectedCharacterSkinId"], 1);
+
+    StoreController::savedData.selectedCharacterSkinId = 3;
+    scene.DestroyImmediate(store->GetGameObject());
+    EXPECT_EQ(FileJson()["selectedCharacterSkinId"], 3);
     EXPECT_EQ(StoreController::Database(), nullptr);
 }
 
