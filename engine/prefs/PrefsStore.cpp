@@ -297,7 +297,8 @@ void PrefsStore::Close() {
 
 PrefsStore::OpenResult PrefsStore::TryOpen(std::string& reason) {
     std::error_code ec;
-    const bool existed = path_ != MEMORY && std::filesystem::is_regular_file(path_, ec);
+    // Anything at the path (a folder, a FIFO, a dangling link) is the player's to keep.
+    const bool existed = path_ != MEMORY && file::Exists(path_);
     static_assert(std::size(COMPANIONS) == std::extent_v<decltype(companionsFound_)>);
     for (size_t i = 0; i < std::size(COMPANIONS); ++i) {
         companionsFound_[i] =
@@ -308,6 +309,12 @@ PrefsStore::OpenResult PrefsStore::TryOpen(std::string& reason) {
         Close();
         return result;
     };
+    // SQLite would block for ever reading a FIFO, and a folder or a dangling link is no store.
+    if (existed && !std::filesystem::is_regular_file(path_, ec)) {
+        return fail(OpenResult::Unusable, std::filesystem::is_directory(path_, ec)
+                                              ? "it is a folder, not a file"
+                                              : "it is not a regular file");
+    }
 
     const int rc =
         sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
