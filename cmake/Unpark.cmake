@@ -20,6 +20,13 @@ if(UNPARK_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+if(UNPARK_FUZZ)
+  # Every library a harness links is instrumented for coverage and the sanitizers; undefined
+  # behaviour stops the run like a crash.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer -fsized-deallocation)
+  add_link_options(-fsanitize=address,undefined)
+endif()
 
 # unpark_library(name SOURCES ... DEPS ...)
 # A static library whose public include root is the repository root, so includes read

@@ -134,6 +134,12 @@ void Log::SetConsoleLevel(LogType lowest) {
     s.console->set_level(s.verbose ? spdlog::level::debug : s.consoleLevel);
 }
 
+void Log::SetConsoleOff() {
+    auto& s = State();
+    s.consoleLevel = spdlog::level::off;
+    s.console->set_level(spdlog::level::off);
+}
+
 void Log::SetConsoleVerbose(bool verbose) {
     auto& s = State();
     s.verbose = verbose;

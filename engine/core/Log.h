@@ -62,6 +62,8 @@ public:
     static void Flush();
     // Quiet mode keeps stderr to warnings and worse (tests, autoplay).
     static void SetConsoleLevel(LogType lowest);
+    // Nothing on stderr at all (fuzzing harnesses run millions of bad inputs).
+    static void SetConsoleOff();
     // Debug lines on stderr too (--verbose).
     static void SetConsoleVerbose(bool verbose);
     // Rotation of the file sink: a file reaching this size is moved to "<name>.1" (then .2,
