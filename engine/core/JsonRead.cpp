@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace engine::json {
 namespace {
@@ -58,6 +60,112 @@ private:
     std::optional<std::string> error_;
 };
 
+// The library's CBOR reader also recurses on the chunks of an indefinite-length string, and a
+// chunk may (wrongly) itself be indefinite: thousands of 0x7f bytes overflow the stack before
+// any container opens. This walk, without recursion, checks the structure first: heads and
+// lengths within the data, containers no deeper than the cap, string chunks definite.
+void CheckCborShape(std::string_view data, std::size_t maxDepth) {
+    const auto* b = reinterpret_cast<const unsigned char*>(data.data());
+    const std::size_t n = data.size();
+    std::size_t at = 0;
+    const auto fail = [&](const char* what) {
+        throw ReadError(fmt::format("{} (at byte {})", what, at));
+    };
+    // Reads the head at `at`: major type, and the argument (or nullopt for indefinite).
+    const auto head = [&](int& major, std::optional<std::uint64_t>& arg) {
+        if (at >= n) fail("unexpected end of input");
+        const unsigned char ib = b[at++];
+        major = ib >> 5;
+        const int info = ib & 31;
+        if (info < 24) {
+            arg = static_cast<std::uint64_t>(info);
+        } else if (info <= 27) {
+            const std::size_t bytes = std::size_t{1} << (info - 24);
+            if (n - at < bytes) fail("unexpected end of input");
+            std::uint64_t v = 0;
+            for (std::size_t i = 0; i < bytes; ++i) v = (v << 8) | b[at++];
+            arg = v;
+        } else if (info == 31) {
+            arg = std::nullopt;
+        } else {
+            fail("reserved CBOR head");
+        }
+    };
+    struct Frame {
+        std::optional<std::uint64_t> left;  // items still to come; none: until a break
+    };
+    std::vector<Frame> stack;
+    const auto itemDone = [&] {
+        while (!stack.empty() && stack.back().left) {
+            if (--*stack.back().left > 0) return;
+            stack.pop_back();
+        }
+    };
+    do {
+        int major = 0;
+        std::optional<std::uint64_t> arg;
+        head(major, arg);
+        switch (major) {
+            case 0:
+            case 1:
+                itemDone();
+                break;
+            case 2:
+            case 3:
+                if (arg) {
+                    if (*arg > n - at) fail("a string longer than the data");
+                    at += static_cast<std::size_t>(*arg);
+                } else {
+                    // Chunks of the same major type, each of definite length, then a break.
+                    for (;;) {
+                        if (at >= n) fail("unexpected end of input");
+                        if (b[at] == 0xff) {
+                            ++at;
+                            break;
+                        }
+                        int chunkMajor = 0;
+                        std::optional<std::uint64_t> len;
+                        head(chunkMajor, len);
+                        if (chunkMajor != major || !len) fail("a bad chunk in an indefinite string");
+                        if (*len > n - at) fail("a string longer than the data");
+                        at += static_cast<std::size_t>(*len);
+                    }
+                }
+                itemDone();
+                break;
+            case 4:
+            case 5: {
+                if (stack.size() >= maxDepth) {
+                    throw ReadError(fmt::format("nested deeper than {} levels", maxDepth));
+                }
+                if (arg && *arg == 0) {
+                    itemDone();
+                    break;
+                }
+                std::optional<std::uint64_t> items = arg;
+                if (items && major == 5) {
+                    if (*items > n) fail("a map longer than the data");
+                    *items *= 2;
+                }
+                if (items && *items > n - at) fail("a container longer than the data");
+                stack.push_back({items});
+                break;
+            }
+            case 6:
+                break;  // a tag: the next item is its content
+            case 7:
+                if (!arg) {  // a break ends the innermost indefinite container
+                    if (stack.empty() || stack.back().left) fail("a break outside a container");
+                    stack.pop_back();
+                    itemDone();
+                } else {
+                    itemDone();
+                }
+                break;
+        }
+    } while (!stack.empty() && at <= n);
+}
+
 void CheckSize(std::string_view data, const Limits& limits) {
     if (data.size() > limits.maxBytes) {
         throw ReadError(fmt::format("{} bytes, more than the {} bytes allowed", data.size(),
@@ -87,6 +195,8 @@ Json ParseText(std::string_view text, const Limits& limits) {
 }
 
 Json ParseCbor(std::string_view bytes, const Limits& limits) {
+    CheckSize(bytes, limits);
+    CheckCborShape(bytes, limits.maxDepth);
     return Parse(bytes, limits, Json::input_format_t::cbor);
 }
 

@@ -8,16 +8,30 @@
 
 namespace engine::ProcessMemory {
 
-long PeakResidentKilobytes() {
+namespace {
+
+long StatusKilobytes(const char* format) {
     std::FILE* status = std::fopen("/proc/self/status", "r");
     if (status == nullptr) return 0;
     char line[256];
     long kb = 0;
     while (std::fgets(line, sizeof line, status) != nullptr) {
-        if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
+        if (std::sscanf(line, format, &kb) == 1) break;
     }
     std::fclose(status);
     return kb;
+}
+
+}  // namespace
+
+long PeakResidentKilobytes() { return StatusKilobytes("VmHWM: %ld kB"); }
+
+long ResidentKilobytes() { return StatusKilobytes("VmRSS: %ld kB"); }
+
+void TrimHeap() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 void ReturnLargeBlocksOnFree() {

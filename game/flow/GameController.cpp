@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessMemory.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
@@ -219,8 +220,10 @@ bool GameController::ShowEndInterAd() {
 void GameController::CalculateNextLevel(bool withTransition) {
     AdvanceCounters();
     UITouchHandler::CanReplay = false;
-    // A resting point: the journal folded in and the store's second generation taken.
+    // A resting point: the journal folded in and the store's second generation taken, and the
+    // allocator's free pages handed back (glibc keeps them resident otherwise).
     engine::Prefs::Checkpoint();
+    engine::ProcessMemory::TrimHeap();
     if (withTransition) {
         StartLevelWithTransition(ActualLevelId());
     } else {
