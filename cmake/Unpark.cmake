@@ -17,7 +17,9 @@ function(unpark_warnings target)
 endfunction()
 
 if(UNPARK_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
+  # Undefined behaviour stops the program like a crash, so no test passes over it.
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
 if(UNPARK_FUZZ)

@@ -13,12 +13,12 @@ PlayerDataBanner* PlayerDataBanner::Create() {
     // Above the pages and the ad canvases.
     engine::GameObject* root = Vantor::CanvasBuilder::Canvas("PlayerDataBanner", 900);
     auto* banner = root->AddComponent<PlayerDataBanner>();
-    banner->strip_ = Vantor::CanvasBuilder::Panel("Strip", root, {0.04f, 0.86f}, {0.96f, 0.95f},
+    banner->strip_ = Vantor::CanvasBuilder::Panel("Strip", root, {0.04f, 0.68f}, {0.96f, 0.75f},
                                                   engine::Color(0.12f, 0.12f, 0.16f, 0.9f));
     if (auto* image = banner->strip_->GetComponent<engine::ui::Image>()) {
         image->SetRaycastTarget(false);
     }
-    banner->label_ = Vantor::CanvasBuilder::Label(banner->strip_, "", 34);
+    banner->label_ = Vantor::CanvasBuilder::Label(banner->strip_, "", 30);
     banner->strip_->SetActive(false);
     return banner;
 }

@@ -1,6 +1,6 @@
 // PlayerDataBanner: tells the player, once, what happened to their saved data (restored from
-// an earlier generation, started afresh, cannot be saved): a strip across the top of the
-// screen for a few seconds of real time that lets touches through to the park.
+// an earlier generation, started afresh, cannot be saved): a strip across the upper part of the
+// screen, below its buttons, for a few seconds of real time; touches pass through to the park.
 #pragma once
 
 #include <string>
