@@ -216,3 +216,23 @@ TEST(SaveGenerationsTest, WithNoGoodGenerationBothAreKeptAsideAndTheGameStartsFr
 }
 
 }  // namespace
+
+namespace {
+
+// The log file: appended to across starts (the log of a crash survives the next launch), a
+// warning or error on disk at once, debug lines in the file.
+TEST(LogFileTest, AppendsAndFlushesWarningsAtOnce) {
+    testing_support::ScratchDir dir;
+    const auto file = dir / "unpark.log";
+    testing_support::WriteBytes(file, "the last run's lines\n");
+    engine::Log::OpenFile(file);
+    engine::Log::Debug("a debug line {}", 1);
+    engine::Log::Warning("a warning {}", 2);
+    const std::string now = testing_support::ReadBytes(file);  // no close, no flush call
+    engine::Log::CloseFile();
+    EXPECT_EQ(now.rfind("the last run's lines\n", 0), 0u) << now;
+    EXPECT_THAT(now, HasSubstr("[debug] a debug line 1"));
+    EXPECT_THAT(now, HasSubstr("[warning] a warning 2"));
+}
+
+}  // namespace
