@@ -1,5 +1,6 @@
 #include "game/flow/GameController.h"
 
+#include <algorithm>
 #include <ctime>
 #include <string>
 
@@ -249,7 +250,7 @@ void GameController::AdvanceCounters() {
     // The counter move and the end of the payout marker land in one commit.
     const engine::Prefs::Batch batch;
     engine::Prefs::DeleteKey(PAID_LEVEL_KEY);
-    const int32_t next = SaturatingAdd(CurrentLevelId(), 1);
+    const int32_t next = std::min(SaturatingAdd(CurrentLevelId(), 1), MAX_LEVEL_ID);
     SetCurrentLevelId(next);
     const ::LevelDatabase* db = LevelDatabase();
     const int32_t count = db ? db->LevelsCount() : 0;

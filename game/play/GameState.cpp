@@ -38,7 +38,8 @@ const std::string& GameState::ArrowTemplate() {
 // ---- stored counters ------------------------------------------------------------------------
 
 int32_t GameState::CurrentLevelId() {
-    return PrefsSettings::GetInt(Key::CurrentLevelID);
+    // The level shown is this + 1, which must fit too (a store edited by hand may hold more).
+    return std::min(PrefsSettings::GetInt(Key::CurrentLevelID), MAX_LEVEL_ID);
 }
 void GameState::SetCurrentLevelId(int32_t v) {
     PrefsSettings::SetInt(Key::CurrentLevelID, v);

@@ -62,6 +62,8 @@ public:
     // Levels passed in sequence; the level number shown is this + 1. Keeps growing after the
     // last level of the database.
     static int32_t CurrentLevelId();
+    // The counter stops here, so that the level number shown (+ 1) fits in 32 bits.
+    static constexpr int32_t MAX_LEVEL_ID = 2147483646;
     static void SetCurrentLevelId(int32_t value);
     // Index into the level database of the level being played.
     static int32_t ActualLevelId();

@@ -308,10 +308,13 @@ TEST_F(GameControllerTest, CoinsAndTheLevelCounterStopAtTheInt32Limits) {
         GameController::SpendCoins(c.spend);
         EXPECT_EQ(GameController::CoinsCount(), c.expected) << c.balance;
     }
-    GameController::SetCurrentLevelId(MAX);
-    LevelController::DestroyLevel();
-    GameController::CalculateNextLevel(false);
-    EXPECT_EQ(GameController::CurrentLevelId(), MAX);
+    // The level counter stops one short, so that the level number shown (+ 1) fits too.
+    for (const int32_t stored : {MAX - 1, MAX}) {
+        GameController::SetCurrentLevelId(stored);
+        LevelController::DestroyLevel();
+        GameController::CalculateNextLevel(false);
+        EXPECT_EQ(GameController::CurrentLevelId(), MAX - 1);
+    }
 }
 
 // The level-complete payout writes the coins with a marker in one commit; the counter's move
