@@ -17,7 +17,16 @@ function(unpark_warnings target)
 endfunction()
 
 if(UNPARK_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
+  # Undefined behaviour stops the program like a crash, so no test passes over it.
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(UNPARK_FUZZ)
+  # Every library a harness links is instrumented for coverage and the sanitizers; undefined
+  # behaviour stops the run like a crash.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer -fsized-deallocation)
   add_link_options(-fsanitize=address,undefined)
 endif()
 

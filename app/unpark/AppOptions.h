@@ -22,10 +22,12 @@ struct AppOptions {
     bool skipSplash = false;    // straight into the game scene (tools, tests)
     std::string language;       // start-up language instead of the build's / the system's
     bool debugConsole = false;  // the tester switches on over the shipped build
+    bool verbose = false;  // debug lines (analytics, data dumps) on the terminal too
 };
 
 // Parses argv. Returns an exit code when the program should stop now (0 after --help or
-// --version, 2 for a bad command line), or nullopt to run.
+// --version, 2 for a bad command line: an unknown option, or a value that is empty, not a
+// number or out of its range, named in the message), or nullopt to run.
 std::optional<int> ParseAppOptions(int argc, char** argv, AppOptions& options);
 
 // True when a window can be opened (an X11 or Wayland display is set).

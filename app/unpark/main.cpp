@@ -1,7 +1,10 @@
 // unpark: argument parsing and wiring only.
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <exception>
+#include <limits>
 #include <filesystem>
 #include <string>
 
@@ -13,6 +16,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/prefs/Prefs.h"
+#include "game/play/GameState.h"
 
 namespace {
 
@@ -48,21 +52,36 @@ struct ScratchDataDir {
     }
 };
 
-}  // namespace
+// The bot on a player's folder goes on from the stored level rather than replaying from
+// level 1 over the player's progress; --from or --level still choose.
+void ContinueStoredProgress(AppOptions& options) {
+    if (!options.autoplay || options.dataDir.empty() || options.from > 0 || options.level) return;
+    std::int32_t passed = engine::Prefs::GetInt("settings_CurrentLevelID", 0);
+    // A level paid before the last run stopped counts as passed (GameController moves on).
+    if (engine::Prefs::HasKey(GameState::PAID_LEVEL_KEY) &&
+        engine::Prefs::GetInt(GameState::PAID_LEVEL_KEY, -1) == passed) {
+        ++passed;
+    }
+    if (passed > 0 && passed < std::numeric_limits<std::int32_t>::max()) options.from = passed + 1;
+}
 
-int main(int argc, char** argv) {
-    engine::ProcessMemory::ReturnLargeBlocksOnFree();
-    AppOptions options;
-    if (auto exit = ParseAppOptions(argc, argv, options)) return *exit;
-
+int Run(AppOptions& options) {
     if (!options.dataDir.empty()) engine::DataPaths::SetRoot(options.dataDir);
     // Before anything opens a file in the data folder.
     const ScratchDataDir scratch(options.autoplay && options.dataDir.empty());
     engine::Log::OpenFile(engine::DataPaths::File("unpark.log"));
-    engine::Resources::SetContentRoot(FindContent(options));
+    const auto content = FindContent(options);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(content, ec)) {
+        std::fprintf(stderr, "unpark: the content folder %s does not exist\n",
+                     content.string().c_str());
+        return 1;
+    }
+    engine::Resources::SetContentRoot(content);
     engine::Random::InitState(options.seed);
     // The platform preference store: counters, coins, selected skins, switches.
     engine::Prefs::Open(engine::DataPaths::File("prefs.db"));
+    ContinueStoredProgress(options);
 
     if (!options.headless && !HasDisplay()) {
         std::fprintf(
@@ -73,4 +92,22 @@ int main(int argc, char** argv) {
     const int code = RunGame(options);
     engine::Prefs::Close();
     return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::ProcessMemory::ReturnLargeBlocksOnFree();
+    AppOptions options;
+    if (auto exit = ParseAppOptions(argc, argv, options)) return *exit;
+    engine::Log::SetConsoleVerbose(options.verbose);
+    // Bad data (a content file missing or malformed) ends the run with one line and code 1.
+    try {
+        return Run(options);
+    } catch (const std::exception& e) {
+        engine::Log::Flush();
+        std::fprintf(stderr, "unpark: %s\n", e.what());
+        engine::Prefs::Close();
+        return 1;
+    }
 }

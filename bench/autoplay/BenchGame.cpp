@@ -29,6 +29,7 @@
 #include "game/screens/ScreenTemplates.h"
 #include "game/store/StoreController.h"
 #include "kit/bridge/AnalyticsManager.h"
+#include "engine/audio/ClipSynth.h"
 #include "kit/bridge/AppManager.h"
 #include "kit/core/Localization.h"
 #include "kit/pages/UIManager.h"
@@ -61,6 +62,9 @@ BenchGame::BenchGame(int levelNumber, std::uint64_t seed, int renderEvery, bool 
     engine::Input::Reset();
     engine::InputQueue::Main().Clear();
 
+    // The game's sound clips, as the program makes them at start-up: without them every sound
+    // would hold a player that never ends, and the player pool would grow with every level.
+    engine::ClipSynth::RegisterAll();
     engine::Scene::SetCurrent(&scene_);
     physics_ = std::make_unique<engine::PhysicsWorld>(loop_);
     engine::Input::Install(loop_);

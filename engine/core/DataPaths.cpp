@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "engine/core/FileUtil.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -28,9 +29,11 @@ void DataPaths::SetRoot(std::filesystem::path root) { RootSlot() = std::move(roo
 const std::filesystem::path& DataPaths::Root() {
     auto& root = RootSlot();
     if (!root) root = DefaultRoot();
-    std::error_code ec;
-    std::filesystem::create_directories(*root, ec);
-    if (ec) Log::Error("DataPaths: cannot create the data folder {}: {}", root->string(), ec.message());
+    // The owner's only: the folder holds progress and, with verification, the player's identity.
+    std::string error;
+    if (!file::CreatePrivateFolders(*root, &error)) {
+        Log::Error("DataPaths: cannot create the data folder {}: {}", root->string(), error);
+    }
     return *root;
 }
 

@@ -1,11 +1,15 @@
 #include "engine/core/Log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/dist_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <sys/stat.h>
+
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <vector>
 
 #include "engine/core/LogQueue.h"
@@ -15,16 +19,37 @@ namespace {
 
 struct LogState {
     std::shared_ptr<spdlog::logger> logger;
+    std::shared_ptr<spdlog::sinks::sink> console;
+    // The file sink sits inside a locked distributor: the flusher thread may flush while the
+    // main thread opens or closes the file.
+    std::shared_ptr<spdlog::sinks::dist_sink_mt> files;
+    std::shared_ptr<spdlog::sinks::sink> file;
+    spdlog::level::level_enum consoleLevel = spdlog::level::info;
+    bool verbose = false;
     std::vector<std::pair<Log::ListenerId, Log::Listener>> listeners;
     Log::ListenerId nextId = 1;
     std::array<std::atomic<int>, 5> counts{};
 
     LogState() {
-        auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+        console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
         console->set_level(spdlog::level::info);
-        logger = std::make_shared<spdlog::logger>("unpark", console);
+        files = std::make_shared<spdlog::sinks::dist_sink_mt>();
+        files->set_level(spdlog::level::trace);
+        logger = std::make_shared<spdlog::logger>(
+            "unpark", spdlog::sinks_init_list{console, files});
         logger->set_pattern("[%H:%M:%S] [%^%l%$] %v");
         logger->set_level(spdlog::level::trace);
+        logger->flush_on(spdlog::level::warn);
+        // spdlog's periodic flusher walks its registry; the logger joins it for that alone.
+        try {
+            spdlog::register_logger(logger);
+            spdlog::flush_every(std::chrono::seconds(1));
+        } catch (const spdlog::spdlog_ex&) {
+        }
+    }
+    ~LogState() {
+        logger->flush();
+        spdlog::drop(logger->name());
     }
 };
 
@@ -46,19 +71,34 @@ spdlog::level::level_enum LevelOf(LogType type) {
 
 }  // namespace
 
-void Log::Write(LogType type, std::string_view message) {
-    auto& s = State();
-    s.counts[static_cast<size_t>(type)]++;
-    s.logger->log(LevelOf(type), "{}", message);
-    // Any thread may log (the HTTPS worker, the sound driver): the console hears every line
-    // through its locked queue, drained on the main thread.
+namespace {
+
+// Any thread may log (the HTTPS worker, the sound driver): the console hears every line
+// through its locked queue, drained on the main thread; listeners hear it at once.
+void Notify(LogType type, std::string_view message) {
     LogQueue::Offer(type, message);
     // A listener that logs must not recurse forever (per thread: other threads still log).
     thread_local bool inListener = false;
     if (inListener) return;
     inListener = true;
-    for (auto& [id, listener] : s.listeners) listener(message, {}, type);
+    for (auto& [id, listener] : State().listeners) listener(message, {}, type);
     inListener = false;
+}
+
+}  // namespace
+
+void Log::WriteDebug(std::string_view message) {
+    auto& s = State();
+    s.counts[static_cast<size_t>(LogType::Log)]++;
+    s.logger->log(spdlog::level::debug, "{}", message);
+    Notify(LogType::Log, message);
+}
+
+void Log::Write(LogType type, std::string_view message) {
+    auto& s = State();
+    s.counts[static_cast<size_t>(type)]++;
+    s.logger->log(LevelOf(type), "{}", message);
+    Notify(type, message);
 }
 
 Log::ListenerId Log::AddListener(Listener listener) {
@@ -74,17 +114,47 @@ void Log::RemoveListener(ListenerId id) {
 
 void Log::OpenFile(const std::filesystem::path& file) {
     auto& s = State();
+    CloseFile();
     try {
-        auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(file.string(), true);
+        // Appends: the log of a crash must survive the next start.
+        auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
+            file.string(), FILE_ROTATE_BYTES, FILE_KEEP, false);
         sink->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
-        s.logger->sinks().push_back(sink);
+        sink->set_level(spdlog::level::trace);
+        s.file = sink;
+        ::chmod(file.c_str(), 0600);
+        s.files->add_sink(sink);
     } catch (const spdlog::spdlog_ex& e) {
         Write(LogType::Warning, fmt::format("Log: cannot open log file {}: {}", file.string(), e.what()));
     }
 }
 
+void Log::CloseFile() {
+    auto& s = State();
+    if (!s.file) return;
+    s.logger->flush();
+    s.files->remove_sink(s.file);
+    s.file.reset();
+}
+
+void Log::Flush() { State().logger->flush(); }
+
 void Log::SetConsoleLevel(LogType lowest) {
-    State().logger->sinks().front()->set_level(LevelOf(lowest));
+    auto& s = State();
+    s.consoleLevel = LevelOf(lowest);
+    s.console->set_level(s.verbose ? spdlog::level::debug : s.consoleLevel);
+}
+
+void Log::SetConsoleOff() {
+    auto& s = State();
+    s.consoleLevel = spdlog::level::off;
+    s.console->set_level(spdlog::level::off);
+}
+
+void Log::SetConsoleVerbose(bool verbose) {
+    auto& s = State();
+    s.verbose = verbose;
+    s.console->set_level(verbose ? spdlog::level::debug : s.consoleLevel);
 }
 
 int Log::Count(LogType type) { return State().counts[static_cast<size_t>(type)]; }

@@ -1,7 +1,10 @@
-// Log: the engine log. Info, warning, error, assert and exception levels (the assert level is
-// written by the project assert, engine/core/Assert.h); any number of listeners get every
-// message with its stack trace and type; spdlog writes to stderr and to a log file in the data
-// folder.
+// Log: the engine log. Debug, info, warning, error, assert and exception levels (the assert
+// level is written by the project assert, engine/core/Assert.h); any number of listeners get
+// every message with its stack trace and type; spdlog writes to stderr and to a log file in the
+// data folder. The file is appended to, never truncated, rotated at 5 MB keeping three, and
+// flushed at every warning or error and once a second, so a crash keeps the lines that explain
+// it. Debug lines (analytics events, data dumps) go to the file only unless the console is
+// verbose.
 #pragma once
 
 #include <fmt/format.h>
@@ -21,11 +24,16 @@ public:
     using Listener = std::function<void(std::string_view, std::string_view, LogType)>;
     using ListenerId = int;
 
+    static void Debug(std::string_view message) { WriteDebug(message); }
     static void Info(std::string_view message) { Write(LogType::Log, message); }
     static void Warning(std::string_view message) { Write(LogType::Warning, message); }
     static void Error(std::string_view message) { Write(LogType::Error, message); }
     static void Exception(std::string_view message) { Write(LogType::Exception, message); }
 
+    template <typename... A>
+    static void Debug(fmt::format_string<A...> f, A&&... a) {
+        WriteDebug(fmt::format(f, std::forward<A>(a)...));
+    }
     template <typename... A>
     static void Info(fmt::format_string<A...> f, A&&... a) {
         Write(LogType::Log, fmt::format(f, std::forward<A>(a)...));
@@ -40,14 +48,28 @@ public:
     }
 
     static void Write(LogType type, std::string_view message);
+    // A debug line: listeners hear it as LogType::Log; the console shows it only when verbose.
+    static void WriteDebug(std::string_view message);
 
     static ListenerId AddListener(Listener listener);
     static void RemoveListener(ListenerId id);
 
-    // Adds a log file sink (the data folder's "unpark.log"); stderr is always on.
+    // Adds the log file sink (the data folder's "unpark.log"), appending; stderr is always on.
+    // A second call replaces the first file.
     static void OpenFile(const std::filesystem::path& file);
+    // Flushes and drops the file sink.
+    static void CloseFile();
+    static void Flush();
     // Quiet mode keeps stderr to warnings and worse (tests, autoplay).
     static void SetConsoleLevel(LogType lowest);
+    // Nothing on stderr at all (fuzzing harnesses run millions of bad inputs).
+    static void SetConsoleOff();
+    // Debug lines on stderr too (--verbose).
+    static void SetConsoleVerbose(bool verbose);
+    // Rotation of the file sink: a file reaching this size is moved to "<name>.1" (then .2,
+    // .3), the oldest dropped.
+    static constexpr std::size_t FILE_ROTATE_BYTES = 5 * 1024 * 1024;
+    static constexpr std::size_t FILE_KEEP = 3;
     // Counts per type since start, for tests and the run summary.
     static int Count(LogType type);
     static void ResetCounts();

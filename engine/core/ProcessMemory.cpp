@@ -24,12 +24,14 @@ long StatusKilobytes(const char* format) {
 
 }  // namespace
 
-long PeakResidentKilobytes() {
-    return StatusKilobytes("VmHWM: %ld kB");
-}
+long PeakResidentKilobytes() { return StatusKilobytes("VmHWM: %ld kB"); }
 
-long ResidentKilobytes() {
-    return StatusKilobytes("VmRSS: %ld kB");
+long ResidentKilobytes() { return StatusKilobytes("VmRSS: %ld kB"); }
+
+void TrimHeap() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 void ReturnLargeBlocksOnFree() {

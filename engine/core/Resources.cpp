@@ -1,8 +1,7 @@
 #include "engine/core/Resources.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "engine/core/FileUtil.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -41,16 +40,18 @@ const nlohmann::json* Resources::LoadJson(std::string_view path) {
     auto& s = State();
     if (auto it = s.json.find(path); it != s.json.end()) return it->second.get();
     const auto file = JsonFile(path);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("Resources: no data asset \"{}\" ({})", path, file.string());
+    std::string error;
+    const auto text = file::ReadAll(file, json::CONTENT_LIMITS.maxBytes, &error);
+    if (!text) {
+        Log::Error("Resources: no data asset \"{}\" ({}: {})", path, file.string(), error);
         return nullptr;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    auto parsed = nlohmann::json::parse(buffer.str(), nullptr, false);
-    if (parsed.is_discarded()) {
-        Log::Error("Resources: data asset \"{}\" is not valid JSON ({})", path, file.string());
+    nlohmann::json parsed;
+    try {
+        parsed = json::ParseText(*text, json::CONTENT_LIMITS);
+    } catch (const json::ReadError& e) {
+        Log::Error("Resources: data asset \"{}\" is not valid JSON ({}: {})", path, file.string(),
+                   e.what());
         return nullptr;
     }
     auto [it, _] = s.json.emplace(std::string(path), std::make_unique<nlohmann::json>(std::move(parsed)));

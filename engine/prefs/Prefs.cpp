@@ -35,7 +35,17 @@ bool Prefs::Open(const std::filesystem::path& path) {
 }
 
 void Prefs::Close() {
+    if (Current()) Checkpoint();
     Current().reset();
+}
+
+void Prefs::Checkpoint() {
+    auto& store = Store();
+    if (store.Path() == PrefsStore::MEMORY || store.ReadOnly()) return;
+    store.Checkpoint();
+    auto backup = store.Path();
+    backup += ".bak";
+    store.BackupTo(backup);
 }
 
 PrefsStore& Prefs::Store() {

@@ -43,6 +43,24 @@ public:
     static bool DeleteKey(std::string_view key) { return Store().DeleteKey(key); }
     static bool DeleteAll() { return Store().DeleteAll(); }
     static void Save() { Store().Save(); }
+
+    // A natural resting point (level end, quit): folds the journal into the file and copies
+    // the store to "<file>.bak", the generation a damaged store is restored from.
+    static void Checkpoint();
+
+    // Writes made while a Batch lives are committed together (a payout and its marker).
+    class Batch {
+    public:
+        Batch() : began_(Store().Begin()) {}
+        ~Batch() {
+            if (began_) Store().Commit();
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        bool began_;
+    };
 };
 
 }  // namespace engine

@@ -25,7 +25,12 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/FileUtil.h"
 #include "engine/core/Log.h"
+#include "engine/core/PlayerDataNotice.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #if defined(__linux__)
 #include <fcntl.h>
@@ -129,14 +134,25 @@ void PrefsStore::ValueFree::operator()(sqlite3_value* v) const {
 bool PrefsStore::Open(const std::filesystem::path& path) {
     Close();
     path_ = path;
+    readOnly_ = false;
+    memoryOnly_ = false;
+    readOnlyReported_ = false;
+    depth_ = 0;
     const bool memory = path == MEMORY;
-    if (!memory && path.has_parent_path()) {
-        std::error_code ec;
-        std::filesystem::create_directories(path.parent_path(), ec);
-        if (ec) {
-            Log::Error("Prefs: cannot create the folder {} for {}: {}", path.parent_path().string(),
-                       path.string(), ec.message());
-            return false;
+    if (!memory) {
+        const auto folder = path.has_parent_path() ? path.parent_path() : ".";
+        std::string error;
+        const bool made = file::CreatePrivateFolders(folder, &error);
+        // A folder we may not write (read-only medium, another owner): the progress is shown
+        // and played on, and nothing is written.
+        if (!made || ::access(folder.c_str(), W_OK) != 0) {
+            if (!made) Log::Error("Prefs: cannot create the folder {}: {}", folder.string(), error);
+            return OpenReadOnly();
+        }
+        CheckJournal();
+        if (!file::Exists(path_) && BackupUsable()) {
+            std::string why = "the store is missing";
+            if (!RestoreBackup(why)) return false;
         }
     }
 
@@ -154,6 +170,11 @@ bool PrefsStore::Open(const std::filesystem::path& path) {
     if ((result == OpenResult::Unusable || result == OpenResult::ReadOnly) && !memory) {
         const auto aside = MoveAside(reason);
         if (!aside) return false;
+        if (result == OpenResult::Unusable && BackupUsable()) {
+            Log::Error("Prefs: {} cannot be used ({}); moved it to {}", path.string(), reason,
+                       aside->string());
+            return RestoreBackup(reason) && Reopen();
+        }
         std::string why;
         if (TryOpen(why) != OpenResult::Ok) {
             Log::Error("Prefs: moved {} to {}, but cannot create a new store there: {}",
@@ -164,6 +185,7 @@ bool PrefsStore::Open(const std::filesystem::path& path) {
         if (result == OpenResult::Unusable) {
             Log::Error("Prefs: {} cannot be used ({}); moved it to {} and started an empty store",
                        path.string(), reason, aside->string());
+            PlayerDataNotice::StartedFresh();
         } else if (Import(carried)) {
             Log::Warning(
                 "Prefs: {} cannot be written; moved it to {} and carried its {} entries "
@@ -182,7 +204,85 @@ bool PrefsStore::Open(const std::filesystem::path& path) {
         Close();
         return false;
     }
+    if (!memory) {
+        // SQLite gives its journals the file's mode.
+        ::chmod(path_.c_str(), file::PRIVATE_FILE_MODE);
+        // A store that lacks entries its backup holds lost them (a truncated file, a dropped
+        // journal, a damaged key name): that is damage, not a first launch. The game never
+        // deletes a key it has written, but for its own payout marker.
+        std::string why;
+        if (const auto keys = BackupKeys()) {
+            if (Count() == 0) {
+                why = "the store is empty while its backup holds entries";
+            } else {
+                for (const auto& key : *keys) {
+                    if (key.rfind("settings_", 0) == 0 && !HasKey(key)) {
+                        why = "the entry \"" + key + "\" its backup holds is missing";
+                        break;
+                    }
+                }
+            }
+        }
+        if (!why.empty()) {
+            const auto aside = MoveAside(why);
+            if (!aside) return false;
+            Log::Error("Prefs: {}: {}; moved it to {}", path.string(), why, aside->string());
+            return RestoreBackup(why) && Reopen();
+        }
+    }
     return true;
+}
+
+bool PrefsStore::Reopen() {
+    std::string why;
+    if (TryOpen(why) != OpenResult::Ok) {
+        Log::Error("Prefs: cannot open the restored store {}: {}", path_.string(), why);
+        Close();
+        return false;
+    }
+    return true;
+}
+
+bool PrefsStore::OpenReadOnly() {
+    readOnly_ = true;
+    PlayerDataNotice::CannotSave();
+    const auto fail = [&](const std::string& why) {
+        Close();
+        Log::Error("Prefs: cannot read {} ({}); playing on without saved progress", path_.string(),
+                   why);
+        // Play goes on in memory; nothing reaches the disk.
+        readOnly_ = false;
+        sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite3_exec(db_, CreateSchemaSql().c_str(), nullptr, nullptr, nullptr);
+        std::string ignored;
+        Prepare(ignored);
+        memoryOnly_ = true;
+        return true;
+    };
+    if (!file::Exists(path_)) return fail("the folder cannot be written and holds no store");
+    // Without a writable folder SQLite cannot make the WAL index; an immutable open reads the
+    // file as it is (the journal is folded in at every level end and quit).
+    const std::string uris[] = {"file:" + path_.string() + "?mode=ro",
+                                "file:" + path_.string() + "?immutable=1"};
+    std::string why;
+    for (const auto& uri : uris) {
+        Close();
+        if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+            SQLITE_OK) {
+            why = db_ ? sqlite3_errmsg(db_) : "cannot open";
+            continue;
+        }
+        bool fresh = false;
+        if (CheckSchema(fresh, why) != OpenResult::Ok || fresh) {
+            if (fresh) why = "no preference table";
+            continue;
+        }
+        if (Prepare(why) != OpenResult::Ok) continue;
+        Log::Warning("Prefs: {} is read-only: progress is shown but cannot be saved",
+                     path_.string());
+        return true;
+    }
+    return fail(why);
 }
 
 void PrefsStore::Close() {
@@ -197,7 +297,8 @@ void PrefsStore::Close() {
 
 PrefsStore::OpenResult PrefsStore::TryOpen(std::string& reason) {
     std::error_code ec;
-    const bool existed = path_ != MEMORY && std::filesystem::is_regular_file(path_, ec);
+    // Anything at the path (a folder, a FIFO, a dangling link) is the player's to keep.
+    const bool existed = path_ != MEMORY && file::Exists(path_);
     static_assert(std::size(COMPANIONS) == std::extent_v<decltype(companionsFound_)>);
     for (size_t i = 0; i < std::size(COMPANIONS); ++i) {
         companionsFound_[i] =
@@ -208,6 +309,12 @@ PrefsStore::OpenResult PrefsStore::TryOpen(std::string& reason) {
         Close();
         return result;
     };
+    // SQLite would block for ever reading a FIFO, and a folder or a dangling link is no store.
+    if (existed && !std::filesystem::is_regular_file(path_, ec)) {
+        return fail(OpenResult::Unusable, std::filesystem::is_directory(path_, ec)
+                                              ? "it is a folder, not a file"
+                                              : "it is not a regular file");
+    }
 
     const int rc =
         sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -433,6 +540,145 @@ bool PrefsStore::Import(const std::vector<Entry>& entries) {
     return sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+namespace {
+
+std::uint32_t Word(const unsigned char* p, bool bigEndian) {
+    return bigEndian ? (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) |
+                           (std::uint32_t{p[2]} << 8) | p[3]
+                     : (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[2]} << 16) |
+                           (std::uint32_t{p[1]} << 8) | p[0];
+}
+
+// The write-ahead log's running checksum over `n` bytes (a multiple of 8).
+void WalSum(const unsigned char* p, std::size_t n, bool bigEndian, std::uint32_t& s0,
+            std::uint32_t& s1) {
+    for (std::size_t i = 0; i + 8 <= n; i += 8) {
+        s0 += Word(p + i, bigEndian) + s1;
+        s1 += Word(p + i + 4, bigEndian) + s0;
+    }
+}
+
+// Empty when the log is sound as far as SQLite will read it, else what is wrong. A frame whose
+// checksum fails is damage when frames of the same generation (same salts) follow it; a torn
+// last write (a kill) fails only at the end and is what SQLite rightly ignores.
+std::string WalDamage(const std::string& wal) {
+    constexpr std::size_t HEADER = 32;
+    constexpr std::size_t FRAME_HEADER = 24;
+    if (wal.size() < HEADER) return {};
+    const auto* p = reinterpret_cast<const unsigned char*>(wal.data());
+    const std::uint32_t magic = Word(p, true);
+    if (magic != 0x377f0682 && magic != 0x377f0683) return "its header is damaged (magic)";
+    const bool big = (magic & 1) != 0;
+    const std::uint32_t pageSize = Word(p + 8, true);
+    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) {
+        return "its header is damaged (page size)";
+    }
+    std::uint32_t s0 = 0, s1 = 0;
+    WalSum(p, 24, big, s0, s1);
+    if (s0 != Word(p + 24, true) || s1 != Word(p + 28, true)) {
+        return wal.size() > HEADER ? "its header checksum fails" : "";
+    }
+    const std::uint32_t salt1 = Word(p + 16, true), salt2 = Word(p + 20, true);
+    const std::size_t frame = FRAME_HEADER + pageSize;
+    std::optional<std::size_t> broken;
+    for (std::size_t at = HEADER; at + frame <= wal.size(); at += frame) {
+        const unsigned char* f = p + at;
+        const bool ours = Word(f + 8, true) == salt1 && Word(f + 12, true) == salt2;
+        if (!ours) break;  // stale frames of an earlier generation
+        if (broken) {
+            return fmt::format("frame {} fails its checksum and later frames follow it",
+                               (*broken - HEADER) / frame);
+        }
+        std::uint32_t t0 = s0, t1 = s1;
+        WalSum(f, 8, big, t0, t1);
+        WalSum(f + FRAME_HEADER, pageSize, big, t0, t1);
+        if (t0 != Word(f + 16, true) || t1 != Word(f + 20, true)) {
+            broken = at;
+            continue;
+        }
+        s0 = t0;
+        s1 = t1;
+    }
+    return {};
+}
+
+}  // namespace
+
+void PrefsStore::CheckJournal() {
+    const auto walPath = WithSuffix(path_, "-wal");
+    if (!file::Exists(walPath)) return;
+    std::string error;
+    const auto wal = file::ReadAll(walPath, std::numeric_limits<std::size_t>::max(), &error);
+    if (!wal) return;
+    const std::string damage = WalDamage(*wal);
+    if (damage.empty()) return;
+    // SQLite will read the sound part and drop the rest; the whole log is kept for the player.
+    const auto aside = AsidePath(path_, std::time(nullptr));
+    std::string e1, e2;
+    const auto db = file::ReadAll(path_, std::numeric_limits<std::size_t>::max(), &e1);
+    const bool kept = db && file::WriteAtomic(aside, *db, &e1) &&
+                      file::WriteAtomic(WithSuffix(aside, "-wal"), *wal, &e2);
+    Log::Error("Prefs: the journal {} is damaged ({}); {}; the store is read up to the damage",
+               walPath.string(), damage,
+               kept ? "a copy of the store and journal was kept as " + aside.string()
+                    : "no copy could be kept: " + e1 + e2);
+    struct stat st {};
+    const std::time_t savedAt = ::stat(path_.c_str(), &st) == 0 ? st.st_mtime : std::time(nullptr);
+    PlayerDataNotice::Restored(savedAt);
+}
+
+bool PrefsStore::BackupUsable() const { return BackupKeys().has_value(); }
+
+std::optional<std::vector<std::string>> PrefsStore::BackupKeys() const {
+    const auto backup = file::BackupOf(path_);
+    if (!file::Exists(backup)) return std::nullopt;
+    sqlite3* db = nullptr;
+    const std::string uri = "file:" + backup.string() + "?mode=ro";
+    std::optional<std::vector<std::string>> keys;
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        bool ok = false;
+        if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &s, nullptr) == SQLITE_OK &&
+            sqlite3_step(s) == SQLITE_ROW) {
+            const auto* text = sqlite3_column_text(s, 0);
+            ok = text && std::string_view(reinterpret_cast<const char*>(text)) == "ok";
+        }
+        sqlite3_finalize(s);
+        s = nullptr;
+        if (ok && sqlite3_prepare_v2(db, "SELECT key FROM prefs", -1, &s, nullptr) == SQLITE_OK) {
+            std::vector<std::string> found;
+            int rc;
+            while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+                found.emplace_back(reinterpret_cast<const char*>(sqlite3_column_blob(s, 0)),
+                                   static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+            }
+            if (rc == SQLITE_DONE && !found.empty()) keys = std::move(found);
+        }
+        sqlite3_finalize(s);
+    }
+    sqlite3_close_v2(db);
+    return keys;
+}
+
+bool PrefsStore::RestoreBackup(const std::string& reason) {
+    Close();
+    const auto backup = file::BackupOf(path_);
+    std::string error;
+    const auto bytes = file::ReadAll(backup, std::numeric_limits<std::size_t>::max(), &error);
+    if (!bytes || !file::WriteAtomic(path_, *bytes, &error)) {
+        Log::Error("Prefs: {} ({}), and its backup {} cannot be put back: {}", path_.string(),
+                   reason, backup.string(), error);
+        return false;
+    }
+    struct stat st {};
+    const std::time_t savedAt = ::stat(backup.c_str(), &st) == 0 ? st.st_mtime : std::time(nullptr);
+    Log::Warning("Prefs: {} ({}); {}", path_.string(), reason,
+                 PlayerDataNotice::RestoredText(savedAt));
+    PlayerDataNotice::Restored(savedAt);
+    return true;
+}
+
 std::optional<std::filesystem::path> PrefsStore::MoveAside(const std::string& reason) {
     Close();
     std::filesystem::path aside;
@@ -471,6 +717,18 @@ std::optional<std::filesystem::path> PrefsStore::MoveAside(const std::string& re
 
 // [SECTION] Typed access ------------------------------------------------------------------
 
+bool PrefsStore::Writable(const char* what, std::string_view key) const {
+    if (!Usable(what, key)) return false;
+    if (!readOnly_ && !memoryOnly_) return true;
+    if (memoryOnly_) return true;  // kept in memory for this run
+    if (!readOnlyReported_) {
+        readOnlyReported_ = true;
+        Log::Warning("Prefs: {}(\"{}\"): {} is read-only; progress is not saved", what, key,
+                     path_.string());
+    }
+    return false;
+}
+
 bool PrefsStore::Usable(const char* what, std::string_view key) const {
     if (db_) return true;
     Log::Error("Prefs: {}(\"{}\") on a closed store; nothing done", what, key);
@@ -483,6 +741,11 @@ bool PrefsStore::Run(sqlite3_stmt* statement, const char* what, std::string_view
     sqlite3_clear_bindings(statement);
     if (rc == SQLITE_DONE) return true;
     Log::Error("Prefs: {}(\"{}\") failed on {}: {}", what, key, path_.string(), sqlite3_errstr(rc));
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_FULL || primary == SQLITE_READONLY || primary == SQLITE_IOERR ||
+        primary == SQLITE_CANTOPEN) {
+        PlayerDataNotice::CannotSave();
+    }
     return false;
 }
 
@@ -493,13 +756,13 @@ bool PrefsStore::Upsert(std::string_view key, Kind kind, const char* what) {
 }
 
 bool PrefsStore::SetInt(std::string_view key, std::int32_t value) {
-    if (!Usable("SetInt", key)) return false;
+    if (!Writable("SetInt", key)) return false;
     sqlite3_bind_int(upsert_, 3, value);
     return Upsert(key, Kind::Int, "SetInt");
 }
 
 bool PrefsStore::SetFloat(std::string_view key, float value) {
-    if (!Usable("SetFloat", key)) return false;
+    if (!Writable("SetFloat", key)) return false;
     if (std::isnan(value)) {
         sqlite3_bind_null(upsert_, 3);
     } else {
@@ -509,7 +772,7 @@ bool PrefsStore::SetFloat(std::string_view key, float value) {
 }
 
 bool PrefsStore::SetString(std::string_view key, std::string_view value) {
-    if (!Usable("SetString", key)) return false;
+    if (!Writable("SetString", key)) return false;
     BindText(upsert_, 3, value);
     return Upsert(key, Kind::String, "SetString");
 }
@@ -577,14 +840,84 @@ bool PrefsStore::HasKey(std::string_view key) const {
 }
 
 bool PrefsStore::DeleteKey(std::string_view key) {
-    if (!Usable("DeleteKey", key)) return false;
+    if (!Writable("DeleteKey", key)) return false;
     BindText(delete_, 1, key);
     return Run(delete_, "DeleteKey", key);
 }
 
 bool PrefsStore::DeleteAll() {
-    if (!Usable("DeleteAll", "")) return false;
+    if (!Writable("DeleteAll", "")) return false;
     return Run(deleteAll_, "DeleteAll", "");
+}
+
+// [SECTION] Transactions and generations ---------------------------------------------------
+
+bool PrefsStore::Begin() {
+    if (!db_ || readOnly_) return false;
+    if (depth_++ > 0) return true;
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    Log::Error("Prefs: cannot begin a transaction on {}: {}", path_.string(), sqlite3_errmsg(db_));
+    depth_ = 0;
+    return false;
+}
+
+bool PrefsStore::Commit() {
+    if (!db_ || depth_ == 0) return false;
+    if (--depth_ > 0) return true;
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    Log::Error("Prefs: cannot commit to {}: {}", path_.string(), sqlite3_errmsg(db_));
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
+bool PrefsStore::Checkpoint() {
+    if (!db_ || readOnly_ || path_ == MEMORY || depth_ > 0) return false;
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
+                                             nullptr);
+    if (rc == SQLITE_OK) return true;
+    Log::Warning("Prefs: checkpoint of {} failed: {}", path_.string(), sqlite3_errstr(rc));
+    return false;
+}
+
+bool PrefsStore::BackupTo(const std::filesystem::path& target) {
+    if (!db_ || path_ == MEMORY) return false;
+    auto tmp = target;
+    tmp += ".tmp";
+    std::error_code ec;
+    std::filesystem::remove(tmp, ec);
+    sqlite3* out = nullptr;
+    bool ok = false;
+    if (sqlite3_open_v2(tmp.c_str(), &out, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
+        SQLITE_OK) {
+        if (sqlite3_backup* b = sqlite3_backup_init(out, "main", db_, "main")) {
+            ok = sqlite3_backup_step(b, -1) == SQLITE_DONE;
+            ok = sqlite3_backup_finish(b) == SQLITE_OK && ok;
+        }
+        // The copy is a plain rollback-journal file: one file, nothing beside it.
+        ok = ok && sqlite3_exec(out, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr) ==
+                       SQLITE_OK;
+    }
+    if (!ok && out) Log::Warning("Prefs: backup to {} failed: {}", target.string(), sqlite3_errmsg(out));
+    sqlite3_close_v2(out);
+    if (ok) {
+        ::chmod(tmp.c_str(), 0600);
+        std::filesystem::rename(tmp, target, ec);
+        ok = !ec;
+    }
+    if (!ok) std::filesystem::remove(tmp, ec);
+    return ok;
+}
+
+int PrefsStore::Count() const {
+    if (!db_) return 0;
+    sqlite3_stmt* s = nullptr;
+    int n = 0;
+    if (sqlite3_prepare_v2(db_, "SELECT count(*) FROM prefs", -1, &s, nullptr) == SQLITE_OK &&
+        sqlite3_step(s) == SQLITE_ROW) {
+        n = sqlite3_column_int(s, 0);
+    }
+    sqlite3_finalize(s);
+    return n;
 }
 
 // [SECTION] Aside names -------------------------------------------------------------------

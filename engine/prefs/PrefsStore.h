@@ -62,6 +62,19 @@ public:
     // Every write is already committed; kept so callers can flush at a natural point.
     void Save() {}
 
+    // Writes between Begin and the matching Commit land together or not at all (a kill in
+    // between loses them all). Nested pairs join the outermost one.
+    bool Begin();
+    bool Commit();
+    // Folds the write-ahead log into the file and empties it (level end, quit).
+    bool Checkpoint();
+    // Copies the whole store, consistent, to `target` (atomically: a temporary file renamed).
+    bool BackupTo(const std::filesystem::path& target);
+    // Number of entries (a store that opens empty beside a good backup is damage).
+    int Count() const;
+    // Opened read-only: the folder or the file cannot be written. Setters write nothing.
+    bool ReadOnly() const { return readOnly_ || memoryOnly_; }
+
     // The first free name "<file>.corrupt-YYYYMMDD-HHMMSS" (local time of `when`), with "-1",
     // "-2"... appended when that name or one of its journal companions is taken.
     static std::filesystem::path AsidePath(const std::filesystem::path& file, std::time_t when);
@@ -80,6 +93,20 @@ private:
     };
 
     OpenResult TryOpen(std::string& reason);
+    bool Reopen();
+    // The folder cannot be written: the file opened for reading only (or, without one, an
+    // in-memory store for this run).
+    bool OpenReadOnly();
+    // Whether "<file>.bak" passes its checks and holds entries.
+    bool BackupUsable() const;
+    // The keys of the backup when it passes its checks and holds entries.
+    std::optional<std::vector<std::string>> BackupKeys() const;
+    // Copies the backup over the (moved-aside or missing) file and reports it.
+    bool RestoreBackup(const std::string& reason);
+    // Before SQLite reads a write-ahead log (and silently drops what follows a damaged frame):
+    // a log whose checksums fail before its last frame is copied aside and reported.
+    void CheckJournal();
+    bool Writable(const char* what, std::string_view key) const;
     // Reads every entry of the open file, then closes it.
     bool ReadAll(std::vector<Entry>& entries, std::string& reason);
     bool Import(const std::vector<Entry>& entries);
@@ -102,6 +129,10 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
+    int depth_ = 0;
+    bool readOnly_ = false;
+    bool memoryOnly_ = false;
+    mutable bool readOnlyReported_ = false;
     // Which of "-wal", "-shm", "-journal" lay beside the file before it was opened.
     bool companionsFound_[3] = {};
 };

@@ -1,11 +1,14 @@
 #include "game/flow/GameController.h"
 
+#include <algorithm>
 #include <ctime>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessMemory.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
 #include "game/audio/GameAudioController.h"
 #include "game/core/Tween.h"
 #include "game/flow/UIPages.h"
@@ -99,6 +102,7 @@ void GameController::OnDestroy() {
 
 void GameController::Start() {
     SetInstance(this);
+    SettlePaidLevel();
     ReadSelectedProducts();
     LevelController::Init();
     StartLevel(ActualLevelId(), true);
@@ -216,7 +220,38 @@ bool GameController::ShowEndInterAd() {
 }
 
 void GameController::CalculateNextLevel(bool withTransition) {
-    const int32_t next = CurrentLevelId() + 1;
+    AdvanceCounters();
+    UITouchHandler::CanReplay = false;
+    // A resting point: the journal folded in and the store's second generation taken, and the
+    // allocator's free pages handed back (glibc keeps them resident otherwise).
+    engine::Prefs::Checkpoint();
+    engine::ProcessMemory::TrimHeap();
+    if (withTransition) {
+        StartLevelWithTransition(ActualLevelId());
+    } else {
+        StartLevel(ActualLevelId(), StartStage);
+    }
+}
+
+void GameController::SettlePaidLevel() {
+    if (!engine::Prefs::HasKey(PAID_LEVEL_KEY)) return;
+    const int32_t paid = engine::Prefs::GetInt(PAID_LEVEL_KEY, -1);
+    if (paid == CurrentLevelId()) {
+        engine::Log::Warning(
+            "GameController: level {} was paid but the game stopped before moving on; moving on "
+            "now",
+            paid + 1);
+        AdvanceCounters();
+    } else {
+        engine::Prefs::DeleteKey(PAID_LEVEL_KEY);
+    }
+}
+
+void GameController::AdvanceCounters() {
+    // The counter move and the end of the payout marker land in one commit.
+    const engine::Prefs::Batch batch;
+    engine::Prefs::DeleteKey(PAID_LEVEL_KEY);
+    const int32_t next = std::min(SaturatingAdd(CurrentLevelId(), 1), MAX_LEVEL_ID);
     SetCurrentLevelId(next);
     const ::LevelDatabase* db = LevelDatabase();
     const int32_t count = db ? db->LevelsCount() : 0;
@@ -232,12 +267,6 @@ void GameController::CalculateNextLevel(bool withTransition) {
         int32_t drawn = engine::Random::Range(0, count - 1);
         if (previous >= 0 && previous < count && drawn >= previous) ++drawn;
         SetActualLevelId(drawn);
-    }
-    UITouchHandler::CanReplay = false;
-    if (withTransition) {
-        StartLevelWithTransition(ActualLevelId());
-    } else {
-        StartLevel(ActualLevelId(), StartStage);
     }
 }
 

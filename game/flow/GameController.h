@@ -68,6 +68,11 @@ public:
     // Advances CurrentLevelID and chooses ActualLevelID: database order first, then random
     // levels, never the same twice in a row (a single-level database replays its level).
     static void CalculateNextLevel(bool withTransition);
+    // The next-level rule's counter moves (CurrentLevelID up by one, ActualLevelID drawn).
+    static void AdvanceCounters();
+    // On the first frame: a level paid before a kill, whose counter had not moved yet, is
+    // moved past now instead of being played and paid again.
+    static void SettlePaidLevel();
 
     // ---- replays and skip ------------------------------------------------------------------
     static void ReplayLevel();

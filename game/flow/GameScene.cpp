@@ -21,6 +21,7 @@
 #include "game/core/TweenInitModule.h"
 #include "game/flow/GameController.h"
 #include "game/flow/StartLevelOverride.h"
+#include "game/flow/PlayerDataBanner.h"
 #include "game/flow/UIPages.h"
 #include "game/model/GameConfigurations.h"
 #include "game/model/LevelDatabase.h"
@@ -185,6 +186,8 @@ void GameScene::Build(const Options& options) {
     if (auto* root = Vantor::UIManager::RootCanvas()) root->SetWorldCamera(camera);
     GameObject::Create("UITouchHandler")->AddComponent<UITouchHandler>();
 
+    // What happened to the saved data (restored, lost, cannot be saved), shown once.
+    PlayerDataBanner::Create();
     auto* flow = GameObject::Create("GameController")->AddComponent<GameController>();
     flow->levelDatabase = levels;
     flow->gameConfigurations = tuning;

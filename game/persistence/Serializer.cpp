@@ -11,6 +11,9 @@
 
 #include "engine/core/DataPaths.h"
 #include "engine/core/FileUtil.h"
+#include "engine/core/JsonRead.h"
+#include "engine/core/PlayerDataNotice.h"
+#include "engine/core/SaveGenerations.h"
 #include "engine/core/Log.h"
 #include "kit/core/IOUtils.h"
 
@@ -228,8 +231,10 @@ bool Serializer::Write(const nlohmann::json& json, std::string_view fileName, Se
             return false;
     }
     std::string error;
-    if (!engine::file::WriteAtomic(path, data, &error)) {
+    if (engine::PlayerDataNotice::SavingDisabled()) return false;
+    if (!engine::file::WriteAtomic(path, data, &error, engine::file::Keep::Previous)) {
         engine::Log::Error("Serializer: cannot write {}: {}", path.string(), error);
+        engine::PlayerDataNotice::CannotSave();
         return false;
     }
     return true;
@@ -239,47 +244,41 @@ bool Serializer::Read(std::string_view fileName, SerializeType type, std::string
                       bool logIfFileNotExists,
                       const std::function<void(const nlohmann::json&)>& apply) {
     const std::filesystem::path path = PathOf(fileName);
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
-        if (logIfFileNotExists) {
-            engine::Log::Error("File at path : \"{}\" does not exist.", path.string());
-        }
-        return false;
-    }
     type = Checked(type);
     if (type == SerializeType::Xml) {
         engine::Log::Error("Serializer: there is no XML form; {} is not read", path.string());
         return false;
     }
-    std::string reason;
-    try {
-        const auto data = engine::file::ReadAll(path);
-        if (!data) throw std::runtime_error("the file cannot be read");
+    const auto read = [&](const std::string& data) {
         nlohmann::json json;
         if (type == SerializeType::Json) {
-            const std::string text = secureKey.empty() ? *data : Decrypt(*data, secureKey);
-            engine::Log::Info(text);
-            json = nlohmann::json::parse(text);
+            const std::string text = secureKey.empty() ? data : Decrypt(data, secureKey);
+            json = engine::json::ParseText(text, engine::json::Limits{});
         } else {
-            json = nlohmann::json::from_cbor(*data);
+            json = engine::json::ParseCbor(data, engine::json::Limits{});
         }
         apply(json);
-        return true;
-    } catch (const std::exception& e) {
-        reason = e.what();
-    }
-    // The player's bytes stay on disk under another name; the caller starts afresh.
-    if (const auto aside = engine::file::MoveAside(path)) {
-        engine::Log::Error(
-            "Serializer: {} cannot be read ({}); it was moved to {} and a new "
-            "object is used",
-            path.string(), reason, aside->string());
-    } else {
-        Blocked().insert(path.string());
-        engine::Log::Error(
-            "Serializer: {} cannot be read ({}) nor moved aside; a new object is "
-            "used and the file is left alone",
-            path.string(), reason);
+        // The size and shape only: the file's bytes are the player's business.
+        engine::Log::Info("Serializer: read {} ({} bytes, {})", path.string(), data.size(),
+                          engine::json::Brief(json));
+    };
+    using Outcome = engine::SaveGenerations::Outcome;
+    switch (engine::SaveGenerations::Load(path, engine::json::Limits{}.maxBytes, read,
+                                          "Serializer")) {
+        case Outcome::Loaded:
+        case Outcome::Restored:
+            Blocked().erase(path.string());
+            return true;
+        case Outcome::Missing:
+            if (logIfFileNotExists) {
+                engine::Log::Error("File at path : \"{}\" does not exist.", path.string());
+            }
+            return false;
+        case Outcome::Lost:
+            return false;
+        case Outcome::Blocked:
+            Blocked().insert(path.string());
+            return false;
     }
     return false;
 }

@@ -1,7 +1,9 @@
 // Serializer: writes objects to files in the persistent data folder and reads them back. The
 // game uses the JSON form with no key (plain JSON text); with a key the JSON is enciphered
 // (PBKDF2-SHA1 key and IV, AES-256-CBC over UTF-16LE text, Base64). Binary is CBOR; there is
-// no XML form. A file that exists but cannot be read is moved aside, never overwritten.
+// no XML form. Every write keeps the previous file as "<file>.bak"; a file that cannot be read
+// (over 1 MiB, nested deeper than 64, not a regular file, refused by the type's reader) is
+// moved aside, never overwritten, and the previous generation is put back (SaveGenerations).
 #pragma once
 
 #include <filesystem>
@@ -25,8 +27,8 @@ public:
         return Write(nlohmann::json(object), fileName, serializationType, secureKey);
     }
 
-    // A default T when the file is missing (logged only when logIfFileNotExists) or unreadable
-    // (moved aside to "<file>.corrupt-<time>" and logged with both paths).
+    // A default T when the file is missing (logged only when logIfFileNotExists) or when
+    // neither it nor its previous generation can be read (both moved aside, logged).
     template <typename T>
     static T DeserializeFromPDP(std::string_view fileName, SerializeType serializationType,
                                 std::string_view secureKey = {}, bool logIfFileNotExists = true) {

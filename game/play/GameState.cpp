@@ -1,5 +1,9 @@
 #include "game/play/GameState.h"
 
+#include <algorithm>
+#include <limits>
+
+#include "engine/prefs/Prefs.h"
 #include "game/persistence/PrefsSettings.h"
 #include "game/play/LevelController.h"
 #include "game/play/LevelObjectsSpawner.h"
@@ -34,7 +38,8 @@ const std::string& GameState::ArrowTemplate() {
 // ---- stored counters ------------------------------------------------------------------------
 
 int32_t GameState::CurrentLevelId() {
-    return PrefsSettings::GetInt(Key::CurrentLevelID);
+    // The level shown is this + 1, which must fit too (a store edited by hand may hold more).
+    return std::min(PrefsSettings::GetInt(Key::CurrentLevelID), MAX_LEVEL_ID);
 }
 void GameState::SetCurrentLevelId(int32_t v) {
     PrefsSettings::SetInt(Key::CurrentLevelID, v);
@@ -78,12 +83,24 @@ void GameState::SetCoinsCount(int32_t v) {
 
 // ---- coins and skins ------------------------------------------------------------------------
 
+int32_t GameState::SaturatingAdd(int32_t a, int64_t b) {
+    const int64_t sum = static_cast<int64_t>(a) + b;
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
 void GameState::CollectCoins(int32_t amount) {
-    SetCoinsCount(CoinsCount() + amount);
+    SetCoinsCount(SaturatingAdd(CoinsCount(), amount));
 }
 
 void GameState::SpendCoins(int32_t amount) {
-    SetCoinsCount(CoinsCount() - amount);
+    SetCoinsCount(SaturatingAdd(CoinsCount(), -static_cast<int64_t>(amount)));
+}
+
+void GameState::PayLevel(int32_t amount) {
+    const engine::Prefs::Batch batch;
+    CollectCoins(amount);
+    engine::Prefs::SetInt(PAID_LEVEL_KEY, CurrentLevelId());
 }
 
 void GameState::SetCarSkin(Brenvale::CarSkinProduct* product) {

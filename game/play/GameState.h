@@ -62,6 +62,8 @@ public:
     // Levels passed in sequence; the level number shown is this + 1. Keeps growing after the
     // last level of the database.
     static int32_t CurrentLevelId();
+    // The counter stops here, so that the level number shown (+ 1) fits in 32 bits.
+    static constexpr int32_t MAX_LEVEL_ID = 2147483646;
     static void SetCurrentLevelId(int32_t value);
     // Index into the level database of the level being played.
     static int32_t ActualLevelId();
@@ -78,9 +80,17 @@ public:
     static void SetCoinsCount(int32_t value);
 
     // ---- coins and skins -------------------------------------------------------------------
-    // Neither checks the sign of the result: callers check the balance before spending.
+    // Neither checks the sign of the result: callers check the balance before spending. Both
+    // stop at the limits of a 32-bit balance instead of wrapping round.
     static void CollectCoins(int32_t amount);
     static void SpendCoins(int32_t amount);
+    // The level-complete payout: the coins and a marker naming the paid level are written in
+    // one commit, so a restart before the counter moves on (SettlePaidLevel) cannot pay twice.
+    static void PayLevel(int32_t amount);
+    // Store entry of the marker; not a typed preference (the typed keys are fixed).
+    static constexpr const char* PAID_LEVEL_KEY = "unpark_PaidLevel";
+    // a + b within the int32 range.
+    static int32_t SaturatingAdd(int32_t a, int64_t b);
     // Each stores the selection and re-skins the running level (pools rebuilt, cars and
     // obstacles back on their starting cells, the pedestrian's skin swapped).
     static void SetCarSkin(Brenvale::CarSkinProduct* product);

@@ -188,10 +188,10 @@ void SettlePage::NormalCoins() {
             from = b->GetTransform()->Position();
         }
         fly->Fly(from, curLevelCoins, done);
-        GameController::CollectCoins(curLevelCoins);
+        GameController::PayLevel(curLevelCoins);
     } else {
         // Without the fly-in the coins are paid at once and the page moves on.
-        GameController::CollectCoins(curLevelCoins);
+        GameController::PayLevel(curLevelCoins);
         done();
     }
     GameAudioController::PlaySound(&AudioConfig::coin);

@@ -1,6 +1,9 @@
 #include "game/store/StoreController.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "game/core/Tween.h"
@@ -29,7 +32,50 @@ void DropDuplicateIds(std::vector<std::int32_t>& ids) {
     }
 }
 
+const StoreProduct* Find(const StoreDatabase& db, int id) {
+    for (const auto& p : db.products) {
+        if (p->id == id) return p.get();
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+void StoreController::CheckAgainstCatalogue(const StoreSaveData& data, const StoreDatabase& db) {
+    if (db.products.empty() || data.unlockedProductsIds.empty()) return;
+    for (int id : data.unlockedProductsIds) {
+        if (!Find(db, id)) {
+            throw std::runtime_error(fmt::format(
+                "field \"unlockedProductsIds\" holds {}, which is no product of the catalogue", id));
+        }
+    }
+    const struct {
+        const char* field;
+        int id;
+        StoreProductType type;
+    } selected[] = {
+        {"selectedCharacterSkinId", data.selectedCharacterSkinId, StoreProductType::CharacterSkin},
+        {"selectedEnvironmentSkinId", data.selectedEnvironmentSkinId,
+         StoreProductType::EnvironmentSkin},
+        {"selectedPeopleSkinId", data.selectedPeopleSkinId, StoreProductType::PeopleSkin},
+        {"selectedCharacterParticleSkinId", data.selectedCharacterParticleSkinId,
+         StoreProductType::CharacterParticleSkin},
+    };
+    for (const auto& s : selected) {
+        const StoreProduct* p = Find(db, s.id);
+        const bool owned = Contains(data.unlockedProductsIds, s.id);
+        // A kind with no owned product keeps the new object's 0.
+        bool anyOwned = false;
+        for (int id : data.unlockedProductsIds) {
+            if (const StoreProduct* o = Find(db, id); o && o->type == s.type) anyOwned = true;
+        }
+        if (!anyOwned && s.id == 0) continue;
+        if (!p || !owned || p->type != s.type) {
+            throw std::runtime_error(fmt::format(
+                "field \"{}\" = {} is not an owned product of its kind", s.field, s.id));
+        }
+    }
+}
 
 StoreDatabase* StoreController::Database() {
     return instance ? instance->storeDatabase.get() : nullptr;
@@ -45,8 +91,13 @@ void StoreController::Awake() {
     storeDatabase->Init();
     IsInitialized = true;
 
-    savedData = Serializer::DeserializeFromPDP<StoreSaveData>(SAVE_FILE_NAME, SerializeType::Json,
-                                                              "", false);
+    savedData = StoreSaveData{};
+    Serializer::Read(SAVE_FILE_NAME, SerializeType::Json, "", false,
+                     [this](const nlohmann::json& json) {
+                         StoreSaveData read = json.get<StoreSaveData>();
+                         CheckAgainstCatalogue(read, *storeDatabase);
+                         savedData = std::move(read);
+                     });
     DropDuplicateIds(savedData.unlockedProductsIds);
     // The progress record counts owned skins through the store.
     Vantor::RecordData::OwnedSkinCount = [] { return savedData.unlockedProductsIds.size(); };
@@ -133,6 +184,8 @@ bool StoreController::TryToSelectProduct(StoreProduct* product) {
     if (GetSelectedProductSkinID(product->type) == product->id) return false;
     SetSelectedProductSkinID(product->type, product->id);
     OnProductSelected.Invoke(*product);
+    // A selection survives a crash: it is saved when it is made.
+    Save();
     return true;
 }
 

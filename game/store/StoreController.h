@@ -72,6 +72,10 @@ public:
 
     // Back to the state before any creation (tests, new run).
     static void Reset();
+    // Throws (naming the field) when saved data does not fit the catalogue: an owned id that
+    // is no product, a selected id that is not owned or of another kind. A file failing this
+    // counts as damaged.
+    static void CheckAgainstCatalogue(const StoreSaveData& data, const StoreDatabase& db);
 
 protected:
     void Awake() override;

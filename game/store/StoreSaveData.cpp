@@ -1,17 +1,15 @@
 #include "game/store/StoreSaveData.h"
 
 #include <limits>
+
+#include "engine/core/JsonRead.h"
 #include <stdexcept>
 #include <string>
 
 namespace Brenvale {
 namespace {
 
-std::string Shown(const nlohmann::json& value) {
-    std::string text = value.dump();
-    if (text.size() > 60) text = text.substr(0, 57) + "...";
-    return text;
-}
+std::string Shown(const nlohmann::json& value) { return engine::json::Brief(value); }
 
 [[noreturn]] void Fail(const char* field, const nlohmann::json& value, const char* expected) {
     throw std::runtime_error(std::string("field \"") + field + "\" must be " + expected +
@@ -28,9 +26,16 @@ std::int32_t ReadInt(const nlohmann::json& value, const char* field) {
     return static_cast<std::int32_t>(n);
 }
 
-// A missing field keeps its default (a missing id list reads as a first launch).
-void ReadOptional(const nlohmann::json& json, const char* field, std::int32_t& out) {
-    if (auto it = json.find(field); it != json.end()) out = ReadInt(*it, field);
+// Every field the store writes must be there: a key name damaged by one flipped bit must not
+// read as "no skins owned".
+const nlohmann::json& Required(const nlohmann::json& json, const char* field) {
+    const auto it = json.find(field);
+    if (it == json.end()) throw std::runtime_error(std::string("field \"") + field + "\" is missing");
+    return *it;
+}
+
+void ReadRequired(const nlohmann::json& json, const char* field, std::int32_t& out) {
+    out = ReadInt(Required(json, field), field);
 }
 
 }  // namespace
@@ -50,16 +55,15 @@ void from_json(const nlohmann::json& json, StoreSaveData& data) {
         throw std::runtime_error(std::string("expected a JSON object, found ") + json.type_name());
     }
     StoreSaveData read;
-    if (auto ids = json.find("unlockedProductsIds"); ids != json.end() && !ids->is_null()) {
-        if (!ids->is_array()) Fail("unlockedProductsIds", *ids, "an array of product ids");
-        for (const auto& id : *ids) {
-            read.unlockedProductsIds.push_back(ReadInt(id, "unlockedProductsIds"));
-        }
+    const auto& ids = Required(json, "unlockedProductsIds");
+    if (!ids.is_array()) Fail("unlockedProductsIds", ids, "an array of product ids");
+    for (const auto& id : ids) {
+        read.unlockedProductsIds.push_back(ReadInt(id, "unlockedProductsIds"));
     }
-    ReadOptional(json, "selectedCharacterSkinId", read.selectedCharacterSkinId);
-    ReadOptional(json, "selectedEnvironmentSkinId", read.selectedEnvironmentSkinId);
-    ReadOptional(json, "selectedPeopleSkinId", read.selectedPeopleSkinId);
-    ReadOptional(json, "selectedCharacterParticleSkinId", read.selectedCharacterParticleSkinId);
+    ReadRequired(json, "selectedCharacterSkinId", read.selectedCharacterSkinId);
+    ReadRequired(json, "selectedEnvironmentSkinId", read.selectedEnvironmentSkinId);
+    ReadRequired(json, "selectedPeopleSkinId", read.selectedPeopleSkinId);
+    ReadRequired(json, "selectedCharacterParticleSkinId", read.selectedCharacterParticleSkinId);
     data = std::move(read);
 }
 

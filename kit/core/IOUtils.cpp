@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/FileUtil.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -98,11 +99,9 @@ std::string IOUtils::SerializeObject(const nlohmann::json& object) {
 // ---- folders and files --------------------------------------------------------------------
 
 bool IOUtils::CreateDirectory(const std::filesystem::path& dir) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(dir, ec)) return true;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) {
-        engine::Log::Error("IOUtils: cannot create the folder {}: {}", dir.string(), ec.message());
+    std::string error;
+    if (!engine::file::CreatePrivateFolders(dir, &error)) {
+        engine::Log::Error("IOUtils: cannot create the folder {}: {}", dir.string(), error);
         return false;
     }
     return true;
@@ -146,30 +145,45 @@ bool IOUtils::SaveData(const std::filesystem::path& path, const nlohmann::json& 
     if (GMEnabled()) {
         // Testers read the plain twin; the game itself only ever reads the encrypted file.
         SaveData(path.string() + ".json", std::string_view(json));
-        engine::Log::Info("SaveData: " + json);
+        engine::Log::Debug("SaveData: " + json);
     }
-    return SaveData(path, std::string_view(RijndaelEncrypt(json)));
+    // Player files keep their previous generation beside them.
+    std::string error;
+    if (!engine::file::WriteAtomic(path, RijndaelEncrypt(json), &error,
+                                   engine::file::Keep::Previous)) {
+        engine::Log::Error("IOUtils: cannot save {}: {}", path.string(), error);
+        return false;
+    }
+    return true;
 }
 
 std::optional<std::string> IOUtils::ReadData(const std::filesystem::path& path) {
-    return engine::file::ReadAll(path);
+    return engine::file::ReadAll(path, MAX_FILE_BYTES);
 }
 
 nlohmann::json IOUtils::ReadObject(const std::filesystem::path& path) {
-    const auto text = ReadData(path);
-    if (!text) throw DataError(path.string() + ": the file cannot be read");
-    std::string json;
+    std::string error;
+    const auto text = engine::file::ReadAll(path, MAX_FILE_BYTES, &error);
+    if (!text) throw DataError(path.string() + ": the file cannot be read (" + error + ")");
     try {
-        json = RijndaelDecrypt(*text);
+        return DecodeObject(*text);
     } catch (const DataError& e) {
         throw DataError(path.string() + ": " + e.what());
     }
-    if (GMEnabled()) engine::Log::Info("ReadData: " + json);
-    nlohmann::json parsed = nlohmann::json::parse(json, nullptr, false);
-    if (parsed.is_discarded()) {
-        throw DataError(path.string() + ": the decrypted text is not valid JSON");
+}
+
+nlohmann::json IOUtils::DecodeObject(std::string_view encrypted) {
+    const std::string json = RijndaelDecrypt(encrypted);
+    if (GMEnabled()) engine::Log::Debug("ReadData: " + json);
+    return ParseJson(json);
+}
+
+nlohmann::json IOUtils::ParseJson(std::string_view text) {
+    try {
+        return engine::json::ParseText(text, engine::json::Limits{});
+    } catch (const engine::json::ReadError& e) {
+        throw DataError(std::string("the text is not valid JSON: ") + e.what());
     }
-    return parsed;
 }
 
 // ---- cipher -------------------------------------------------------------------------------

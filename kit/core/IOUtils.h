@@ -60,10 +60,17 @@ public:
         return SaveData(path, nlohmann::json(object));
     }
 
-    // The whole file, or nothing when it cannot be read.
+    // Files larger than this are refused unread (a save file is a few hundred bytes).
+    static constexpr std::size_t MAX_FILE_BYTES = std::size_t{2} << 20;
+
+    // The whole file, or nothing when it cannot be read (missing, not a regular file, too big).
     static std::optional<std::string> ReadData(const std::filesystem::path& path);
     // The decrypted JSON of an encrypted object file; throws DataError.
     static nlohmann::json ReadObject(const std::filesystem::path& path);
+    // The JSON of an encrypted object file's text; throws DataError.
+    static nlohmann::json DecodeObject(std::string_view encrypted);
+    // JSON text with the save-file limits (1 MiB, 64 levels deep); throws DataError.
+    static nlohmann::json ParseJson(std::string_view text);
     // The object of an encrypted object file; throws DataError.
     template <typename T>
     static T ReadData(const std::filesystem::path& path);
@@ -88,8 +95,7 @@ private:
 
 template <typename T>
 T IOUtils::DeserializeObject(std::string_view text) {
-    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded()) throw DataError("the text is not valid JSON");
+    const nlohmann::json json = ParseJson(text);
     try {
         return json.template get<T>();
     } catch (const nlohmann::json::exception& e) {

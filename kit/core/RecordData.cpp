@@ -4,6 +4,7 @@
 
 #include <charconv>
 
+#include "engine/core/JsonRead.h"
 #include "kit/core/GameEvent.h"
 #include "kit/core/IOUtils.h"
 #include "kit/core/Messenger.h"
@@ -11,26 +12,26 @@
 namespace Vantor {
 namespace {
 
-// A missing member keeps its default (older files); a member of the wrong type is an error
-// that names it, as a damaged file must be reported, not guessed at.
+// Every member the record writes must be there with its type: a missing or renamed member is
+// damage to be reported (and the previous generation used), not a reason to reset it.
 void ReadInt(const nlohmann::json& json, const char* name,
              const std::function<void(std::int32_t)>& set) {
     const auto it = json.find(name);
-    if (it == json.end()) return;
+    if (it == json.end()) throw IOUtils::DataError(fmt::format("field \"{}\" is missing", name));
     if (!it->is_number_integer() || it->get<std::int64_t>() < INT32_MIN ||
         it->get<std::int64_t>() > INT32_MAX) {
         throw IOUtils::DataError(
-            fmt::format("field \"{}\" = {} is not a 32-bit integer", name, it->dump()));
+            fmt::format("field \"{}\" = {} is not a 32-bit integer", name, engine::json::Brief(*it)));
     }
     set(it->get<std::int32_t>());
 }
 
 void ReadBool(const nlohmann::json& json, const char* name, const std::function<void(bool)>& set) {
     const auto it = json.find(name);
-    if (it == json.end()) return;
+    if (it == json.end()) throw IOUtils::DataError(fmt::format("field \"{}\" is missing", name));
     if (!it->is_boolean()) {
         throw IOUtils::DataError(
-            fmt::format("field \"{}\" = {} is not true or false", name, it->dump()));
+            fmt::format("field \"{}\" = {} is not true or false", name, engine::json::Brief(*it)));
     }
     set(it->get<bool>());
 }

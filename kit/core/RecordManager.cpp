@@ -3,6 +3,8 @@
 #include "engine/core/DataPaths.h"
 #include "engine/core/FileUtil.h"
 #include "engine/core/Log.h"
+#include "engine/core/PlayerDataNotice.h"
+#include "engine/core/SaveGenerations.h"
 #include "kit/core/IOUtils.h"
 
 namespace Vantor {
@@ -16,29 +18,18 @@ void RecordManager::Init() {
 }
 
 void RecordManager::Load() {
-    if (!IOUtils::IsFileExists(filePath)) {
-        Data = RecordData();
-        return;
-    }
-    try {
-        Data = IOUtils::ReadData<RecordData>(filePath);
-        return;
-    } catch (const IOUtils::DataError& e) {
-        // Never lose the player's bytes: keep them under another name and start afresh.
-        if (const auto aside = engine::file::MoveAside(filePath)) {
-            engine::Log::Error(
-                "RecordManager: the record cannot be read ({}); {} was moved to {} "
-                "and a fresh record is used",
-                e.what(), filePath.string(), aside->string());
-        } else {
-            saveBlocked_ = true;
-            engine::Log::Error(
-                "RecordManager: the record cannot be read ({}) and {} could not be "
-                "moved aside; a fresh record is used and nothing is saved this run",
-                e.what(), filePath.string());
-        }
-    }
-    Data = RecordData();
+    RecordData read;
+    const auto apply = [&](const std::string& bytes) {
+        RecordData candidate;
+        from_json(IOUtils::DecodeObject(bytes), candidate);
+        read = std::move(candidate);
+    };
+    using Outcome = engine::SaveGenerations::Outcome;
+    const Outcome outcome =
+        engine::SaveGenerations::Load(filePath, IOUtils::MAX_FILE_BYTES, apply, "RecordManager");
+    saveBlocked_ = outcome == Outcome::Blocked;
+    Data = outcome == Outcome::Loaded || outcome == Outcome::Restored ? std::move(read)
+                                                                       : RecordData();
 }
 
 bool RecordManager::Save() {
@@ -48,8 +39,11 @@ bool RecordManager::Save() {
                            filePath.string());
         return false;
     }
+    if (engine::PlayerDataNotice::SavingDisabled()) return false;
     Data.AllSkinGet();  // the file carries the current answer
-    return IOUtils::SaveData(filePath, Data);
+    if (IOUtils::SaveData(filePath, Data)) return true;
+    engine::PlayerDataNotice::CannotSave();
+    return false;
 }
 
 void RecordManager::Reset() {

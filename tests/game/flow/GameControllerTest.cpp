@@ -3,10 +3,12 @@
 // tester builds' key), login days and coins.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 #include "engine/core/Transform.h"
 #include "engine/input/InputQueue.h"
+#include "engine/prefs/Prefs.h"
 #include "game/flow/GameController.h"
 #include "game/flow/UIPages.h"
 #include "game/persistence/PrefsSettings.h"
@@ -290,6 +292,76 @@ TEST_F(GameControllerTest, CoinsMayGoNegativeAndSurviveARestart) {
     EXPECT_EQ(GameController::CoinsCount(), -380);
     Brenvale::PrefsSettings::Load();  // what the next app start reads
     EXPECT_EQ(GameController::CoinsCount(), -380);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameControllerTest, CoinsAndTheLevelCounterStopAtTheInt32Limits) {
+    StartLevels(3);
+    constexpr int32_t MAX = std::numeric_limits<int32_t>::max();
+    constexpr int32_t MIN = std::numeric_limits<int32_t>::min();
+    const struct {
+        int32_t balance;
+        int32_t collect;
+        int32_t spend;
+        int32_t expected;
+    } cases[] = {
+        {MAX - 5, 10, 0, MAX},
+        {MAX, MAX, 0, MAX},
+        {MIN + 1, 0, 5, MIN},
+        {MIN, 0, MAX, MIN},
+        {0, 0, MIN, MAX},  // spending a negative amount is collecting it
+        {100, 20, 30, 90},
+    };
+    for (const auto& c : cases) {
+        GameController::SetCoinsCount(c.balance);
+        GameController::CollectCoins(c.collect);
+        GameController::SpendCoins(c.spend);
+        EXPECT_EQ(GameController::CoinsCount(), c.expected) << c.balance;
+    }
+    // The level counter stops one short, so that the level number shown (+ 1) fits too.
+    for (const int32_t stored : {MAX - 1, MAX}) {
+        GameController::SetCurrentLevelId(stored);
+        LevelController::DestroyLevel();
+        GameController::CalculateNextLevel(false);
+        EXPECT_EQ(GameController::CurrentLevelId(), MAX - 1);
+    }
+}
+
+// The level-complete payout writes the coins with a marker in one commit; the counter's move
+// clears it. A kill between the two leaves the marker, and the next start moves past the paid
+// level instead of playing and paying it again.
+TEST_F(GameControllerTest, APaidLevelIsNotPaidAgainAfterAKillBeforeTheCounterMoved) {
+    StartLevels(5);
+    GameController::SetCurrentLevelId(2);
+    GameController::SetActualLevelId(2);
+    GameController::SetCoinsCount(100);
+    GameController::PayLevel(50);
+    EXPECT_EQ(GameController::CoinsCount(), 150);
+    EXPECT_EQ(engine::Prefs::GetInt(GameController::PAID_LEVEL_KEY, -1), 2);
+
+    // Killed here; the next start:
+    GameController::SettlePaidLevel();
+    EXPECT_EQ(GameController::CurrentLevelId(), 3);
+    EXPECT_EQ(GameController::ActualLevelId(), 3);
+    EXPECT_FALSE(engine::Prefs::HasKey(GameController::PAID_LEVEL_KEY));
+    EXPECT_EQ(GameController::CoinsCount(), 150);
+    GameController::SettlePaidLevel();  // nothing more
+    EXPECT_EQ(GameController::CurrentLevelId(), 3);
+
+    // The normal way: paid, then the page is left; no marker stays.
+    GameController::PayLevel(50);
+    LeaveCompletePage();
+    EXPECT_EQ(GameController::CurrentLevelId(), 4);
+    EXPECT_FALSE(engine::Prefs::HasKey(GameController::PAID_LEVEL_KEY));
+
+    // A stale marker of another level moves nothing.
+    engine::Prefs::SetInt(GameController::PAID_LEVEL_KEY, 1);
+    GameController::SettlePaidLevel();
+    EXPECT_EQ(GameController::CurrentLevelId(), 4);
+    EXPECT_FALSE(engine::Prefs::HasKey(GameController::PAID_LEVEL_KEY));
 }
 
 }  // namespace

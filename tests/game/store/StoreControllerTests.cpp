@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "StoreFixture.h"
 #include "game/core/Tween.h"
@@ -208,19 +209,22 @@ TEST_F(StoreControllerTest, RepeatedIdsInTheFileCountOnce) {
     EXPECT_EQ(log.Count(engine::LogType::Warning), 1);
 }
 
-TEST_F(StoreControllerTest, SelectionReachesTheFileOnFocusLossAndOnDestroy) {
+// A selection is saved when it is made (a crash right after it keeps it); focus loss and
+// destruction save again.
+TEST_F(StoreControllerTest, SelectionReachesTheFileWhenMadeAndOnFocusLossAndOnDestroy) {
     auto* store = CreateStore(TwoDefaults());
     StoreController::UnlockProduct(1);
-    StoreController::TryToSelectProduct(3);  // selection only: not saved yet
-    EXPECT_EQ(FileJson()["selectedCharacterSkinId"], 1);
-    scene.Broadcast([](engine::Component& c) { c.OnApplicationFocus(true); });
-    EXPECT_EQ(FileJson()["selectedCharacterSkinId"], 1);
-    scene.Broadcast([](engine::Component& c) { c.OnApplicationFocus(false); });
+    StoreController::TryToSelectProduct(3);
     EXPECT_EQ(FileJson()["selectedCharacterSkinId"], 3);
-
-    StoreController::TryToSelectProduct(1);
-    scene.DestroyImmediate(store->GetGameObject());
+    StoreController::savedData.selectedCharacterSkinId = 1;  // behind the store's back
+    scene.Broadcast([](engine::Component& c) { c.OnApplicationFocus(true); });
+    EXPECT_EQ(FileJson()["selectedCharacterSkinId"], 3);
+    scene.Broadcast([](engine::Component& c) { c.OnApplicationFocus(false); });
     EXPECT_EQ(FileJson()["selectedCharacterSkinId"], 1);
+
+    StoreController::savedData.selectedCharacterSkinId = 3;
+    scene.DestroyImmediate(store->GetGameObject());
+    EXPECT_EQ(FileJson()["selectedCharacterSkinId"], 3);
     EXPECT_EQ(StoreController::Database(), nullptr);
 }
 
@@ -239,6 +243,85 @@ TEST_F(StoreControllerTest, EverySkinOwnedIsSeenByTheRecord) {
         StoreController::UnlockProduct(p->id);
     EXPECT_EQ(StoreController::savedData.unlockedProductsIds.size(), 27u);
     EXPECT_TRUE(Vantor::RecordManager::Data.AllSkinGet());
+}
+
+}  // namespace
+}  // namespace store_test
+
+namespace store_test {
+namespace {
+
+// StoreData.dat damaged after two saves: whatever the damage, the store reads the previous
+// generation, keeps the damaged file aside and says so; it never reads "no skins owned".
+TEST_F(StoreControllerTest, ADamagedSaveFileIsSetAsideAndItsPreviousGenerationRead) {
+    const std::string deep(100000, '[');
+    const struct {
+        const char* what;
+        std::function<std::string(std::string)> damage;  // the file's text -> what is on disk
+        const char* reason;
+    } cases[] = {
+        {"cut to nothing", [](std::string) { return std::string(); }, "empty"},
+        {"cut to one byte", [](std::string t) { return t.substr(0, 1); }, "parse error"},
+        {"cut in half", [](std::string t) { return t.substr(0, t.size() / 2); }, "parse error"},
+        {"zeroed", [](std::string t) { return std::string(t.size(), '\0'); }, "parse error"},
+        {"a flipped bit in the owned list's name",
+         [](std::string t) {
+             t[t.find("unlockedProductsIds") + 3] ^= 1;
+             return t;
+         },
+         "\"unlockedProductsIds\" is missing"},
+        {"a flipped bit in a selection's name",
+         [](std::string t) {
+             t[t.find("selectedPeopleSkinId") + 9] ^= 1;
+             return t;
+         },
+         "\"selectedPeopleSkinId\" is missing"},
+        {"a selection that is not owned",
+         [](std::string t) {
+             auto j = nlohmann::json::parse(t);
+             j["selectedCharacterSkinId"] = 1;
+             return j.dump();
+         },
+         "not an owned product"},
+        {"an owned id no product has",
+         [](std::string t) {
+             auto j = nlohmann::json::parse(t);
+             j["unlockedProductsIds"].push_back(999);
+             return j.dump();
+         },
+         "no product of the catalogue"},
+        {"a wrong type",
+         [](std::string t) {
+             auto j = nlohmann::json::parse(t);
+             j["selectedEnvironmentSkinId"] = "7";
+             return j.dump();
+         },
+         "must be a whole number"},
+        {"nested 100,000 deep", [deep](std::string) { return deep; }, "nested deeper than 64"},
+        {"over 1 MiB", [](std::string) { return std::string(1100000, ' '); }, "more than"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Brenvale::StoreController::Reset();
+        scene.Clear();
+        std::filesystem::remove_all(data.Path());
+        std::filesystem::create_directories(data.Path());
+        auto* store = CreateStore(TwoDefaults());  // first launch: 3 and 7 owned, one save
+        StoreController::UnlockProduct(19);         // second save: the first stays as .bak
+        scene.DestroyImmediate(store->GetGameObject());
+        const std::string good = FileText();
+        WriteStoreFile(c.damage(good));
+        Brenvale::StoreController::Reset();
+        log.Clear();
+        CreateStore(TwoDefaults());
+        EXPECT_EQ(StoreController::savedData.unlockedProductsIds, (Ids{7, 3, 19}));
+        EXPECT_EQ(StoreController::savedData.selectedPeopleSkinId, 19);
+        EXPECT_EQ(testing_support::ScratchDir::Starting(data.Path(), "StoreData.dat.corrupt-").size(), 1u);
+        EXPECT_TRUE(log.AnyContains(c.reason)) << testing::PrintToString(log.lines);
+        EXPECT_TRUE(log.AnyContains("Your progress was restored from"));
+        EXPECT_EQ(nlohmann::json::parse(FileText()), nlohmann::json::parse(good))
+            << "the good generation is back in place";
+    }
 }
 
 }  // namespace

@@ -202,12 +202,31 @@ TEST_F(RecordManagerTest, AnUnreadableRecordIsPreservedReportedAndReplacedByAFre
         {"Base64 of a partial block", "AAAA", "AES blocks"},
         {"bad padding (another key)", wrongKey, "padding"},
         {"deciphered text that is not JSON", IOUtils::RijndaelEncrypt("{\"loginDayNum\":"), "JSON"},
-        {"a field of the wrong type", IOUtils::RijndaelEncrypt(R"({"loginDayNum":"nine"})"),
+        {"a field of the wrong type", IOUtils::RijndaelEncrypt([] {
+             nlohmann::json j = RecordData();
+             j["loginDayNum"] = "nine";
+             return j.dump();
+         }()),
          "\"loginDayNum\" = \"nine\""},
+        {"a field missing (a key name damaged)", IOUtils::RijndaelEncrypt([] {
+             nlohmann::json j = RecordData();
+             j["loginDayNun"] = j["loginDayNum"];
+             j.erase("loginDayNum");
+             return j.dump();
+         }()),
+         "\"loginDayNum\" is missing"},
         {"an array instead of a record", IOUtils::RijndaelEncrypt("[1,2]"), "not an object"},
-        {"a best swipe count under a level that is no number",
-         IOUtils::RijndaelEncrypt(R"({"bestSwipes":{"first":3}})"), "level \"first\" with 3"},
-        {"a negative best swipe count", IOUtils::RijndaelEncrypt(R"({"bestSwipes":{"4":-1}})"),
+        {"a best swipe count under a level that is no number", IOUtils::RijndaelEncrypt([] {
+             nlohmann::json j = RecordData();
+             j["bestSwipes"] = {{"first", 3}};
+             return j.dump();
+         }()),
+         "level \"first\" with 3"},
+        {"a negative best swipe count", IOUtils::RijndaelEncrypt([] {
+             nlohmann::json j = RecordData();
+             j["bestSwipes"] = {{"4", -1}};
+             return j.dump();
+         }()),
          "level \"4\" with -1"},
     };
     for (const auto& c : damaged) {
