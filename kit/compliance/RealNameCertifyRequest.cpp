@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonRead.h"
 #include "kit/compliance/RealNameAuthConfig.h"
 
 namespace Vantor {
@@ -33,6 +34,8 @@ int ReadCode(const nlohmann::json& object) {
     }
     if (it->is_number_float()) {
         const double v = it->get<double>();
+        // Range first: converting an out-of-range double to int is undefined.
+        if (!(v >= INT32_MIN && v <= INT32_MAX)) return 0;
         return v == static_cast<double>(static_cast<int>(v)) ? static_cast<int>(v) : 0;
     }
     if (it->is_string()) {
@@ -68,9 +71,13 @@ std::string RealNameCertifyRequest::BuildBody(const RealNameCertifyInfo& info) {
 
 RealNameCertifyResponse RealNameCertifyRequest::ReadResponse(std::string_view body) {
     RealNameCertifyResponse out;
-    const nlohmann::json parsed = nlohmann::json::parse(body, nullptr, false);
-    if (parsed.is_discarded()) {
-        out.error = "the answer is not JSON";
+    // The bounded reader: an answer of nested brackets must not run the stack down (here or
+    // in the dump below).
+    nlohmann::json parsed;
+    try {
+        parsed = engine::json::ParseText(body);
+    } catch (const engine::json::ReadError& e) {
+        out.error = std::string("the answer is not JSON (") + e.what() + ")";
         return out;
     }
     if (!parsed.is_object()) {

@@ -2,6 +2,8 @@
 // the host setting, and the reading of every kind of answer.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "kit/compliance/RealNameAuthConfig.h"
 #include "kit/compliance/RealNameCertifyRequest.h"
 
@@ -21,6 +23,8 @@ TEST(CertifyBody, IsCompactUtf8JsonWithTheFieldsInTheServicesOrder) {
               "{\"appKey\":\"key\\\"1\",\"name\":\"王小明\",\"idNum\":\"11010519491231002X\","
               "\"ai\":\"0123456789abcdef0123456789abcdef\",\"userId\":\"0\"}");
 }
+
+const std::string DEEP = std::string(5000, '[') + std::string(5000, ']');
 
 struct ResponseCase {
     const char* body;
@@ -60,6 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ResponseCase{R"({"code":1.5})", true, 0, "", ""},
                       ResponseCase{R"({"code":"one"})", true, 0, "", ""},
                       ResponseCase{R"({"code":99999999999})", true, 0, "", ""},
+                      ResponseCase{R"({"code":9.2e22})", true, 0, "", ""},
+                      ResponseCase{R"({"code":-1e300})", true, 0, "", ""},
                       ResponseCase{R"({"code":true})", true, 0, "", ""},
                       ResponseCase{R"({"msg":"no code"})", true, 0, "", ""},
                       ResponseCase{R"([{"code":1}])", false, 0, "", "array"},
@@ -67,7 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ResponseCase{"null", false, 0, "", "null"},
                       ResponseCase{R"({"code":1)", false, 0, "", "not JSON"},
                       ResponseCase{"", false, 0, "", "not JSON"},
-                      ResponseCase{"\xff\xfe{", false, 0, "", "not JSON"}),
+                      ResponseCase{"\xff\xfe{", false, 0, "", "not JSON"},
+                      // Nested deeper than any answer needs: refused, not recursed into.
+                      ResponseCase{DEEP.c_str(), false, 0, "", "not JSON"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(CertifyEndpoint, IsTheHttpsHostWithTheFixedPathAndNothingElse) {
