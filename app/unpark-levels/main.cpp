@@ -568,6 +568,13 @@ int main(int argc, char** argv) {
     search->add_flag("--pedestrian", goal.pedestrian, "a walk and a pedestrian on it");
     search->add_option("--iterations", goal.iterations, "annealing steps")
         ->check(CLI::Range(1, 10'000'000));
+    search->add_option("--ring-tries", goal.ringTries, "random spots tried for the rings")
+        ->check(CLI::Range(1, 100'000));
+    search->add_flag("--keep-rings", goal.keepRings, "leave the planted rings as they are");
+    search->add_option("--temperature", goal.temperature, "annealing temperature at the start")
+        ->check(CLI::Range(0.0, 100.0));
+    std::vector<int> kinds;
+    search->add_option("--kinds", kinds, "weights of car, van, bus and truck")->expected(4);
     search->add_option("--out", searchOut, "level file to write (default: standard output)");
 
     auto* repair = app.add_subcommand(
@@ -601,6 +608,8 @@ int main(int argc, char** argv) {
         if (*solve) return Solve(content, level, path, maxStates);
         if (*stats) return Stats(content, maxStates, block);
         if (*search) {
+            for (size_t i = 0; i < kinds.size() && i < goal.kindWeights.size(); ++i)
+                goal.kindWeights[i] = kinds[i];
             goal.maxStates = std::min<size_t>(maxStates, goal.maxStates);
             return Search(content, static_cast<uint64_t>(searchSeed), searchCount, goal,
                           searchOut);

@@ -218,7 +218,7 @@ std::optional<PuzzleSearch::Candidate> PuzzleSearch::Start(const PuzzleGoal& goa
         }
         // Rings to grow from: the search deepens a board that already needs a shift far more
         // easily than it finds the first one.
-        for (int k = 0, tries = 0; k < goal.rings && tries < 20 && goal.width >= 6 &&
+        for (int k = 0, tries = 0; k < goal.rings && tries < goal.ringTries && goal.width >= 6 &&
                                    goal.height >= 6;
              ++tries) {
             const int turns = rng_.Range(0, 3);
@@ -248,6 +248,10 @@ std::optional<PuzzleSearch::Candidate> PuzzleSearch::Start(const PuzzleGoal& goa
                 c.cars.push_back({0, cells, alongX ? (ahead ? 90 : 270) : (ahead ? 0 : 180)});
             }
             ++k;
+        }
+        if (goal.keepRings) {
+            c.fixedCars = static_cast<int>(c.cars.size());
+            c.fixedStoppers = static_cast<int>(c.stoppers.size());
         }
         const int stoppers = rng_.Range(goal.minStoppers, goal.maxStoppers);
         for (int i = 0; i < stoppers * 4 && static_cast<int>(c.stoppers.size()) < stoppers; ++i) {
@@ -300,18 +304,18 @@ PuzzleSearch::Candidate PuzzleSearch::Mutate(const Candidate& in, const PuzzleGo
             const Piece cone{rng_.Chance(0.5) ? 0 : 1, cap, 0};
             if (nStop < goal.maxStoppers) {
                 c.stoppers.push_back(cone);
-            } else if (nStop > 0) {
-                c.stoppers[static_cast<size_t>(rng_.Range(0, nStop - 1))] = cone;
+            } else if (nStop > c.fixedStoppers) {
+                c.stoppers[static_cast<size_t>(rng_.Range(c.fixedStoppers, nStop - 1))] = cone;
             }
         }
-    } else if (op < 0.42 && nCars > 0) {
+    } else if (op < 0.42 && nCars > c.fixedCars) {
         // A car somewhere else, perhaps of another kind.
-        const int i = rng_.Range(0, nCars - 1);
+        const int i = rng_.Range(c.fixedCars, nCars - 1);
         const int kind = rng_.Chance(0.3) ? PickCarKind(goal) : c.cars[static_cast<size_t>(i)].kind;
         if (auto p = Place(c, goal, true, kind, i, true)) c.cars[static_cast<size_t>(i)] = *p;
-    } else if (op < 0.64 && nCars > 0) {
+    } else if (op < 0.64 && nCars > c.fixedCars) {
         // A car along its own lane, or turned about its first cell.
-        const int i = rng_.Range(0, nCars - 1);
+        const int i = rng_.Range(c.fixedCars, nCars - 1);
         Piece& car = c.cars[static_cast<size_t>(i)];
         const bool alongX = GridPlacement::AlongX(car.angle);
         const int len = alongX ? car.cells.Width() : car.cells.Height();
@@ -329,21 +333,21 @@ PuzzleSearch::Candidate PuzzleSearch::Mutate(const Candidate& in, const PuzzleGo
         for (size_t k = 0; k + 1 < c.walk.size(); ++k)
             taken.push_back(CellRect::Spanning(c.walk[k], c.walk[k + 1]));
         if (!Overlaps(moved.cells, taken)) car = moved;
-    } else if (op < 0.80 && nStop > 0) {
-        const int i = rng_.Range(0, nStop - 1);
+    } else if (op < 0.80 && nStop > c.fixedStoppers) {
+        const int i = rng_.Range(c.fixedStoppers, nStop - 1);
         const int kind = rng_.Chance(0.3) ? PickStopperKind() : c.stoppers[static_cast<size_t>(i)].kind;
         if (auto p = Place(c, goal, false, kind, i, false)) c.stoppers[static_cast<size_t>(i)] = *p;
     } else if (op < 0.88) {
         if ((rng_.Chance(0.5) || nStop <= goal.minStoppers) && nStop < goal.maxStoppers) {
             if (auto p = Place(c, goal, false, PickStopperKind())) c.stoppers.push_back(*p);
-        } else if (nStop > goal.minStoppers) {
-            c.stoppers.erase(c.stoppers.begin() + rng_.Range(0, nStop - 1));
+        } else if (nStop > std::max(goal.minStoppers, c.fixedStoppers)) {
+            c.stoppers.erase(c.stoppers.begin() + rng_.Range(c.fixedStoppers, nStop - 1));
         }
     } else {
         if ((rng_.Chance(0.5) || nCars <= goal.minCars) && nCars < goal.maxCars) {
             if (auto p = Place(c, goal, true, PickCarKind(goal))) c.cars.push_back(*p);
-        } else if (nCars > goal.minCars) {
-            c.cars.erase(c.cars.begin() + rng_.Range(0, nCars - 1));
+        } else if (nCars > std::max(goal.minCars, c.fixedCars)) {
+            c.cars.erase(c.cars.begin() + rng_.Range(c.fixedCars, nCars - 1));
         }
     }
     return c;
@@ -358,8 +362,10 @@ std::optional<FoundPuzzle> PuzzleSearch::Find(const PuzzleGoal& goal) {
     int used = 0;
     int sinceBest = 0;
     for (; used < goal.iterations && !InBand(bestScore, goal); ++used) {
-        // Cooling from a temperature at which losing one repositioning swipe is often taken.
-        const double temperature = 1.2 * (1.0 - static_cast<double>(used) / goal.iterations) + 0.05;
+        // Cooling from the goal's temperature (by default one at which losing one repositioning
+        // swipe is often taken).
+        const double temperature =
+            goal.temperature * (1.0 - static_cast<double>(used) / goal.iterations) + 0.05;
         Candidate next = Mutate(*current, goal);
         const std::optional<Score> s = Judge(next, goal);
         if (!s) continue;

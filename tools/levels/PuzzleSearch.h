@@ -26,11 +26,18 @@ struct PuzzleGoal {
     int minRepositioning = 2;  // the band aimed at
     int maxRepositioning = 4;
     int rings = 0;             // rings of four cars planted at the start (each needs a shift)
+    int ringTries = 20;        // random spots tried for the rings, all together
     bool wantTrap = false;     // a trap swipe among the first three of the optimal line
     bool pedestrian = false;   // a walk, fair to a person on every swipe across it
     // Weights of the car kinds, by catalogue index (car, van, bus, truck).
     std::array<int, 4> kindWeights{80, 20, 0, 0};
     int iterations = 2000;     // annealing steps (solver calls) at most
+    // The rings planted at the start stay as they are (the search adds and moves pieces
+    // around them): every ring keeps its shift, so the search starts from depth it cannot lose.
+    bool keepRings = false;
+    // Annealing temperature at the first step (it cools to a twentieth of a swipe): high
+    // wanders widely, low climbs.
+    double temperature = 1.2;
     size_t maxStates = 150'000;  // budget of one solve: keeps every level quick for the bot
 };
 
@@ -58,6 +65,7 @@ private:
         std::vector<Piece> cars, stoppers;
         std::vector<glm::ivec2> walk;
         std::vector<CellRect> reserved;  // kept free of new pieces (the rings' free cells)
+        int fixedCars = 0, fixedStoppers = 0;  // the first ones, left alone (PuzzleGoal::keepRings)
     };
     struct Score {
         int repositioning = -1;
@@ -68,6 +76,7 @@ private:
     Level ToLevel(const Candidate& c, const PuzzleGoal& goal) const;
     std::optional<Board> ToBoard(const Candidate& c, const PuzzleGoal& goal) const;
     std::optional<Score> Judge(const Candidate& c, const PuzzleGoal& goal);
+
     bool InBand(const Score& s, const PuzzleGoal& goal) const;
     std::optional<Candidate> Start(const PuzzleGoal& goal);
     Candidate Mutate(const Candidate& c, const PuzzleGoal& goal);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Resources.h"
 #include "game/model/GridPlacement.h"
 #include "game/model/LevelDatabase.h"
@@ -220,6 +222,76 @@ TEST(PuzzleSearchTest, FindsALevelInTheBandTheSameForTheSameSeed) {
         const LevelCheck check = Validator().CheckLevel(*db, 0);
         EXPECT_TRUE(check.errors.empty()) << check.errors.front();
         EXPECT_EQ(check.fewestSwipes, a->depth.fewest);
+    }
+}
+
+// Whether the level holds a ring as the search plants it (four cars, each capped by a cone at
+// one end and blocked by the next car at the other, one free cell to shift into), in any of its
+// eight turns and mirrors, anywhere on the board.
+bool HoldsARing(const Level& level) {
+    const int H = level.size.y;
+    std::vector<CellRect> cars, cones;
+    for (const auto& c : level.movableObjects)
+        cars.push_back(GridPlacement::Cells(c.movableObject->size, c.position, c.angle, H));
+    for (const auto& o : level.obstacles)
+        if (o.obstacle->size == glm::ivec2(1, 1))
+            cones.push_back(GridPlacement::Cells(o.obstacle->size, o.position, o.angle, H));
+    const std::vector<CellRect> ringCones = {{1, 0, 2, 1}, {5, 2, 6, 3}, {0, 3, 1, 4}, {4, 5, 5, 6}};
+    const std::vector<CellRect> ringCars = {{1, 1, 2, 3}, {3, 2, 5, 3}, {1, 3, 3, 4}, {4, 3, 5, 5}};
+    auto has = [](const std::vector<CellRect>& in, const CellRect& r) {
+        return std::find(in.begin(), in.end(), r) != in.end();
+    };
+    for (int turns = 0; turns < 4; ++turns)
+        for (bool mirror : {false, true})
+            for (int ax = 0; ax + 6 <= level.size.x; ++ax)
+                for (int ay = 0; ay + 6 <= H; ++ay) {
+                    auto place = [&](const CellRect& r) {
+                        auto turn = [&](glm::ivec2 c) {
+                            if (mirror) c.x = 5 - c.x;
+                            for (int i = 0; i < turns; ++i) c = {5 - c.y, c.x};
+                            return c;
+                        };
+                        const glm::ivec2 a = turn({r.x0, r.y0}), b = turn({r.x1 - 1, r.y1 - 1});
+                        return CellRect{std::min(a.x, b.x) + ax, std::min(a.y, b.y) + ay,
+                                        std::max(a.x, b.x) + 1 + ax, std::max(a.y, b.y) + 1 + ay};
+                    };
+                    bool all = true;
+                    for (const CellRect& r : ringCones) all = all && has(cones, place(r));
+                    for (const CellRect& r : ringCars) all = all && has(cars, place(r));
+                    if (all) return true;
+                }
+    return false;
+}
+
+// Asked for more than it can reach, the search mutates for its whole budget: kept rings are
+// still there at the end, with their shift, and buses and trucks fit among them.
+TEST(PuzzleSearchTest, KeptRingsSurviveTheWholeSearch) {
+    auto db = Catalogues();
+    PuzzleGoal goal;
+    goal.width = 6;
+    goal.height = 6;
+    goal.minCars = 6;
+    goal.maxCars = 10;
+    goal.minStoppers = 4;
+    goal.maxStoppers = 9;
+    goal.minRepositioning = 30;
+    goal.maxRepositioning = 40;
+    goal.rings = 1;
+    goal.keepRings = true;
+    goal.temperature = 0.35;
+    goal.kindWeights = {50, 20, 15, 15};
+    goal.iterations = 400;
+    for (const uint64_t seed : {3u, 8u, 13u, 21u}) {
+        SCOPED_TRACE(seed);
+        const auto found = PuzzleSearch(*db, seed).Find(goal);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->iterations, goal.iterations);
+        EXPECT_TRUE(HoldsARing(found->level));
+        EXPECT_TRUE(found->depth.decided);
+        EXPECT_GE(found->depth.repositioning, 1);
+        db->levels = {found->level};
+        const LevelCheck check = Validator().CheckLevel(*db, 0);
+        EXPECT_TRUE(check.errors.empty()) << check.errors.front();
     }
 }
 
