@@ -32,6 +32,8 @@ double ResidentMegabytes() {
 }
 
 void BM_Soak_1000Levels(benchmark::State& state) {
+    // As main does before anything else.
+    engine::ProcessMemory::ReturnLargeBlocksOnFree();
     for (auto _ : state) {
         BenchGame game(1, 1, 10, /*timeParts=*/false);
         AutoplayBot::Options o;
@@ -71,6 +73,9 @@ void BM_Soak_1000Levels(benchmark::State& state) {
                 std::fflush(stdout);
             }
         }
+        // Leaves without freeing anything, so that a heap profiler lists what is still held
+        // after the run as leaked (compare a short run with a long one).
+        if (std::getenv("UNPARK_SOAK_EXIT_HOLDING")) std::_Exit(0);
         state.counters["resident_MB_at_100"] = at100;
         state.counters["resident_MB_at_1000"] = last;
         state.counters["growth_MB_after_100"] = last - at100;
