@@ -32,6 +32,8 @@ double ResidentMegabytes() {
 }
 
 void BM_Soak_1000Levels(benchmark::State& state) {
+    // As main does before anything else.
+    engine::ProcessMemory::ReturnLargeBlocksOnFree();
     for (auto _ : state) {
         BenchGame game(1, 1, 10, /*timeParts=*/false);
         AutoplayBot::Options o;
@@ -43,6 +45,7 @@ void BM_Soak_1000Levels(benchmark::State& state) {
         double at100 = 0;
         double last = 0;
         size_t reported = 0;
+        std::map<std::string, int> lastNames;
         while (!bot.Done()) {
             game.Step();
             bot.Tick();
@@ -55,15 +58,24 @@ void BM_Soak_1000Levels(benchmark::State& state) {
                 std::printf("soak: %4zu levels, resident %.1f MB, heap in use %.1f MB, %d objects\n",
                             played, last, HeapInUseMegabytes(), scene ? scene->ObjectCount() : -1);
                 if (std::getenv("UNPARK_SOAK_NAMES") && scene) {
+                    // Object names whose count changed since the last report: what piles up.
                     std::map<std::string, int> names;
                     scene->ForEachObject([&](engine::GameObject& o) { names[o.Name()]++; });
                     for (const auto& [n, c] : names) {
-                        if (c > 20) std::printf("  %s: %d\n", n.c_str(), c);
+                        const int before = lastNames.contains(n) ? lastNames[n] : 0;
+                        if (c != before) std::printf("  %s: %d (%+d)\n", n.c_str(), c, c - before);
                     }
+                    for (const auto& [n, c] : lastNames) {
+                        if (!names.contains(n)) std::printf("  %s: 0 (%+d)\n", n.c_str(), -c);
+                    }
+                    lastNames = std::move(names);
                 }
                 std::fflush(stdout);
             }
         }
+        // Leaves without freeing anything, so that a heap profiler lists what is still held
+        // after the run as leaked (compare a short run with a long one).
+        if (std::getenv("UNPARK_SOAK_EXIT_HOLDING")) std::_Exit(0);
         state.counters["resident_MB_at_100"] = at100;
         state.counters["resident_MB_at_1000"] = last;
         state.counters["growth_MB_after_100"] = last - at100;

@@ -57,8 +57,8 @@ void AudioSource::Stop() {
 }
 
 bool AudioSource::IsPlaying() const {
-    if (!playing_) return false;
-    if (loop_ || !clip_) return true;
+    if (!playing_ || !clip_) return false;
+    if (loop_) return true;
     return Position() < clip_->Length();
 }
 

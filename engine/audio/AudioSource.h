@@ -39,9 +39,11 @@ public:
 
     void Play();
     void Stop();
-    // A started source plays until it is stopped, except that a non-looping source with a clip
-    // ends once the clip's length over the pitch has passed in unscaled game time (the same
-    // with every output, the null one included).
+    // A started source plays until it is stopped, except that a non-looping source ends once
+    // the clip's length over the pitch has passed in unscaled game time (the same with every
+    // output, the null one included). A source without a clip sounds nothing and is not
+    // playing: whoever waits for it to end (a pool of players) would otherwise wait for ever.
+    // Given a clip while started, it plays that clip from its start.
     bool IsPlaying() const;
     // Seconds into the clip at pitch 1 (wrapped for a looping source); 0 when stopped.
     float PlaybackTime() const;

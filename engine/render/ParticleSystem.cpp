@@ -92,11 +92,22 @@ void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i) Spawn(world);
 }
 
+size_t ParticleSystem::ExpectedPeak() const {
+    const ParticleSettings& s = settings;
+    // A burst, plus what the rates add over one longest life (a moving car's trail at about
+    // ten units a second), plus a little slack.
+    const float living = std::max(s.lifetime.x, s.lifetime.y);
+    const float rate = std::max(0.0f, s.rateOverTime) + std::max(0.0f, s.rateOverDistance) * 10.0f;
+    const double peak = std::max(0, s.burstCount) + std::ceil(rate * living) + 8.0;
+    return static_cast<size_t>(std::clamp(peak, 1.0, static_cast<double>(std::max(1, s.maxParticles))));
+}
+
 void ParticleSystem::Spawn(const Mat4& world) {
     if (static_cast<int>(particles_.size()) >= settings.maxParticles) return;
-    // All the room the effect may need at once, not a doubling per burst.
-    if (particles_.capacity() < static_cast<size_t>(settings.maxParticles))
-        particles_.reserve(static_cast<size_t>(settings.maxParticles));
+    // The room the effect is likely to need at once, taken in one step rather than a doubling
+    // per burst; not the cap itself, which every system would then hold (30 KB each) for good
+    // after its first particle. A trail that outgrows the guess grows as a vector does, once.
+    if (particles_.empty() && particles_.capacity() == 0) particles_.reserve(ExpectedPeak());
     const ParticleSettings& s = settings;
     Particle p;
     // Direction inside a cone around the axis.

@@ -84,6 +84,8 @@ protected:
 
 private:
     void Spawn(const Mat4& world);
+    // Particles the settings are likely to keep alive at once (at most maxParticles).
+    size_t ExpectedPeak() const;
 
     std::vector<Particle> particles_;
     bool playing_ = false;

@@ -670,6 +670,9 @@ void AutoplayBot::EndLevel(Outcome outcome, std::string detail, double now) {
     current_.seconds = levelStart_ ? now - *levelStart_ : 0;
     results_.push_back(current_);
     Print(current_.Line());
+    // The solver keeps the room of its largest search; between levels it is handed back, so
+    // that a long run holds what the game holds (one level's search costs a few allocations).
+    solver_ = levels::Solver{};
     levelStart_.reset();
     pending_.reset();
     awaitReplay_ = false;

@@ -50,6 +50,17 @@ void FrameTaskMgr::RestartExecute(std::int32_t id) {
     if (FrameTaskCtrl* ctrl = GetCtrl(id)) ctrl->ResetStart();
 }
 
+void FrameTaskMgr::RemoveExecute(std::int32_t id) {
+    const auto it = _ctrlDic.find(id);
+    if (it == _ctrlDic.end()) {
+        engine::Log::Error(fmt::format("当前id不存在,id:{}", id));
+        return;
+    }
+    it->second->Stop();
+    once_.push_back(std::move(it->second));
+    _ctrlDic.erase(it);
+}
+
 void FrameTaskMgr::Update() {
     // Nobody can reach a one-off task by id, so once it has ended it is dropped with its object.
     std::erase_if(once_, [](const std::unique_ptr<FrameTaskCtrl>& ctrl) {

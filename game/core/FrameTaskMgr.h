@@ -1,6 +1,7 @@
 // FrameTaskMgr: runs routines as frame tasks under integer ids, so that callers can pause,
-// continue, restart and stop them by id. Registered tasks and their state objects live as long
-// as the manager (a scene-surviving singleton); one-off tasks are dropped once they end.
+// continue, restart and stop them by id. Registered tasks and their state objects live until
+// they are removed by id (or as long as the manager, a scene-surviving singleton); one-off
+// and removed tasks are dropped once they end.
 #pragma once
 
 #include <cstdint>
@@ -27,11 +28,17 @@ public:
     void StopExecute(std::int32_t id);
     // Ends the running wrapper and starts again; the routine goes on where it is.
     void RestartExecute(std::int32_t id);
+    // Stops the task and gives up its id: it is dropped with its state object once its wrapper
+    // has ended, as a one-off task is. A caller that registers a new task for each use (a
+    // pooled object taken again) removes the old one, or every use would leave one behind.
+    void RemoveExecute(std::int32_t id);
     // The registered task, or nullptr after logging the unknown id.
     FrameTaskCtrl* GetCtrl(std::int32_t id);
 
-    // One-off tasks that have not yet been dropped.
+    // One-off and removed tasks that have not yet been dropped.
     std::size_t OnceCount() const { return once_.size(); }
+    // Tasks reachable by id.
+    std::size_t RegisteredCount() const { return _ctrlDic.size(); }
 
 protected:
     void Update() override;
@@ -39,6 +46,8 @@ protected:
 
 private:
     std::map<std::int32_t, std::unique_ptr<FrameTaskCtrl>> _ctrlDic;
+    // Tasks nobody can reach by id, kept until their wrappers have ended (a wrapper may be the
+    // caller, so nothing is destroyed under it).
     std::vector<std::unique_ptr<FrameTaskCtrl>> once_;
 };
 

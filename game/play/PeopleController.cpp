@@ -121,6 +121,7 @@ void PeopleController::StopPersonMove() {
 void PeopleController::GoOnPersonMove() {
     if (transAnimator) transAnimator->SetTrigger("Move");
     const std::int32_t id = _id;
+    if (id < 0) return;  // no walk since the last stop
     if (MoveDone(personMove)) {
         // Held right at a way point: nothing is left of the segment to finish.
         Brenvale::FrameTaskMgr::Instance()->StartExecute(id);
@@ -170,7 +171,10 @@ void PeopleController::StopWalk() {
     // would never see that it was stopped.
     if (personMove) personMove->Kill();
     personMove = nullptr;
-    if (_id >= 0) Brenvale::FrameTaskMgr::Instance()->StopExecute(_id);
+    // Removed, not only stopped: Init registers a new walk every time the pooled pedestrian is
+    // placed, and a stopped one would stay registered (with its state object) for ever.
+    if (_id >= 0) Brenvale::FrameTaskMgr::Instance()->RemoveExecute(_id);
+    _id = -1;
 }
 
 void PeopleController::Disable() {

@@ -55,21 +55,42 @@ TEST_F(AudioSourceTest, KeepsItsSettingsAndClampsVolume) {
     EXPECT_EQ(s->Voice(), 0u) << "the null output makes no voices";
 }
 
-TEST_F(AudioSourceTest, WithoutAClipOrLoopingItPlaysUntilStoppedOrDisabled) {
-    AudioSource* bare = MakeSource();
+TEST_F(AudioSourceTest, LoopingItPlaysUntilStoppedOrDisabled) {
     AudioSource* looping = MakeSource();
-    looping->SetClip(ClipOf(0.2f));
-    looping->SetLoop(true);
-    bare->Play();
-    looping->Play();
+    AudioSource* stopped = MakeSource();
+    for (AudioSource* s : {looping, stopped}) {
+        s->SetClip(ClipOf(0.2f));
+        s->SetLoop(true);
+        s->Play();
+    }
     StepSeconds(5);
-    EXPECT_TRUE(bare->IsPlaying());
     EXPECT_TRUE(looping->IsPlaying());
-    bare->Stop();
-    EXPECT_FALSE(bare->IsPlaying());
+    EXPECT_TRUE(stopped->IsPlaying());
+    stopped->Stop();
+    EXPECT_FALSE(stopped->IsPlaying());
     looping->GetGameObject()->SetActive(false);
     EXPECT_FALSE(looping->IsPlaying()) << "disabling stops";
     EXPECT_EQ(looping->PlaybackTime(), 0);
+}
+
+// Nothing sounds without a clip, so nothing is playing (a player pool waiting for such a source
+// to end would keep it for ever); a clip given while started plays from its start.
+TEST_F(AudioSourceTest, WithoutAClipItIsNotPlayingUntilItGetsOne) {
+    for (const bool loop : {false, true}) {
+        SCOPED_TRACE(loop ? "looping" : "once");
+        AudioSource* s = MakeSource();
+        s->SetLoop(loop);
+        s->Play();
+        EXPECT_FALSE(s->IsPlaying());
+        EXPECT_EQ(s->PlaybackTime(), 0);
+        StepSeconds(1);
+        s->SetClip(ClipOf(0.5f));
+        EXPECT_TRUE(s->IsPlaying());
+        StepSeconds(0.25f);
+        EXPECT_NEAR(s->PlaybackTime(), 0.25f, 0.02f);
+        s->SetClip(nullptr);
+        EXPECT_FALSE(s->IsPlaying());
+    }
 }
 
 // A non-looping clip ends after its length over the pitch, counted in unscaled time.

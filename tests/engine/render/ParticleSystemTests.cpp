@@ -122,3 +122,30 @@ TEST_F(ParticleSystemTest, EveryExhaustStyleEmits) {
         EXPECT_GT(ps->ParticleCount(), 3) << style;
     }
 }
+
+// A system keeps room for what its settings emit at once, not for its cap: pooled effects
+// each hold their particle buffer for good, and the cap's worth (30 KB) on every one of them
+// added up over a long session. The cap itself still holds.
+TEST_F(ParticleSystemTest, ASystemHoldsRoomForItsBurstNotItsCap) {
+    struct Case {
+        int burst, max, count;
+        size_t atMost;
+    };
+    const Case cases[] = {
+        {10, 512, 10, 64},    // small burst, default cap
+        {160, 400, 160, 200},  // the confetti's size
+        {600, 100, 100, 100},  // more than the cap: cut at it
+        {1, 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "burst " << c.burst << ", cap " << c.max);
+        ParticleSettings s;
+        s.burstCount = c.burst;
+        s.maxParticles = c.max;
+        s.duration = 0.1f;
+        ParticleSystem* ps = ParticlePresets::Create("burst", s);
+        ps->Play();
+        EXPECT_EQ(ps->ParticleCount(), c.count);
+        EXPECT_LE(ps->Particles().capacity(), c.atMost);
+    }
+}

@@ -173,6 +173,42 @@ TEST_F(FrameTaskMgrTest, AOneOffTaskRunsAndIsDroppedWithItsObjectWhenItEnds) {
     EXPECT_EQ(ItemCount(), 0);
 }
 
+TEST_F(FrameTaskMgrTest, ARemovedTaskStopsGivesUpItsIdAndIsDroppedWithItsObject) {
+    const int id = Mgr().Execute(Counter(log, 10));
+    Step(1);
+    Mgr().RemoveExecute(id);
+    EXPECT_EQ(Mgr().RegisteredCount(), 0u);
+    Step(3);
+    EXPECT_THAT(log, ElementsAre(0, 1));
+    EXPECT_EQ(Mgr().OnceCount(), 0u);
+    EXPECT_EQ(ItemCount(), 0);
+    LogCapture capture;
+    Mgr().RemoveExecute(id);
+    Mgr().StartExecute(id);
+    EXPECT_EQ(capture.Of(engine::LogType::Error).size(), 2u);
+    EXPECT_THAT(log, ElementsAre(0, 1));
+}
+
+// A routine may remove its own task (a walk that ends its pedestrian's use): nothing is
+// destroyed under the running step, and the task still goes once the step is over.
+TEST_F(FrameTaskMgrTest, ATaskMayRemoveItselfFromItsOwnStep) {
+    int id = -1;
+    auto selfRemoving = [](std::vector<int>& log, int& id) -> FrameTaskRoutine {
+        log.push_back(0);
+        co_yield engine::NextFrame{};
+        log.push_back(1);
+        FrameTaskMgr::Instance()->RemoveExecute(id);
+        log.push_back(2);
+        co_yield engine::NextFrame{};
+        log.push_back(3);
+    };
+    id = Mgr().Execute(selfRemoving(log, id));
+    Step(4);
+    EXPECT_THAT(log, ElementsAre(0, 1, 2));
+    EXPECT_EQ(Mgr().OnceCount(), 0u);
+    EXPECT_EQ(ItemCount(), 0);
+}
+
 TEST_F(FrameTaskMgrTest, NestedRoutinesAndConditionsRunInOrder) {
     bool open = false;
     auto outer = [&](std::vector<int>& out) -> FrameTaskRoutine {

@@ -8,6 +8,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/core/FrameTaskItem.h"
+#include "game/core/FrameTaskMgr.h"
 #include "game/flow/GameController.h"
 #include "game/flow/UIPages.h"
 #include "game/model/ConfigManager.h"
@@ -154,6 +156,35 @@ TEST_F(PeopleTest, DisableStopsTheWalk) {
     StepSeconds(1.0f);
     EXPECT_NEAR(glm::distance(p->Position(), held), 0.0f, 1e-5f);
     EXPECT_TRUE(p->wayPos.empty());
+}
+
+// The pooled pedestrian is placed again for every level: each placement must replace its walk,
+// not leave the last one registered with its state object.
+TEST_F(PeopleTest, PlacingThePedestrianAgainReplacesItsWalk) {
+    Play({LevelOf(6, 6, {{0, 5, 0, 0}}, {{MARKER, 0, 5, 0}}, {{0, 5}, {4, 5}})});
+    PeopleController* p = Person();
+    ASSERT_NE(p, nullptr);
+    auto& tasks = *Brenvale::FrameTaskMgr::Instance();
+    const auto items = [this] {
+        std::vector<Brenvale::FrameTaskItem*> found;
+        scene.FindObjectsOfType(found);
+        return found.size();
+    };
+    Step();
+    const size_t registered = tasks.RegisteredCount(), objects = items();
+    for (int i = 0; i < 5; ++i) {
+        p->Init(p->Data);
+        StepSeconds(0.25f);
+    }
+    EXPECT_EQ(tasks.RegisteredCount(), registered);
+    // The last walk is the live one.
+    const float x0 = p->Position().x;
+    StepSeconds(0.5f);
+    EXPECT_NEAR(p->Position().x - x0, 1.0f, 0.05f);
+    // The old walks end (and go with their objects) once the segment they wait on is over.
+    StepSeconds(2.0f);
+    EXPECT_EQ(items(), objects);
+    EXPECT_EQ(tasks.OnceCount(), 0u);
 }
 
 }  // namespace

@@ -127,17 +127,21 @@ TEST_F(AudioManagerTest, MusicDoesNotStartWithSoundOffButIsRemembered) {
 TEST_F(AudioManagerTest, MissingClipsAreReported) {
     AudioManager::Init();
     testing_support::LogCapture log(engine::LogType::Warning);
-    // A missing sound clip is reported and still takes a player.
+    // A missing sound clip is reported and takes a player, which is free again at once: the
+    // next sound gets the same one rather than a new player each time.
+    const size_t players = AudioManager::AudioSources().size();
     engine::AudioSource* player = AudioManager::PlaySound(nullptr);
     ASSERT_NE(player, nullptr);
-    EXPECT_TRUE(player->IsPlaying());
+    EXPECT_FALSE(player->IsPlaying());
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(AudioManager::PlaySound(nullptr), player);
+    EXPECT_EQ(AudioManager::AudioSources().size(), players);
     // Missing music is reported and changes nothing.
     AudioManager::PlayMusic(music, 0.7f);
     AudioManager::PlayMusic(nullptr, 0.3f);
     EXPECT_EQ(AudioManager::CurMusicClip(), music);
     EXPECT_FLOAT_EQ(AudioManager::MusicVolumePercentage(), 0.7f);
     EXPECT_EQ(AudioManager::ActiveMusic().size(), 1u);
-    EXPECT_EQ(log.Count("[AudioManager]: Audio clip is null"), 1);
+    EXPECT_EQ(log.Count("[AudioManager]: Audio clip is null"), 4);
     EXPECT_EQ(log.Count("Music is null."), 1);
 }
 
