@@ -9,8 +9,10 @@
 
 namespace engine {
 
-Animator::Animator(std::shared_ptr<const AnimatorController> controller)
-    : controller_(std::move(controller)) {}
+Animator::Animator(std::shared_ptr<const AnimatorController> controller) {
+    // The same set-up as a controller given later: compiled and room for triggers now.
+    SetController(std::move(controller));
+}
 
 int Animator::StringToHash(std::string_view name) {
     std::uint32_t h = 2166136261u;

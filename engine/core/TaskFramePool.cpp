@@ -1,5 +1,6 @@
 #include "engine/core/TaskFramePool.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -26,6 +27,7 @@ TaskFramePool::Lists::~Lists() {
     for (FreeFrame*& head : heads) {
         while (head) ::operator delete(std::exchange(head, head->next));
     }
+    counts.fill(0);
     pooled = 0;
     alive = false;
 }
@@ -42,6 +44,7 @@ void* TaskFramePool::Allocate(std::size_t size) {
     if (!lists.alive) return ::operator new(c* GRAIN);
     if (FreeFrame* f = lists.heads[c - 1]) {
         lists.heads[c - 1] = f->next;
+        --lists.counts[c - 1];
         --lists.pooled;
         return f;
     }
@@ -62,7 +65,23 @@ void TaskFramePool::Free(void* frame, std::size_t size) noexcept {
     auto* f = static_cast<FreeFrame*>(frame);
     f->next = lists.heads[c - 1];
     lists.heads[c - 1] = f;
+    ++lists.counts[c - 1];
     ++lists.pooled;
+}
+
+void TaskFramePool::Reserve(std::size_t maxSize, std::size_t frames) {
+    if (!POOLED) return;
+    Lists& lists = Mine();
+    if (!lists.alive) return;
+    const std::size_t top = std::min<std::size_t>(ClassOf(maxSize), CLASSES);
+    for (std::size_t c = 1; c <= top; ++c) {
+        while (lists.counts[c - 1] < frames) Free(::operator new(c * GRAIN), c * GRAIN);
+    }
+}
+
+std::size_t TaskFramePool::PooledOfSize(std::size_t size) {
+    const std::size_t c = ClassOf(size);
+    return POOLED && c > 0 && c <= CLASSES ? Mine().counts[c - 1] : 0;
 }
 
 bool TaskFramePool::Enabled() {

@@ -20,6 +20,11 @@ public:
     static bool Enabled();
     // Frames held for reuse (all classes), for tests and benchmarks.
     static std::size_t Pooled();
+    // Fills the pool so that it holds at least `frames` frames of every class up to `maxSize`
+    // bytes: a game does this as it starts, so its tasks' first starts in play reuse frames.
+    static void Reserve(std::size_t maxSize, std::size_t frames);
+    // Frames held for reuse of the class of `size`.
+    static std::size_t PooledOfSize(std::size_t size);
 
 private:
     struct FreeFrame {
@@ -27,6 +32,7 @@ private:
     };
     struct Lists {
         std::array<FreeFrame*, CLASSES> heads{};
+        std::array<std::size_t, CLASSES> counts{};  // frames on each list
         std::size_t pooled = 0;
         bool alive = true;  // false once the thread's pool is gone (frames freed at exit)
         ~Lists();

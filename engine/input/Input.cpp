@@ -39,7 +39,12 @@ struct State {
 };
 
 State& S() {
-    static State state;
+    static State state = [] {
+        State fresh;
+        // Room for a hand of fingers, so the first press in play does not grow the list.
+        fresh.pointers.reserve(10);
+        return fresh;
+    }();
     return state;
 }
 

@@ -26,6 +26,10 @@ const std::vector<ParticleSystem*>& ParticleSystem::Active() {
 void ParticleSystem::OnEnable() {
     // Its own stream: effects must not shift the game's seeded random sequence.
     rng_.Seed(0x9e3779b97f4a7c15ull ^ InstanceId());
+    // Room for the whole effect while the object is made, not at its first burst in play.
+    if (settings.maxParticles > 0 &&
+        particles_.capacity() < static_cast<size_t>(settings.maxParticles))
+        particles_.reserve(static_cast<size_t>(settings.maxParticles));
     if (activeIndex_ < 0) {
         activeIndex_ = static_cast<int>(ActiveList().size());
         ActiveList().push_back(this);

@@ -30,6 +30,8 @@ public:
     // Only the first half of Collect: root canvases fitted to the screen, layout groups laid out.
     static void Layout();
     const std::vector<UIElement>& Elements() const { return elements_; }
+    // Room for this many elements before the list grows.
+    void Reserve(std::size_t elements) { elements_.reserve(elements); }
 
     // The topmost element a pointer at this screen point hits (nullptr: none).
     const UIElement* Raycast(Vec2 screenPoint) const;

@@ -9,6 +9,10 @@ UISystem* g_current = nullptr;
 
 UISystem::UISystem(FrameLoop& loop) : loop_(loop), previous_(g_current) {
     g_current = this;
+    // Room for the busiest screens (a level's end brings up its pages on top of play), so the
+    // lists do not grow in play.
+    traversal_.Reserve(RESERVED_ELEMENTS);
+    list_.items.reserve(RESERVED_ELEMENTS);
     hook_ = loop_.AddHook(
         FramePhase::Render,
         [this] {

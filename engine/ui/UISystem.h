@@ -4,6 +4,8 @@
 // module's events (pointers, text, editing keys) as each frame starts.
 #pragma once
 
+#include <cstddef>
+
 #include "engine/core/FrameLoop.h"
 #include "engine/ui/CanvasTraversal.h"
 #include "engine/ui/DrawList.h"
@@ -23,6 +25,9 @@ public:
     static UISystem* Current();
 
     // Last frame's list, back to front.
+    // Elements and draw items the lists have room for from the start.
+    static constexpr std::size_t RESERVED_ELEMENTS = 2048;
+
     const DrawList& GetDrawList() const { return list_; }
     EventSystem& Events() { return events_; }
 

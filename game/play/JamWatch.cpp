@@ -36,10 +36,14 @@ std::optional<bool> JamWatch::Poll() {
 }
 
 bool JamWatch::Jammed() {
+    // Kept from check to check: the board's lists and the solver's tables keep their room, so
+    // a check after a swipe allocates only while they grow.
+    static LiveBoard live;
+    static levels::Solver solver;
     std::string why;
-    const std::optional<LiveBoard> live = LiveBoard::Read(why);
-    if (!live || live->Board().CarCount() == 0) return false;
-    levels::Solver solver;
-    return solver.Solvable(live->Board(), live->State(), BUDGET) ==
-           levels::SolveStatus::Unsolvable;
+    const bool jammed = LiveBoard::ReadInto(live, why) && live.Board().CarCount() > 0 &&
+                        solver.Solvable(live.Board(), live.State(), BUDGET) ==
+                            levels::SolveStatus::Unsolvable;
+    live.ForgetCars();  // no handles into the scene kept between checks
+    return jammed;
 }

@@ -61,26 +61,50 @@ BoardMemo& Memo() {
     return memo;
 }
 
+// The pieces of the live level, gathered afresh each read into lists that keep their room.
+struct Gathered {
+    std::vector<levels::PlacedPiece> cars, obstacles, gates;
+    std::vector<int> ids;
+};
+
+Gathered& Scratch() {
+    static Gathered gathered;
+    gathered.cars.clear();
+    gathered.obstacles.clear();
+    gathered.gates.clear();
+    gathered.ids.clear();
+    return gathered;
+}
+
 }  // namespace
 
 std::optional<LiveBoard> LiveBoard::Read(std::string& why) {
     LiveBoard live;
+    if (!ReadInto(live, why)) return std::nullopt;
+    return live;
+}
+
+bool LiveBoard::ReadInto(LiveBoard& live, std::string& why) {
+    live.cars_.clear();
     live.level_ = LevelController::CurrentLevel();
     if (live.level_ == nullptr) {
         why = "no level is running";
-        return std::nullopt;
+        return false;
     }
     const Level& level = *live.level_;
     const int height = level.size.y;
 
-    std::vector<levels::PlacedPiece> cars, obstacles, gates;
-    std::vector<int> ids;
+    Gathered& gathered = Scratch();
+    auto& cars = gathered.cars;
+    auto& obstacles = gathered.obstacles;
+    auto& gates = gathered.gates;
+    auto& ids = gathered.ids;
     for (const auto& ref : LevelObjectsSpawner::movables) {
         MovableController* car = ref.Get();
         if (car == nullptr || !car->GetGameObject()->ActiveInHierarchy()) continue;
         if (car->Data.movableObject == nullptr) {
             why = fmt::format("car \"{}\" has no kind", car->Name());
-            return std::nullopt;
+            return false;
         }
         const int id = CarId(level, *car);
         const glm::ivec2 size = car->Data.movableObject->size;
@@ -90,7 +114,7 @@ std::optional<LiveBoard> LiveBoard::Read(std::string& why) {
         if (!cell) {
             const engine::Vec3 p = car->GetTransform()->Position();
             why = fmt::format("car {} stands off the grid at ({:.2f}, {:.2f})", id, p.x, p.z);
-            return std::nullopt;
+            return false;
         }
         cars.push_back({size, *cell, angle});
         ids.push_back(id);
@@ -130,7 +154,7 @@ std::optional<LiveBoard> LiveBoard::Read(std::string& why) {
         if (walking) live.board_.SetWalk(level.wayPoints);
     } catch (const levels::BoardError& e) {
         why = e.what();
-        return std::nullopt;
+        return false;
     }
-    return live;
+    return true;
 }

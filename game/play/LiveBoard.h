@@ -23,11 +23,17 @@ public:
     // The level as it stands now. Nullopt, with the reason in `why`, when it cannot be read as a
     // board: no level, a car off the grid or not at rest, pieces that overlap.
     static std::optional<LiveBoard> Read(std::string& why);
+    // The same into a board kept by the caller: its lists keep their room from read to read,
+    // so a watch that reads after every swipe does not allocate once they are big enough.
+    // False, with the reason in `why`, where Read gives nullopt.
+    static bool ReadInto(LiveBoard& live, std::string& why);
 
     const levels::Board& Board() const { return board_; }
     // Every car at the cell it stands on (the board is built from the live cells).
     levels::BoardState State() const { return board_.Start(); }
     const std::vector<Car>& Cars() const { return cars_; }
+    // Lets go of the cars' handles (the list keeps its room).
+    void ForgetCars() { cars_.clear(); }
     const Level* GetLevel() const { return level_; }
     // Board index of the car with this id, or -1 when it is not on the board.
     int IndexOf(int carId) const;

@@ -1,5 +1,9 @@
 #include "game/play/StruckTilt.h"
 
+#include <algorithm>
+#include <array>
+#include <span>
+
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/model/GameConfigurations.h"
@@ -20,8 +24,20 @@ engine::Task StruckTilt::Play(engine::Transform* part, engine::Vec3 base, engine
     }
     const engine::Vec3 initial = part->LocalEulerAngles();
     engine::Vec3 start = initial;
-    // A copy: the tuning asset may be swapped while the tilt plays.
-    const std::vector<CollisionData> keyframes = Keyframes();
+    // A copy: the tuning asset may be swapped while the tilt plays. The usual few keyframes
+    // are kept in the task's own frame, so a bump in play does not allocate.
+    constexpr std::size_t INLINE_KEYFRAMES = 8;
+    std::array<CollisionData, INLINE_KEYFRAMES> inlineKeyframes{};
+    std::vector<CollisionData> moreKeyframes;
+    std::span<const CollisionData> keyframes;
+    if (const std::vector<CollisionData>& source = Keyframes();
+        source.size() <= INLINE_KEYFRAMES) {
+        std::copy(source.begin(), source.end(), inlineKeyframes.begin());
+        keyframes = {inlineKeyframes.data(), source.size()};
+    } else {
+        moreKeyframes = source;
+        keyframes = moreKeyframes;
+    }
     for (const CollisionData& k : keyframes) {
         const engine::Vec3 target = base + axis * k.offset;
         const auto ease =

@@ -9,6 +9,10 @@
 #include "engine/ui/Text.h"
 #include "game/screens/ScreenTween.h"
 
+void EmojiItem::Awake() {
+    FindParts();
+}
+
 void EmojiItem::FindParts() {
     if (!emojiText) emojiText = GetGameObject()->GetComponentInChildren<engine::ui::Text>(true);
     if (!rectTransform) rectTransform = engine::ui::RectTransform::Of(GetGameObject());

@@ -34,6 +34,9 @@ public:
     bool IsShrinking() const { return shrinking_; }
 
 protected:
+    // The parts are found (and the scale tween added) as the pool makes the bubble, so its
+    // first show in play adds no component.
+    void Awake() override;
     void Update() override;
 
 private:

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "kit/audio/VibrateManager.h"
 #include "kit/core/GameSettingsPrefs.h"
 
 namespace Vantor {
@@ -44,6 +45,8 @@ void Tell(AudioManager::AudioType type, const engine::AudioSource& player) {
 }  // namespace
 
 void AudioManager::Init() {
+    // Read now, so the first swipe's vibration does not read the setting's store in play.
+    VibrateManager::IsVibrateEnabled();
     DropDeadPlayers();
     if (!Shared().audioSources.empty()) return;
     for (int i = 0; i < INITIAL_PLAYERS; ++i) CreateAudioSource();

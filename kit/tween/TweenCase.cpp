@@ -8,6 +8,7 @@
 namespace Vantor {
 
 TweenCasePtr TweenCase::SetEasing(Ease::Type type) {
+    HandBack();
     const int index = static_cast<int>(type);
     easeType_ = static_cast<unsigned char>(index >= 0 && index < Ease::TYPE_COUNT ? index : 0);
     easeFunction = Ease::GetFunction(type);
@@ -15,11 +16,13 @@ TweenCasePtr TweenCase::SetEasing(Ease::Type type) {
 }
 
 TweenCasePtr TweenCase::SetTime(float seconds) {
+    HandBack();
     delay = seconds;
     return Self();
 }
 
 TweenCasePtr TweenCase::SetUnscaledMode(bool unscaled) {
+    HandBack();
     isUnscaled = unscaled;
     return Self();
 }
@@ -40,6 +43,7 @@ TweenCasePtr TweenCase::OnComplete(std::function<void()> callback) {
 }
 
 TweenCasePtr TweenCase::Pause() {
+    HandBack();
     isPaused = true;
     return Self();
 }
@@ -50,6 +54,7 @@ TweenCasePtr TweenCase::Resume() {
 }
 
 TweenCasePtr TweenCase::Complete() {
+    HandBack();
     isPaused = false;
     isCompleted = true;
     state = 1;
@@ -57,12 +62,21 @@ TweenCasePtr TweenCase::Complete() {
 }
 
 TweenCasePtr TweenCase::Kill() {
+    HandBack();
     if (!isKilling) {
         isActive = false;
         if (engine_) engine_->MarkForKilling(this);
         isKilling = true;
     }
     return Self();
+}
+
+void TweenCase::HandBack() {
+    if (lane_ >= 0 && engine_) engine_->Unlane(this);
+}
+
+float TweenCase::Progress() const {
+    return lane_ >= 0 && engine_ ? engine_->LaneProgress(this) : state;
 }
 
 TweenCasePtr TweenCase::StartTween() {

@@ -31,7 +31,9 @@ class TweenCase {
     // touch comes after.
 public:
     // ---- fields: read freely; change them through the operations below -----------------
-    float state = 0;  // progress in [0, 1]
+    // Progress in [0, 1]. A running float case that writes a plain target is stepped from the
+    // engine's dense lanes, which keep its progress meanwhile: read it through Progress().
+    float state = 0;
     float delay = 0;  // the duration in seconds (there is no start delay)
 
 private:
@@ -77,6 +79,11 @@ public:
 private:
     int refCount_ = 0;
     TweenEngine* engine_ = nullptr;
+    // Slot in the engine's dense float lanes while the engine steps the case there, or -1. The
+    // operations below hand the case back to the ordinary step before they change it; fields
+    // written by hand while it is in a lane are not seen until then.
+    int lane_ = -1;
+    void HandBack();
 
 public:
     TweenType tweenType = TweenType::Frame;
@@ -101,6 +108,8 @@ public:
     // Queues the case for removal; its callbacks are not called. A second Kill does nothing.
     TweenCasePtr Kill();
     float Interpolate(float p) const { return easeFunction(p); }
+    // The progress, also while the case is stepped from the engine's lanes.
+    float Progress() const;
     // Interpolate without the call through easeFunction when it is the curve SetEasing chose.
     [[gnu::always_inline]] float Eased(float p) const {
         const auto type = static_cast<Ease::Type>(easeType_);

@@ -1,6 +1,8 @@
 #include "kit/tween/TweenEngine.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include "engine/core/Assert.h"
 #include "engine/core/FrameLoop.h"
@@ -47,6 +49,9 @@ void TweenEngine::Init(int updateCapacity, int physicsCapacity, int lateCapacity
         const auto capacity = static_cast<size_t>(std::max(0, capacities[i]));
         list = PhaseList{};
         list.tweens.assign(capacity, nullptr);
+        list.laned.assign(capacity, 0);
+        list.lanes.reserve(capacity);
+        list.laneCases.reserve(capacity);
         list.killingTweens.reserve(capacity);
     }
     dropLater_.reserve(16);
@@ -71,6 +76,14 @@ void TweenEngine::Reset() {
 
 void TweenEngine::Clear() {
     for (PhaseList& list : lists_) {
+        for (std::size_t k = 0; k < list.lanes.size(); ++k) {
+            list.laneCases[k]->state = list.lanes[k].state;
+            list.laneCases[k]->lane_ = -1;
+        }
+        list.lanes.clear();
+        list.laneCases.clear();
+        std::fill(std::begin(list.laneBegin), std::end(list.laneBegin), 0);
+        std::fill(list.laned.begin(), list.laned.end(), 0);
         for (TweenCase*& tween : list.tweens) {
             if (!tween) continue;
             TweenCase* dropped = std::exchange(tween, nullptr);
@@ -116,6 +129,9 @@ void TweenEngine::Detach(const void* owner) {
 void TweenEngine::Grow(PhaseList& list, TweenType type) {
     const size_t size = list.tweens.size() + GROWTH;
     list.tweens.resize(size, nullptr);
+    list.laned.resize(size, 0);
+    list.lanes.reserve(size);
+    list.laneCases.reserve(size);
     list.killingTweens.reserve(size);
     engine::Log::Warning(
         "[Tween]: The amount of the tweens ({}) was adjusted. Current size - {}. "
@@ -157,6 +173,7 @@ void TweenEngine::RemoveActiveTween(TweenCase* tween) {
     PhaseList& list = List(tween->tweenType);
     const int id = tween->activeId;
     if (id < 0 || id >= static_cast<int>(list.tweens.size()) || list.tweens[id] != tween) return;
+    if (tween->lane_ >= 0) Unlane(tween);
 
     tween->activeId = -1;
     list.requiresReorganisation = true;
@@ -191,8 +208,10 @@ void TweenEngine::Reorganise(PhaseList& list) {
             TweenCase* tween = list.tweens[read];
             if (!tween) continue;
             list.tweens[write] = tween;
+            list.laned[write] = list.laned[read];
             tween->activeId = write;
             list.tweens[read] = nullptr;
+            if (write != read) list.laned[read] = 0;
             ++write;
         }
         list.maxActiveLookup = write - 1;
@@ -201,6 +220,107 @@ void TweenEngine::Reorganise(PhaseList& list) {
     }
     list.reorganiseFromIndex = -1;
     list.requiresReorganisation = false;
+}
+
+// ---- dense float lanes ---------------------------------------------------------------------
+
+void TweenEngine::Lane(PhaseList& list, TweenCase* tween) {
+    const int curve = tween->easeType_;
+    if (!tween->isActive || tween->isPaused || tween->isKilling || tween->isCompleted ||
+        tween->delay <= 0 || tween->activeId < 0 ||
+        tween->easeFunction != Ease::GetFunction(static_cast<Ease::Type>(curve)))
+        return;
+    auto* f = static_cast<TweenCaseFloat*>(tween);
+    // Open a slot at the end of the curve's group: each later group hands its first lane to
+    // the slot after its end.
+    list.lanes.emplace_back();
+    list.laneCases.emplace_back(nullptr);
+    int hole = static_cast<int>(list.lanes.size()) - 1;
+    for (int g = Ease::TYPE_COUNT - 1; g > curve; --g) {
+        const int first = list.laneBegin[g];
+        if (first < hole) {
+            list.lanes[hole] = list.lanes[first];
+            list.laneCases[hole] = list.laneCases[first];
+            list.laneCases[hole]->lane_ = hole;
+        }
+        hole = first;
+        ++list.laneBegin[g];
+    }
+    ++list.laneBegin[Ease::TYPE_COUNT];
+    list.lanes[hole] = FloatLane{tween->state, tween->invDelay_, f->floatStart_,
+                                 f->floatResult_ - f->floatStart_, f->floatTarget_,
+                                 tween->isUnscaled};
+    list.laneCases[hole] = tween;
+    tween->lane_ = hole;
+    list.laned[tween->activeId] = 1;
+}
+
+int TweenEngine::LaneGroup(const PhaseList& list, int slot) {
+    int g = 0;
+    while (list.laneBegin[g + 1] <= slot) ++g;
+    return g;
+}
+
+void TweenEngine::Unlane(TweenCase* tween) {
+    const int k = tween->lane_;
+    if (k < 0) return;
+    PhaseList& list = List(tween->tweenType);
+    tween->state = list.lanes[k].state;
+    tween->lane_ = -1;
+    if (tween->activeId >= 0) list.laned[tween->activeId] = 0;
+    // The group's last lane fills the slot; each later group then hands its last lane to the
+    // slot the group before it freed.
+    const int curve = LaneGroup(list, k);
+    int hole = k;
+    for (int g = curve; g < Ease::TYPE_COUNT; ++g) {
+        const int last = list.laneBegin[g + 1] - 1;
+        if (last > hole) {
+            list.lanes[hole] = list.lanes[last];
+            list.laneCases[hole] = list.laneCases[last];
+            list.laneCases[hole]->lane_ = hole;
+        }
+        if (last >= list.laneBegin[g]) hole = last;  // an empty group leaves the hole in place
+        --list.laneBegin[g + 1];
+    }
+    list.lanes.pop_back();
+    list.laneCases.pop_back();
+}
+
+float TweenEngine::LaneProgress(const TweenCase* tween) const {
+    return List(tween->tweenType).lanes[tween->lane_].state;
+}
+
+template <int Curve>
+void TweenEngine::StepLaneGroup(PhaseList& list, float scaledDelta, float unscaledDelta,
+                                bool scaledStopped) {
+    // The same arithmetic as the ordinary step, so a value is the same whichever way it came.
+    // The group's end is read afresh: a lane handed back shortens it.
+    for (int k = list.laneBegin[Curve]; k < list.laneBegin[Curve + 1];) {
+        FloatLane& lane = list.lanes[k];
+        if (scaledStopped && !lane.unscaled) {
+            ++k;
+            continue;
+        }
+        const float delta = lane.unscaled ? unscaledDelta : scaledDelta;
+        float state = lane.state + delta * lane.invDelay;
+        if (state >= 1.0f) [[unlikely]] {
+            // The ordinary step completes it (end value, callbacks, kill) this very step; a lane
+            // not stepped yet moves into this slot.
+            Unlane(list.laneCases[k]);
+            continue;
+        }
+        if (state < 0.0f) state = 0.0f;
+        lane.state = state;
+        *lane.target = lane.start + lane.span * Ease::Evaluate(static_cast<Ease::Type>(Curve), state);
+        ++k;
+    }
+}
+
+void TweenEngine::StepLanes(PhaseList& list, float scaledDelta, float unscaledDelta,
+                            bool scaledStopped) {
+    [&]<int... Curves>(std::integer_sequence<int, Curves...>) {
+        (StepLaneGroup<Curves>(list, scaledDelta, unscaledDelta, scaledStopped), ...);
+    }(std::make_integer_sequence<int, Ease::TYPE_COUNT>{});
 }
 
 // ---- timers ---------------------------------------------------------------------------------
@@ -290,10 +410,15 @@ void TweenEngine::Step(TweenType type) {
     const float unscaledDelta = engine::Time::UnscaledDeltaTime();
     const bool scaledStopped = engine::Time::TimeScale() == 0.0f;
 
+    if (!list.lanes.empty()) StepLanes(list, scaledDelta, unscaledDelta, scaledStopped);
+
     ++stepping_;
     // Cases started by callbacks land at the end and are stepped in this pass; the array
     // may grow meanwhile, so it is indexed afresh each time.
-    for (int i = 0; i < list.count; ++i) {
+    // With every case in a lane no callback runs, so none can start a case: nothing is left.
+    const bool ordinary = static_cast<int>(list.lanes.size()) < list.count;
+    for (int i = 0; ordinary && i < list.count; ++i) {
+        if (list.laned[i]) continue;
         TweenCase* tween = list.tweens[i];
         if (!tween) continue;
         if (tween->checksTarget && !tween->Validate()) {
@@ -326,7 +451,11 @@ void TweenEngine::Step(TweenType type) {
             case TweenCase::StepKind::FloatToTarget: {
                 auto* f = static_cast<TweenCaseFloat*>(tween);
                 *f->floatTarget_ = f->Value();
-                if (tween->isCompleted) *f->floatTarget_ = f->floatResult_;
+                if (tween->isCompleted) {
+                    *f->floatTarget_ = f->floatResult_;
+                } else {
+                    Lane(list, tween);
+                }
                 break;
             }
             case TweenCase::StepKind::FloatCallback: {

@@ -65,6 +65,11 @@ public:
     void MarkForKilling(TweenCase* tween);
     // Takes a case out of its list now (the step calls this for the queued cases).
     void RemoveActiveTween(TweenCase* tween);
+    // Hands a case stepped from the dense float lanes back to the ordinary step, its progress
+    // written back (the case's operations call this before they change it).
+    void Unlane(TweenCase* tween);
+    // The progress of a case in a lane.
+    float LaneProgress(const TweenCase* tween) const;
 
     // ---- timers ----------------------------------------------------------------------------
     TweenCasePtr DelayedCall(float delay, std::function<void()> callback, bool unscaled = false,
@@ -105,6 +110,8 @@ public:
     bool RequiresReorganisation(TweenType type) const { return List(type).requiresReorganisation; }
     int ReorganiseFromIndex(TweenType type) const { return List(type).reorganiseFromIndex; }
     int MaxActiveLookup(TweenType type) const { return List(type).maxActiveLookup; }
+    // Running float cases stepped from the dense lanes of a list.
+    int LanedCount(TweenType type) const { return static_cast<int>(List(type).lanes.size()); }
     int KillingCount(TweenType type) const {
         return static_cast<int>(List(type).killingTweens.size());
     }
@@ -114,8 +121,27 @@ public:
     TweenCase* At(TweenType type, int index) const { return List(type).tweens[index]; }
 
 private:
+    // The hot state of one running float case that writes a plain target with a curve
+    // SetEasing chose: after its first ordinary step such a case is stepped from here by a
+    // tight loop, without reading the case. It goes back to the ordinary step for the step
+    // that completes it and whenever an operation changes it.
+    struct FloatLane {
+        float state;
+        float invDelay;
+        float start;
+        float span;  // result - start
+        float* target;
+        bool unscaled;
+    };
+
     struct PhaseList {
         std::vector<TweenCase*> tweens;  // each listed case holds one share
+        std::vector<unsigned char> laned;  // per slot of tweens: 1 while the case is in a lane
+        // Dense and grouped by curve: the lanes of curve c are [laneBegin[c], laneBegin[c + 1]),
+        // so each group is stepped by a loop with its curve fixed.
+        std::vector<FloatLane> lanes;
+        std::vector<TweenCase*> laneCases;  // the case of each lane
+        int laneBegin[Ease::TYPE_COUNT + 1] = {};
         int count = 0;
         bool hasActive = false;
         bool requiresReorganisation = false;
@@ -128,6 +154,15 @@ private:
     PhaseList& List(TweenType type) { return lists_[static_cast<int>(type)]; }
     const PhaseList& List(TweenType type) const { return lists_[static_cast<int>(type)]; }
     static void Reorganise(PhaseList& list);
+    // Moves a float case that has just taken an ordinary step into a lane, when it may go.
+    static void Lane(PhaseList& list, TweenCase* tween);
+    // One step of a list's lanes; cases that would complete go back to the ordinary step.
+    void StepLanes(PhaseList& list, float scaledDelta, float unscaledDelta, bool scaledStopped);
+    template <int Curve>
+    void StepLaneGroup(PhaseList& list, float scaledDelta, float unscaledDelta,
+                       bool scaledStopped);
+    // The curve group a lane slot belongs to.
+    static int LaneGroup(const PhaseList& list, int slot);
     void Grow(PhaseList& list, TweenType type);
     void DropFromList(TweenCase* tween);
     void Clear();

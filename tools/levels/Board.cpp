@@ -283,6 +283,12 @@ bool Board::Apply(BoardState& s, const Move& move) const {
 
 std::vector<Move> Board::Moves(const BoardState& s) const {
     std::vector<Move> out;
+    Moves(s, out);
+    return out;
+}
+
+void Board::Moves(const BoardState& s, std::vector<Move>& out) const {
+    out.clear();
     Occupancy open, closed;
     Fill(s, open, &closed);
     for (int i = 0; i < CarCount(); ++i) {
@@ -300,7 +306,6 @@ std::vector<Move> Board::Moves(const BoardState& s) const {
             if (o.kind != SlideKind::Blocked) out.push_back({i, dir, GatePhase::Open});
         }
     }
-    return out;
 }
 
 BoardState Board::GreedyExits(BoardState s, std::vector<Move>* exits) const {

@@ -141,6 +141,8 @@ public:
     // The distinct swipes that change s. A swipe whose result depends on the gate comes twice
     // (Closed and Open), otherwise once with Any.
     std::vector<Move> Moves(const BoardState& s) const;
+    // The same into `out` (emptied first), which keeps its room between calls.
+    void Moves(const BoardState& s, std::vector<Move>& out) const;
 
     // --- Search helpers ---
     // Takes every car out that can leave in a straight line, gates open, until none can; the

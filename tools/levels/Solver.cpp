@@ -217,7 +217,8 @@ bool Solver::FindAny(const Board& board, const BoardState& state, size_t maxStat
     for (size_t head = 0; head < table_.Size() && table_.Size() <= maxStates; ++head) {
         BoardState s;
         std::copy_n(table_.Key(static_cast<uint32_t>(head)), board.StateWords(), s.words.begin());
-        for (const Move& m : board.Moves(s)) {
+        board.Moves(s, moves_);
+        for (const Move& m : moves_) {
             BoardState c = s;
             board.Apply(c, m);
             c = board.GreedyExits(c);

@@ -92,6 +92,7 @@ private:
     std::vector<uint16_t> layer_;
     std::vector<uint8_t> flags_;
     std::vector<uint32_t> stack_, next_;
+    std::vector<Move> moves_;  // FindAny's swipes of one state, kept between states and calls
 };
 
 // The first swipe of a shortest sequence from state, or nullopt when the board is empty, a dead

@@ -88,6 +88,25 @@ TEST(TaskFramePoolTest, SizesShareAClassAndHugeFramesBypassThePool) {
     EXPECT_EQ(TaskFramePool::Pooled(), held + 1);
 }
 
+TEST(TaskFramePoolTest, ReserveFillsEveryClassUpToTheSizeOnceAndTheFramesAreReused) {
+    if (!TaskFramePool::Enabled()) GTEST_SKIP() << "frames are not pooled under the sanitizer";
+    TaskFramePool::Reserve(300, 3);
+    for (std::size_t size : {1u, 64u, 65u, 200u, 300u}) {
+        SCOPED_TRACE(size);
+        EXPECT_GE(TaskFramePool::PooledOfSize(size), 3u);
+    }
+    // Asked again, nothing is added: it tops up, it does not pile up.
+    const std::size_t held = TaskFramePool::Pooled();
+    TaskFramePool::Reserve(300, 3);
+    EXPECT_EQ(TaskFramePool::Pooled(), held);
+    // A reserved frame is what the next allocation of its class gets.
+    const std::size_t inClass = TaskFramePool::PooledOfSize(250);
+    void* f = TaskFramePool::Allocate(250);
+    EXPECT_EQ(TaskFramePool::PooledOfSize(250), inClass - 1);
+    TaskFramePool::Free(f, 250);
+    EXPECT_EQ(TaskFramePool::PooledOfSize(250), inClass);
+}
+
 TEST_F(FrameTasks, TimeScaleZeroHoldsScaledWaitsOnly) {
     auto* r = NewRunner();
     double scaledAt = -1, realAt = -1;

@@ -1,6 +1,7 @@
 // The tween engine on its own: stepping, timers, kills, growth, reorganisation, time scale.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,92 @@ TEST_F(TweenEngineTest, AFloatTargetGetsWhatTheCallbackFormGets) {
         viaCallback.erase(viaCallback.end() - 2);  // the last step's curve value at 1
         EXPECT_EQ(viaTarget, viaCallback);
     }
+}
+
+// Running float cases with a plain target are stepped from dense lanes grouped by curve, and
+// handed back whenever an operation changes them. Each case here has a callback twin given the
+// same operations on the same frames; every frame each target must hold what its twin was
+// last given, whatever the lanes moved around meanwhile.
+TEST_F(TweenEngineTest, DenselySteppedTargetsMatchTheirCallbackTwinsThroughChanges) {
+    enum class Op { None, Pause, Resume, SetTime, Complete, Kill, SetEasing };
+    struct Change {
+        int frame;
+        Op op;
+    };
+    struct Row {
+        float seconds;
+        bool unscaled;
+        std::vector<Change> changes;
+    };
+    const std::vector<Row> rows = {
+        {1.0f, false, {}},
+        {0.35f, false, {}},  // completes from a lane mid-run
+        {2.0f, true, {}},
+        {1.5f, false, {{3, Op::Pause}, {7, Op::Resume}}},
+        {1.5f, false, {{4, Op::SetTime}}},
+        {1.5f, false, {{5, Op::Complete}}},
+        {1.5f, false, {{2, Op::Kill}}},
+        {1.5f, false, {{6, Op::SetEasing}}},
+    };
+    struct Pair {
+        float target = -100;
+        float twin = -100;
+        TweenCasePtr laned;
+        TweenCasePtr viaCallback;
+        const Row* row;
+    };
+    std::vector<Pair> pairs(rows.size() * Ease::TYPE_COUNT);
+    tweens.Init(static_cast<int>(pairs.size()) * 2, 30, 0, false);
+    int n = 0;
+    // Curves interleaved, so every group of the lanes has cases of every row.
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (int curve = 0; curve < Ease::TYPE_COUNT; ++curve) {
+            Pair& p = pairs[static_cast<std::size_t>(curve) * rows.size() + r];
+            p.row = &rows[r];
+            const auto type = static_cast<Ease::Type>((curve + static_cast<int>(r)) % Ease::TYPE_COUNT);
+            p.laned = tweens.DoFloat(-3, 5, rows[r].seconds, &p.target, rows[r].unscaled)
+                          ->SetEasing(type);
+            float* twin = &p.twin;
+            p.viaCallback =
+                tweens.DoFloat(-3, 5, rows[r].seconds, [twin](float v) { *twin = v; },
+                               rows[r].unscaled)
+                    ->SetEasing(type);
+            ++n;
+        }
+    }
+    int mostLaned = 0;
+    for (int frame = 0; frame < 50; ++frame) {
+        SCOPED_TRACE(frame);
+        engine::Time::SetTimeScale(frame == 9 || frame == 10 ? 0.0f : 1.0f);
+        for (Pair& p : pairs) {
+            for (const Change& c : p.row->changes) {
+                if (c.frame != frame) continue;
+                for (TweenCasePtr* t : {&p.laned, &p.viaCallback}) {
+                    switch (c.op) {
+                        case Op::Pause: (*t)->Pause(); break;
+                        case Op::Resume: (*t)->Resume(); break;
+                        case Op::SetTime: (*t)->SetTime(0.6f); break;
+                        case Op::Complete: (*t)->Complete(); break;
+                        case Op::Kill: (*t)->Kill(); break;
+                        case Op::SetEasing: (*t)->SetEasing(Ease::Type::BounceOut); break;
+                        case Op::None: break;
+                    }
+                }
+            }
+        }
+        Frame(0.05f);
+        mostLaned = std::max(mostLaned, tweens.LanedCount(TweenType::Frame));
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            const Pair& p = pairs[i];
+            ASSERT_EQ(p.target, p.twin) << "case " << i;
+            ASSERT_EQ(p.laned->Progress(), p.viaCallback->Progress()) << "case " << i;
+            ASSERT_EQ(p.laned->isCompleted, p.viaCallback->isCompleted) << "case " << i;
+        }
+    }
+    engine::Time::SetTimeScale(1);
+    EXPECT_GT(mostLaned, n / 2) << "the running target cases were stepped from the lanes";
+    EXPECT_EQ(tweens.LanedCount(TweenType::Frame), 0);
+    EXPECT_EQ(tweens.Count(TweenType::Frame), 0);
 }
 
 // A curve set by hand on the field is the one used, not the one SetEasing chose before.
