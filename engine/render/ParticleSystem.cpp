@@ -26,10 +26,10 @@ const std::vector<ParticleSystem*>& ParticleSystem::Active() {
 void ParticleSystem::OnEnable() {
     // Its own stream: effects must not shift the game's seeded random sequence.
     rng_.Seed(0x9e3779b97f4a7c15ull ^ InstanceId());
-    // Room for the whole effect while the object is made, not at its first burst in play.
-    if (settings.maxParticles > 0 &&
-        particles_.capacity() < static_cast<size_t>(settings.maxParticles))
-        particles_.reserve(static_cast<size_t>(settings.maxParticles));
+    // Room for the effect's likely peak while the object is made, not at its first burst in
+    // play; not the cap itself, which every system would then hold (30 KB each) for good.
+    if (settings.maxParticles > 0 && particles_.capacity() < ExpectedPeak())
+        particles_.reserve(ExpectedPeak());
     if (activeIndex_ < 0) {
         activeIndex_ = static_cast<int>(ActiveList().size());
         ActiveList().push_back(this);
@@ -108,10 +108,10 @@ size_t ParticleSystem::ExpectedPeak() const {
 
 void ParticleSystem::Spawn(const Mat4& world) {
     if (static_cast<int>(particles_.size()) >= settings.maxParticles) return;
-    // The room the effect is likely to need at once, taken in one step rather than a doubling
-    // per burst; not the cap itself, which every system would then hold (30 KB each) for good
-    // after its first particle. A trail that outgrows the guess grows as a vector does, once.
-    if (particles_.empty() && particles_.capacity() == 0) particles_.reserve(ExpectedPeak());
+    // Settings changed after the system was enabled: the likely peak in one step rather than a
+    // doubling per burst. A trail that outgrows the guess grows as a vector does, once.
+    if (particles_.empty() && particles_.capacity() < ExpectedPeak())
+        particles_.reserve(ExpectedPeak());
     const ParticleSettings& s = settings;
     Particle p;
     // Direction inside a cone around the axis.
