@@ -1,6 +1,7 @@
 #include "kit/bridge/AdsDummyCanvas.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
@@ -12,6 +13,8 @@
 #include "kit/bridge/BridgeTemplates.h"
 #include "kit/bridge/CanvasBuilder.h"
 #include "kit/bridge/KitServices.h"
+#include "kit/core/Localization.h"
+#include "kit/core/LocalizationText.h"
 
 namespace Vantor {
 namespace {
@@ -141,6 +144,23 @@ void AdsDummyCanvas::GetVideoReward() {
     if (auto* handler = AdsDummyHandler::Instance()) handler->OnRewardVideoWatched();
 }
 
+namespace {
+
+// The stand-in's captions follow the game's language where the table has them (English as
+// written otherwise).
+void Localise(engine::ui::Text* text, const char* term) {
+    std::string translation;
+    if (text == nullptr || !Localization::TryGetTranslation(term, translation)) return;
+    text->GetGameObject()->AddComponent<LocalizationText>()->SetTerm(term);
+}
+
+void Localise(engine::ui::Button* button, const char* term) {
+    if (button != nullptr)
+        Localise(button->GetGameObject()->GetComponentInChildren<engine::ui::Text>(true), term);
+}
+
+}  // namespace
+
 engine::GameObject* AdsDummyCanvas::BuildTemplate() {
     using engine::Color;
     engine::GameObject* root = CanvasBuilder::Canvas("AdsDummyCanvas", 900);
@@ -152,29 +172,34 @@ engine::GameObject* AdsDummyCanvas::BuildTemplate() {
     engine::ui::RectTransform::Of(banner)->SetPivot({0.5f, 0});
     engine::ui::RectTransform::Of(banner)->SetSizeDelta({0, BANNER_HEIGHT});
     self->bannerLabel = CanvasBuilder::Label(banner, "Test banner ad", BANNER_HEIGHT * LABEL_SHARE);
+    Localise(self->bannerLabel, "AdTestBanner");
     self->bannerObject = banner;
 
     engine::GameObject* inter =
         CanvasBuilder::Panel("Interstitial", root, {0, 0}, {1, 1}, Color(0.1f, 0.1f, 0.12f, 0.96f));
-    CanvasBuilder::Label(inter, "Test interstitial ad", 56);
+    Localise(CanvasBuilder::Label(inter, "Test interstitial ad", 56), "AdTestInterstitial");
     self->closeInterstitial = CanvasBuilder::Button("Close", inter, {0, -400}, {360, 120}, "Close",
                                                     Color(0.8f, 0.3f, 0.3f));
+    Localise(self->closeInterstitial.Get(), "AdTestClose");
     self->interstitialObject = inter;
 
     engine::GameObject* video = CanvasBuilder::Panel("RewardedVideo", root, {0, 0}, {1, 1},
                                                      Color(0.08f, 0.12f, 0.1f, 0.96f));
-    CanvasBuilder::Label(video, "Test rewarded video", 56);
+    Localise(CanvasBuilder::Label(video, "Test rewarded video", 56), "AdTestVideo");
     self->getVideoReward = CanvasBuilder::Button("GetReward", video, {0, -300}, {420, 120},
                                                  "Watched: get reward", Color(0.25f, 0.7f, 0.35f));
     self->closeRewardedVideo = CanvasBuilder::Button("Close", video, {0, -460}, {420, 120},
                                                      "Close (no reward)", Color(0.8f, 0.3f, 0.3f));
+    Localise(self->getVideoReward.Get(), "AdTestWatched");
+    Localise(self->closeRewardedVideo.Get(), "AdTestNoReward");
     self->rewardedVideoObject = video;
 
     engine::GameObject* container = CanvasBuilder::Panel("NativeContainer", root, {0, 0}, {1, 1});
     engine::GameObject* native =
         CanvasBuilder::Panel("Native", container, {0, 1}, {0, 1}, Color(0.95f, 0.8f, 0.3f, 0.95f));
     engine::ui::RectTransform::Of(native)->SetPivot({0, 1});
-    CanvasBuilder::Label(native, "Test native ad", 36, Color(0.1f, 0.1f, 0.1f));
+    Localise(CanvasBuilder::Label(native, "Test native ad", 36, Color(0.1f, 0.1f, 0.1f)),
+             "AdTestNative");
     self->closeNativeAd =
         CanvasBuilder::Button("Close", native, {0, 0}, {80, 80}, "X", Color(0.3f, 0.3f, 0.3f));
     self->nativeContainer = container;
