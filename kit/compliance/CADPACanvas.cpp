@@ -34,12 +34,7 @@ void CADPACanvas::OnOpen(std::string text) {
 
 void CADPACanvas::OnOKClick() {
     TimeManager::StartGame();
-    engine::GameObject* object = GetGameObject();
-    object->SetActive(false);
-    engine::Ref<engine::GameObject> doomed = object;
-    KitServices::DelayedCall(DESTROY_DELAY, [doomed] {
-        if (auto* o = doomed.Get()) engine::Destroy(o);
-    });
+    W::HideThenDestroy(GetGameObject(), DESTROY_DELAY);
 }
 
 engine::GameObject* CADPACanvas::BuildTemplate() {
@@ -47,7 +42,7 @@ engine::GameObject* CADPACanvas::BuildTemplate() {
     engine::GameObject* root = W::Canvas("CADPACanvas", 960);
     auto* self = root->AddComponent<CADPACanvas>();
     engine::GameObject* dim =
-        CanvasBuilder::Panel("Dim", root, {0, 0}, {1, 1}, Color(0.05f, 0.07f, 0.12f, 0.72f));
+        W::Dim("Dim", root);
     engine::GameObject* card = W::Card("Panel", dim, {960, 1440}, "适龄提示");
     self->infoText = W::Text("InfoText", card, {0, -20}, {840, 1000}, "", 38, W::INK,
                              engine::ui::TextAnchor::UpperLeft);

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "kit/bridge/CanvasBuilder.h"
+#include "kit/bridge/KitServices.h"
 
 namespace Vantor {
 
@@ -91,6 +92,19 @@ engine::ui::Button* ComplianceWidgets::Button(std::string name, GameObject* pare
         text->SetBold(true);
     }
     return button;
+}
+
+engine::GameObject* ComplianceWidgets::Dim(std::string name, engine::GameObject* parent) {
+    return CanvasBuilder::Panel(std::move(name), parent, {0, 0}, {1, 1},
+                                engine::Color(0.05f, 0.07f, 0.12f, 0.72f));
+}
+
+void ComplianceWidgets::HideThenDestroy(engine::GameObject* screen, float seconds) {
+    screen->SetActive(false);
+    engine::Ref<engine::GameObject> doomed = screen;
+    KitServices::DelayedCall(seconds, [doomed] {
+        if (auto* o = doomed.Get()) engine::Destroy(o);
+    });
 }
 
 }  // namespace Vantor

@@ -29,6 +29,10 @@ public:
 
     // A canvas above every page, scaled from a 1080 x 1920 layout.
     static engine::GameObject* Canvas(std::string name, int order);
+    // The dark veil over the game behind a screen, filling parent.
+    static engine::GameObject* Dim(std::string name, engine::GameObject* parent);
+    // Hides a screen at once and destroys it `seconds` later (the kit's delayed call).
+    static void HideThenDestroy(engine::GameObject* screen, float seconds);
     // A white rounded card of `size` in the middle of parent, with a coloured title band.
     static engine::GameObject* Card(std::string name, engine::GameObject* parent, engine::Vec2 size,
                                     const std::string& title);

@@ -54,12 +54,7 @@ void ProtocolCanvas::OnAgreeClick() {
     OnAgreeProtocol = nullptr;
     if (callback) callback();
     TimeManager::StartGame();
-    engine::GameObject* object = GetGameObject();
-    object->SetActive(false);
-    engine::Ref<engine::GameObject> doomed = object;
-    KitServices::DelayedCall(DESTROY_DELAY, [doomed] {
-        if (auto* o = doomed.Get()) engine::Destroy(o);
-    });
+    W::HideThenDestroy(GetGameObject(), DESTROY_DELAY);
 }
 
 engine::GameObject* ProtocolCanvas::BuildTemplate() {
@@ -67,7 +62,7 @@ engine::GameObject* ProtocolCanvas::BuildTemplate() {
     engine::GameObject* root = W::Canvas("ProtocolCanvas", 970);
     auto* self = root->AddComponent<ProtocolCanvas>();
     engine::GameObject* dim =
-        CanvasBuilder::Panel("Dim", root, {0, 0}, {1, 1}, Color(0.05f, 0.07f, 0.12f, 0.72f));
+        W::Dim("Dim", root);
     engine::GameObject* card = W::Card("Panel", dim, {920, 1000}, "用户协议与隐私政策");
     W::Text("Text", card, {0, 180}, {800, 360},
             "欢迎来到游戏！请您在使用前仔细阅读《用户协议》与《隐私政策》。点击“同意”即表示您已阅读"

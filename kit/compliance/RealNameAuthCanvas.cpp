@@ -211,7 +211,7 @@ GameObject* RealNameAuthCanvas::BuildTemplate() {
     using engine::ui::TextAnchor;
     GameObject* root = W::Canvas("RealNameAuthCanvas", 950);
     GameObject* bg =
-        CanvasBuilder::Panel("bg", root, {0, 0}, {1, 1}, Color(0.05f, 0.07f, 0.12f, 0.72f));
+        W::Dim("bg", root);
     auto* self = root->AddComponent<RealNameAuthCanvas>();
 
     // Register: name, number, submit, and quit or back to the game.
