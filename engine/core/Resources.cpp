@@ -68,6 +68,10 @@ void Resources::RegisterTemplate(std::string path, TemplateBuilder builder) {
     State().templates[std::move(path)] = std::move(builder);
 }
 
+void Resources::RegisterTemplateIfMissing(std::string_view path, TemplateBuilder builder) {
+    if (!HasTemplate(path)) RegisterTemplate(std::string(path), std::move(builder));
+}
+
 bool Resources::HasTemplate(std::string_view path) {
     return State().templates.find(path) != State().templates.end();
 }

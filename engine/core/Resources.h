@@ -42,6 +42,9 @@ public:
     // Object templates: named builders ("UI/RootCanvas", car models, pages, ...).
     static void RegisterTemplate(std::string path, TemplateBuilder builder);
     static bool HasTemplate(std::string_view path);
+    // A default builder: registered only when nothing is registered under the path yet (a
+    // game or a test may have put its own there first).
+    static void RegisterTemplateIfMissing(std::string_view path, TemplateBuilder builder);
     // Builds the template; nullptr with a logged error when the path is unknown.
     static GameObject* BuildTemplate(std::string_view path);
 

@@ -220,17 +220,13 @@ void StoreUIController::FitToScreen() {
 
 void StoreUIController::RegisterTemplates() {
     using engine::Resources;
-    if (!Resources::HasTemplate(StoreItemUI::TEMPLATE))
-        Resources::RegisterTemplate(StoreItemUI::TEMPLATE, &StoreItemUI::BuildTemplate);
-    if (!Resources::HasTemplate(StorePage::TEMPLATE))
-        Resources::RegisterTemplate(StorePage::TEMPLATE, &StorePage::BuildTemplate);
-    if (!Resources::HasTemplate(PAGE_DOT_TEMPLATE)) {
-        Resources::RegisterTemplate(PAGE_DOT_TEMPLATE, [] {
-            GameObject* dot = W::Rect("PageDot", nullptr, W::CENTER, {0, 0}, {34, 34});
-            W::Picture(dot, "ui/circle", W::INK)->SetRaycastTarget(false);
-            return dot;
-        });
-    }
+    Resources::RegisterTemplateIfMissing(StoreItemUI::TEMPLATE, &StoreItemUI::BuildTemplate);
+    Resources::RegisterTemplateIfMissing(StorePage::TEMPLATE, &StorePage::BuildTemplate);
+    Resources::RegisterTemplateIfMissing(PAGE_DOT_TEMPLATE, [] {
+        GameObject* dot = W::Rect("PageDot", nullptr, W::CENTER, {0, 0}, {34, 34});
+        W::Picture(dot, "ui/circle", W::INK)->SetRaycastTarget(false);
+        return dot;
+    });
 }
 
 void StoreUIController::CreatePools() {

@@ -21,9 +21,7 @@ engine::GameObject* PopUpBg::Build() {
 }
 
 void PopUpBg::RegisterDefaultTemplate() {
-    if (!engine::Resources::HasTemplate(TEMPLATE)) {
-        engine::Resources::RegisterTemplate(std::string(TEMPLATE), &Build);
-    }
+    engine::Resources::RegisterTemplateIfMissing(TEMPLATE, &Build);
 }
 
 }  // namespace Vantor

@@ -40,10 +40,8 @@ engine::GameObject* BuildDefaultRootCanvas() {
 }
 
 void RegisterDefaultTemplates() {
-    if (!engine::Resources::HasTemplate(UIManager::ROOT_CANVAS_TEMPLATE)) {
-        engine::Resources::RegisterTemplate(std::string(UIManager::ROOT_CANVAS_TEMPLATE),
-                                            &BuildDefaultRootCanvas);
-    }
+    engine::Resources::RegisterTemplateIfMissing(UIManager::ROOT_CANVAS_TEMPLATE,
+                                                 &BuildDefaultRootCanvas);
     PopUpBg::RegisterDefaultTemplate();
 }
 
