@@ -918,10 +918,9 @@ StoreUIController* StoreUIController::Build() {
     GameObject* safe = W::Stretch("SafeArea", go);
     GameObject* previewArea = W::Rect("Preview", safe, W::TOP, {0, -520}, {700, 700});
     // The circle takes its own presses, so a tap on the preview does not close the store.
-    W::Picture(W::Rect("StoreBackground", previewArea, W::CENTER, {0, 0}, {640, 640}),
-               "ui/circle", Color::White());
     auto* circle =
-        previewArea->GetTransform()->GetChild(0)->GetGameObject()->GetComponent<engine::ui::Image>();
+        W::Picture(W::Rect("StoreBackground", previewArea, W::CENTER, {0, 0}, {640, 640}),
+                   "ui/circle", Color::White());
     // Rays turning slowly behind the skin, and a soft glow under it.
     auto* shine = W::Icon("Shine", previewArea, W::CENTER, {0, 0}, {700, 700}, "ui/rays",
                           Color(1, 1, 1, 0.55f));
