@@ -42,6 +42,9 @@ struct ParticleSettings {
     ParticleShape shape = ParticleShape::SoftCircle;
     bool worldSpace = true;  // particles stay where they were emitted when the emitter moves
     int maxParticles = 512;
+    // World units a second the emitter is expected to move at: the room a rate-over-distance
+    // trail is given up front (its particles alive at once grow with the speed).
+    float emitterSpeed = 10.0f;
 };
 
 struct Particle {
