@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -30,21 +31,25 @@ public:
     static void Error(std::string_view message) { Write(LogType::Error, message); }
     static void Exception(std::string_view message) { Write(LogType::Exception, message); }
 
+    // Formatted lines are made in a buffer on the stack (the heap only past 500 bytes): an
+    // analytics event logged in play costs no allocation.
     template <typename... A>
     static void Debug(fmt::format_string<A...> f, A&&... a) {
-        WriteDebug(fmt::format(f, std::forward<A>(a)...));
+        fmt::memory_buffer line;
+        fmt::format_to(std::back_inserter(line), f, std::forward<A>(a)...);
+        WriteDebug(std::string_view(line.data(), line.size()));
     }
     template <typename... A>
     static void Info(fmt::format_string<A...> f, A&&... a) {
-        Write(LogType::Log, fmt::format(f, std::forward<A>(a)...));
+        Formatted(LogType::Log, f, std::forward<A>(a)...);
     }
     template <typename... A>
     static void Warning(fmt::format_string<A...> f, A&&... a) {
-        Write(LogType::Warning, fmt::format(f, std::forward<A>(a)...));
+        Formatted(LogType::Warning, f, std::forward<A>(a)...);
     }
     template <typename... A>
     static void Error(fmt::format_string<A...> f, A&&... a) {
-        Write(LogType::Error, fmt::format(f, std::forward<A>(a)...));
+        Formatted(LogType::Error, f, std::forward<A>(a)...);
     }
 
     static void Write(LogType type, std::string_view message);
@@ -73,6 +78,14 @@ public:
     // Counts per type since start, for tests and the run summary.
     static int Count(LogType type);
     static void ResetCounts();
+
+private:
+    template <typename... A>
+    static void Formatted(LogType type, fmt::format_string<A...> f, A&&... a) {
+        fmt::memory_buffer line;
+        fmt::format_to(std::back_inserter(line), f, std::forward<A>(a)...);
+        Write(type, std::string_view(line.data(), line.size()));
+    }
 };
 
 }  // namespace engine
