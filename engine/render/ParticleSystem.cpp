@@ -13,7 +13,12 @@ namespace engine {
 namespace {
 
 std::vector<ParticleSystem*>& ActiveList() {
-    static std::vector<ParticleSystem*> list;
+    // Room for every effect of a busy level end at once, so that enabling one does not allocate.
+    static std::vector<ParticleSystem*> list = [] {
+        std::vector<ParticleSystem*> l;
+        l.reserve(256);
+        return l;
+    }();
     return list;
 }
 
@@ -21,6 +26,10 @@ std::vector<ParticleSystem*>& ActiveList() {
 
 const std::vector<ParticleSystem*>& ParticleSystem::Active() {
     return ActiveList();
+}
+
+ParticleSystem::ParticleSystem(ParticleSettings s) : settings(std::move(s)) {
+    if (settings.maxParticles > 0) particles_.reserve(ExpectedPeak());
 }
 
 void ParticleSystem::OnEnable() {

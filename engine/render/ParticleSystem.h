@@ -57,7 +57,9 @@ struct Particle {
 class ParticleSystem : public Component {
 public:
     ParticleSystem() = default;
-    explicit ParticleSystem(ParticleSettings s) : settings(std::move(s)) {}
+    // Room for the effect's likely peak as it is made: a pooled effect is made inactive and
+    // would otherwise take it at its first use in play.
+    explicit ParticleSystem(ParticleSettings s);
 
     ParticleSettings settings;
 

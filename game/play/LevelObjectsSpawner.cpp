@@ -208,6 +208,9 @@ void LevelObjectsSpawner::SpawnCars(bool scaled) {
                   palette[static_cast<size_t>(engine::Random::Range(0, i + 1))]);
     }
     const bool firstLevel = GameState::CurrentLevelId() == 0;
+    // A tutorial colours cars in play with any of the palette: the materials are made now,
+    // with the level (once made they are only looked up).
+    for (const PaletteEntry& entry : palette) CarBody::MaterialFor(entry);
     const auto& records = level->movableObjects;
     for (size_t i = 0; i < records.size(); ++i) {
         const MovableObjectData& record = records[i];
