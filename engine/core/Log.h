@@ -11,7 +11,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -35,9 +34,7 @@ public:
     // analytics event logged in play costs no allocation.
     template <typename... A>
     static void Debug(fmt::format_string<A...> f, A&&... a) {
-        fmt::memory_buffer line;
-        fmt::format_to(std::back_inserter(line), f, std::forward<A>(a)...);
-        WriteDebug(std::string_view(line.data(), line.size()));
+        WriteDebugFormatted(f, fmt::make_format_args(a...));
     }
     template <typename... A>
     static void Info(fmt::format_string<A...> f, A&&... a) {
@@ -82,10 +79,11 @@ public:
 private:
     template <typename... A>
     static void Formatted(LogType type, fmt::format_string<A...> f, A&&... a) {
-        fmt::memory_buffer line;
-        fmt::format_to(std::back_inserter(line), f, std::forward<A>(a)...);
-        Write(type, std::string_view(line.data(), line.size()));
+        WriteFormatted(type, f, fmt::make_format_args(a...));
     }
+    // Out of line, as fmt::format's own work is: one copy of the formatting code.
+    static void WriteFormatted(LogType type, fmt::string_view f, fmt::format_args args);
+    static void WriteDebugFormatted(fmt::string_view f, fmt::format_args args);
 };
 
 }  // namespace engine
