@@ -19,6 +19,9 @@
 #include "bench/support/AllocationCounter.h"
 #include "engine/core/Time.h"
 #include "game/autoplay/AutoplayBot.h"
+#include "game/model/LevelDatabase.h"
+#include "game/play/GameState.h"
+#include "game/play/LevelController.h"
 
 extern char** environ;
 
@@ -74,19 +77,21 @@ BENCHMARK(BM_AutoplaySpeed_First100Levels)
     ->Unit(benchmark::kSecond);
 
 // Plays a level with the bot and records the frames after its opening while the bot swipes and
-// cars drive, up to `frames` or the level's end. UNPARK_BENCH_TRACE_ALLOCATIONS=1 in the
-// environment prints the call stack of every allocation in a recorded frame.
+// cars drive, up to `frames` or the level's end; with `afterEnd`, on through the level's end
+// pages (the game left as it stands once the bot is done) up to `frames`.
+// UNPARK_BENCH_TRACE_ALLOCATIONS=1 in the environment prints the call stack of every allocation
+// in a recorded frame.
 struct SteadyPlay {
     std::vector<double> total, physics, ui, render;
     std::vector<double> allocations;
 };
 
-SteadyPlay PlayLevel(int number, int opening, int frames) {
+SteadyPlay PlayLevel(int number, int opening, int frames, bool afterEnd = false) {
     BenchGame game(number);
     AutoplayBot bot(QuietBot(number, 1));
     const bool trace = std::getenv("UNPARK_BENCH_TRACE_ALLOCATIONS") != nullptr;
     SteadyPlay play;
-    for (int i = 0; i < opening + frames && !bot.Done(); ++i) {
+    for (int i = 0; i < opening + frames && (afterEnd || !bot.Done()); ++i) {
         const bool counted = i >= opening;
         if (trace) bench_support::Trace(counted);
         const long long before = bench_support::Allocations();
@@ -125,12 +130,10 @@ void BM_LargestLevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LargestLevelFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Heap allocations (operator new and malloc alike, Bullet's included) in every frame of a large
-// level after its first second, rendering every frame as a window does. range(0): the level's
-// rank by size (0: the largest).
-void BM_AllocationsPerFrame_LargeLevels(benchmark::State& state) {
-    const std::vector<int> levels = BenchGame::LargestLevelNumbers(4);
-    const int number = levels[static_cast<size_t>(state.range(0)) % levels.size()];
+// Heap allocations (operator new and malloc alike, Bullet's included) in every frame of a level
+// after its first second while it is played, up to its end (3,600 frames at most), rendering
+// every frame as a window does.
+void CountPlayedFrames(benchmark::State& state, int number) {
     for (auto _ : state) {
         const SteadyPlay play = PlayLevel(number, 60, 3600);
         double sum = 0;
@@ -145,11 +148,81 @@ void BM_AllocationsPerFrame_LargeLevels(benchmark::State& state) {
                                               [](double a) { return a > 0; }));
     }
 }
+
+// range(0): the level's rank by size (0: the largest).
+void BM_AllocationsPerFrame_LargeLevels(benchmark::State& state) {
+    const std::vector<int> levels = BenchGame::LargestLevelNumbers(4);
+    CountPlayedFrames(state, levels[static_cast<size_t>(state.range(0)) % levels.size()]);
+}
 BENCHMARK(BM_AllocationsPerFrame_LargeLevels)
     ->ArgName("rank")
     ->DenseRange(0, 3)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// The first five levels (the first one has the tutorial) and the first with a pedestrian.
+void BM_AllocationsPerFrame_Level(benchmark::State& state) {
+    CountPlayedFrames(state, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_AllocationsPerFrame_Level)
+    ->ArgName("level")
+    ->DenseRange(1, 6)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The same after the level before it was played in the same run (its pages built, its pools
+// filled, as in a long session), counted from a second into the level on through its end
+// pages (won, the settle and coin pages, the game left as it stands), 3,600 frames in all.
+// range(0): the level's number; 0 picks the largest.
+void BM_AllocationsPerFrame_SecondLevelThroughEnd(benchmark::State& state) {
+    const int number =
+        state.range(0) > 0 ? static_cast<int>(state.range(0)) : BenchGame::LargestLevelNumber();
+    const int opening = 60, frames = 3600;
+    for (auto _ : state) {
+        const int first = std::max(1, number - 1);
+        BenchGame game(first);
+        AutoplayBot bot(QuietBot(first, number - first + 1));
+        const Level* target = nullptr;
+        if (const LevelDatabase* db = GameState::LevelDatabase()) {
+            if (number >= 1 && number <= db->LevelsCount())
+                target = &db->levels[static_cast<size_t>(number - 1)];
+        }
+        const bool trace = std::getenv("UNPARK_BENCH_TRACE_ALLOCATIONS") != nullptr;
+        std::vector<double> allocations;
+        int since = -1;  // frames since the level began
+        for (int guard = 0; guard < 100'000 && since < opening + frames; ++guard) {
+            if (since < 0 && LevelController::CurrentLevel() == target && target) since = 0;
+            const bool counted = since >= opening;
+            if (trace) bench_support::Trace(counted);
+            const long long before = bench_support::Allocations();
+            game.Step();
+            const long long made = bench_support::Allocations() - before;
+            if (trace) bench_support::Trace(false);
+            bot.Tick();
+            if (since >= 0) ++since;
+            if (counted) allocations.push_back(static_cast<double>(made));
+        }
+        bench_support::Trace(false);
+        state.counters["level"] = number;
+        state.counters["frames"] = static_cast<double>(allocations.size());
+        state.counters["max"] = Percentile(allocations, 1.0);
+        state.counters["frames_with"] = static_cast<double>(std::count_if(
+            allocations.begin(), allocations.end(), [](double a) { return a > 0; }));
+    }
+}
+// Level 0: the largest four; then the first five (a first level is played as the run's first),
+// and the first with a pedestrian.
+BENCHMARK(BM_AllocationsPerFrame_SecondLevelThroughEnd)
+    ->ArgName("level")
+    ->Arg(0)
+    ->Arg(154)
+    ->Arg(168)
+    ->Arg(196)
+    ->DenseRange(1, 5)
+    ->Arg(6)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 
 // The game's own start-up in this process: services, templates, the scene and its first frame.
 void BM_StartupToFirstFrame_InProcess(benchmark::State& state) {

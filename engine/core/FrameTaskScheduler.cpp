@@ -241,6 +241,23 @@ void FrameTaskScheduler::Compact() {
     });
 }
 
+void FrameTaskScheduler::Reserve(std::size_t records) {
+    if (slots_.size() >= records) return;
+    const std::size_t first = slots_.size();
+    slots_.reserve(records);
+    free_.reserve(records);
+    active_.reserve(records);
+    for (std::size_t slot = first; slot < records; ++slot) {
+        slots_.push_back(std::make_unique<TaskRecord>());
+        slots_.back()->slot = static_cast<std::uint32_t>(slot);
+    }
+    // Taken from the back: the lowest new slot first, as growing one by one would.
+    free_.insert(free_.begin(), records - first, 0);
+    for (std::size_t i = 0; i < records - first; ++i) {
+        free_[i] = static_cast<std::uint32_t>(records - 1 - i);
+    }
+}
+
 void FrameTaskScheduler::Clear() {
     for (std::size_t i = 0; i < active_.size(); ++i) {
         TaskRecord& r = *slots_[active_[i]];

@@ -50,6 +50,9 @@ public:
 
     // Stops everything (scene teardown, tests).
     void Clear();
+    // Makes records for `records` tasks running at once, so that the busiest moment of play
+    // (a level's end starts many) takes no new ones. Free slots are still taken lowest first.
+    void Reserve(std::size_t records);
 
     // Called from the awaitables.
     bool Park(TaskRecord* record, std::coroutine_handle<> h, WaitKind kind, double until,

@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include <iterator>
+
 #include <spdlog/sinks/dist_sink.h>
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
@@ -92,6 +94,18 @@ void Log::WriteDebug(std::string_view message) {
     s.counts[static_cast<size_t>(LogType::Log)]++;
     s.logger->log(spdlog::level::debug, "{}", message);
     Notify(LogType::Log, message);
+}
+
+void Log::WriteFormatted(LogType type, fmt::string_view f, fmt::format_args args) {
+    fmt::memory_buffer line;
+    fmt::vformat_to(std::back_inserter(line), f, args);
+    Write(type, std::string_view(line.data(), line.size()));
+}
+
+void Log::WriteDebugFormatted(fmt::string_view f, fmt::format_args args) {
+    fmt::memory_buffer line;
+    fmt::vformat_to(std::back_inserter(line), f, args);
+    WriteDebug(std::string_view(line.data(), line.size()));
 }
 
 void Log::Write(LogType type, std::string_view message) {

@@ -30,21 +30,23 @@ public:
     static void Error(std::string_view message) { Write(LogType::Error, message); }
     static void Exception(std::string_view message) { Write(LogType::Exception, message); }
 
+    // Formatted lines are made in a buffer on the stack (the heap only past 500 bytes): an
+    // analytics event logged in play costs no allocation.
     template <typename... A>
     static void Debug(fmt::format_string<A...> f, A&&... a) {
-        WriteDebug(fmt::format(f, std::forward<A>(a)...));
+        WriteDebugFormatted(f, fmt::make_format_args(a...));
     }
     template <typename... A>
     static void Info(fmt::format_string<A...> f, A&&... a) {
-        Write(LogType::Log, fmt::format(f, std::forward<A>(a)...));
+        Formatted(LogType::Log, f, std::forward<A>(a)...);
     }
     template <typename... A>
     static void Warning(fmt::format_string<A...> f, A&&... a) {
-        Write(LogType::Warning, fmt::format(f, std::forward<A>(a)...));
+        Formatted(LogType::Warning, f, std::forward<A>(a)...);
     }
     template <typename... A>
     static void Error(fmt::format_string<A...> f, A&&... a) {
-        Write(LogType::Error, fmt::format(f, std::forward<A>(a)...));
+        Formatted(LogType::Error, f, std::forward<A>(a)...);
     }
 
     static void Write(LogType type, std::string_view message);
@@ -73,6 +75,15 @@ public:
     // Counts per type since start, for tests and the run summary.
     static int Count(LogType type);
     static void ResetCounts();
+
+private:
+    template <typename... A>
+    static void Formatted(LogType type, fmt::format_string<A...> f, A&&... a) {
+        WriteFormatted(type, f, fmt::make_format_args(a...));
+    }
+    // Out of line, as fmt::format's own work is: one copy of the formatting code.
+    static void WriteFormatted(LogType type, fmt::string_view f, fmt::format_args args);
+    static void WriteDebugFormatted(fmt::string_view f, fmt::format_args args);
 };
 
 }  // namespace engine

@@ -242,6 +242,13 @@ void PhysicsWorld::Add(Collider& collider) {
     } else {
         index = static_cast<int>(im.bodies.size());
         im.bodies.emplace_back();
+        // The lists of freed and pending bodies never outgrow the bodies: room for all of
+        // them now, so that removing colliders (a level's end) does not allocate.
+        if (im.freeBodies.capacity() < im.bodies.capacity()) {
+            im.freeBodies.reserve(im.bodies.capacity());
+            im.spare.reserve(im.bodies.capacity());
+            im.pending.reserve(im.bodies.capacity());
+        }
     }
     auto& b = im.bodies[index];
     if (!im.spare.empty()) {

@@ -13,7 +13,12 @@ namespace engine {
 namespace {
 
 std::vector<ParticleSystem*>& ActiveList() {
-    static std::vector<ParticleSystem*> list;
+    // Room for every effect of a busy level end at once, so that enabling one does not allocate.
+    static std::vector<ParticleSystem*> list = [] {
+        std::vector<ParticleSystem*> l;
+        l.reserve(256);
+        return l;
+    }();
     return list;
 }
 
@@ -21,6 +26,10 @@ std::vector<ParticleSystem*>& ActiveList() {
 
 const std::vector<ParticleSystem*>& ParticleSystem::Active() {
     return ActiveList();
+}
+
+ParticleSystem::ParticleSystem(ParticleSettings s) : settings(std::move(s)) {
+    if (settings.maxParticles > 0) particles_.reserve(ExpectedPeak());
 }
 
 void ParticleSystem::OnEnable() {
@@ -98,10 +107,11 @@ void ParticleSystem::Emit(int count) {
 
 size_t ParticleSystem::ExpectedPeak() const {
     const ParticleSettings& s = settings;
-    // A burst, plus what the rates add over one longest life (a moving car's trail at about
-    // ten units a second), plus a little slack.
+    // A burst, plus what the rates add over one longest life (a trail at the emitter's
+    // expected speed), plus a little slack.
     const float living = std::max(s.lifetime.x, s.lifetime.y);
-    const float rate = std::max(0.0f, s.rateOverTime) + std::max(0.0f, s.rateOverDistance) * 10.0f;
+    const float rate = std::max(0.0f, s.rateOverTime) +
+                       std::max(0.0f, s.rateOverDistance) * std::max(0.0f, s.emitterSpeed);
     const double peak = std::max(0, s.burstCount) + std::ceil(rate * living) + 8.0;
     return static_cast<size_t>(std::clamp(peak, 1.0, static_cast<double>(std::max(1, s.maxParticles))));
 }

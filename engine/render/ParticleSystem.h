@@ -42,6 +42,9 @@ struct ParticleSettings {
     ParticleShape shape = ParticleShape::SoftCircle;
     bool worldSpace = true;  // particles stay where they were emitted when the emitter moves
     int maxParticles = 512;
+    // World units a second the emitter is expected to move at: the room a rate-over-distance
+    // trail is given up front (its particles alive at once grow with the speed).
+    float emitterSpeed = 10.0f;
 };
 
 struct Particle {
@@ -54,7 +57,9 @@ struct Particle {
 class ParticleSystem : public Component {
 public:
     ParticleSystem() = default;
-    explicit ParticleSystem(ParticleSettings s) : settings(std::move(s)) {}
+    // Room for the effect's likely peak as it is made: a pooled effect is made inactive and
+    // would otherwise take it at its first use in play.
+    explicit ParticleSystem(ParticleSettings s);
 
     ParticleSettings settings;
 

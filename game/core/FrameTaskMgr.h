@@ -17,6 +17,9 @@ namespace Brenvale {
 
 class FrameTaskMgr : public MonoSingleton<FrameTaskMgr> {
 public:
+    // Room for the ended tasks of a busy moment (a level's end stops every walk at once).
+    FrameTaskMgr() { once_.reserve(32); }
+
     // Registers the routine under a new id and, when autoStart, starts it; returns the id.
     std::int32_t Execute(FrameTaskRoutine routine, bool autoStart = true);
     // Starts the routine without registering it.

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/FrameTaskScheduler.h"
 #include "engine/core/TaskFramePool.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
@@ -159,6 +160,7 @@ void GameScene::Build(const Options& options) {
     // Frames for the tasks of play (a car's drive out, a bump's tilt, the finish): their first
     // starts in a level then reuse frames instead of allocating.
     engine::TaskFramePool::Reserve(2048, 8);
+    engine::FrameTaskScheduler::Get().Reserve(128);
 
     std::shared_ptr<const LevelDatabase> levels =
         options.levels ? options.levels

@@ -80,7 +80,10 @@ GameObject* GameTemplates::BuildEnvironment(const std::string& name, const std::
 
 GameObject* GameTemplates::BuildParticle(const std::string& name, const std::string& style) {
     GameObject* root = GameObject::Create(name);
-    engine::ParticlePresets::Create("Trail", engine::ParticlePresets::Exhaust(style), root);
+    engine::ParticleSettings trail = engine::ParticlePresets::Exhaust(style);
+    // The trail rides a car that drives out at up to its top speed.
+    trail.emitterSpeed = TrafficTemplates::CAR_MAX_SPEED;
+    engine::ParticlePresets::Create("Trail", trail, root);
     return root;
 }
 

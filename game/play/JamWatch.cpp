@@ -11,6 +11,30 @@
 #include "game/play/MovableController.h"
 #include "tools/levels/Solver.h"
 
+namespace {
+
+// Kept from check to check: the board's lists and the solver's tables keep their room, so a
+// check after a swipe allocates only when a search outgrows them.
+struct CheckRoom {
+    LiveBoard live;
+    levels::Solver solver;
+    CheckRoom() {
+        live.Reserve();
+        solver.Reserve(JamWatch::ROOM);
+    }
+};
+
+CheckRoom& Room() {
+    static CheckRoom room;
+    return room;
+}
+
+}  // namespace
+
+JamWatch::JamWatch() {
+    Room();
+}
+
 bool JamWatch::CarsAtRest() {
     for (const auto& ref : LevelObjectsSpawner::movables) {
         const MovableController* car = ref.Get();
@@ -36,10 +60,9 @@ std::optional<bool> JamWatch::Poll() {
 }
 
 bool JamWatch::Jammed() {
-    // Kept from check to check: the board's lists and the solver's tables keep their room, so
-    // a check after a swipe allocates only while they grow.
-    static LiveBoard live;
-    static levels::Solver solver;
+    CheckRoom& room = Room();
+    LiveBoard& live = room.live;
+    levels::Solver& solver = room.solver;
     std::string why;
     const bool jammed = LiveBoard::ReadInto(live, why) && live.Board().CarCount() > 0 &&
                         solver.Solvable(live.Board(), live.State(), BUDGET) ==

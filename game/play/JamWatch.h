@@ -9,6 +9,12 @@
 class JamWatch {
 public:
     static constexpr unsigned long long BUDGET = 200'000;  // solver states per check
+    // States the check has room for from the start; a bigger search grows it (and keeps that).
+    static constexpr unsigned long long ROOM = 2'048;
+
+    // Makes the check's board and solver room (shared by every watch) as the page is built,
+    // not at the first swipe.
+    JamWatch();
 
     // Whether the cars stand still (none moving, bouncing or on its way out).
     static bool CarsAtRest();

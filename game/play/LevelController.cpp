@@ -15,6 +15,7 @@
 #include "game/play/FlowHooks.h"
 #include "game/play/GameState.h"
 #include "game/play/LevelObjectsSpawner.h"
+#include "game/play/LevelPar.h"
 #include "game/play/LevelPoolHandler.h"
 #include "game/play/MovableController.h"
 #include "game/play/SkinTemplates.h"
@@ -76,6 +77,7 @@ void LevelController::Init() {
 
 void LevelController::InitLevelWithLogo(const Level* level) {
     SetCurrentLevel(level);
+    LevelPar::Prepare(level);
     if (auto* env = Environment()) env->Init(level, true);
     LevelPoolHandler::ReturnObstaclesToPool();
     LevelPoolHandler::ReturnMovablesToPool();
@@ -84,6 +86,7 @@ void LevelController::InitLevelWithLogo(const Level* level) {
 
 void LevelController::InitLevel(const Level* level) {
     SetCurrentLevel(level);
+    LevelPar::Prepare(level);
     if (auto* env = Environment()) env->Init(level, false);
     LevelPoolHandler::ReturnObstaclesToPool();
     LevelPoolHandler::ReturnMovablesToPool();
@@ -128,6 +131,7 @@ void LevelController::LoadObstaclesAndCars() {
 void LevelController::InitLevelWithTransition(const Level* level) {
     UITouchHandler::Enabled = false;
     SetCurrentLevel(level);
+    LevelPar::Prepare(level);
     if (auto* env = Environment()) env->NewLevelTransition(level);
     StartBounceIn();
     CameraController::ChangeAngleToGamePosition(CurrentLevel());

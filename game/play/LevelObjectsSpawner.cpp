@@ -82,16 +82,46 @@ void Drop(Controller* controller, const int& spawns) {
 }
 
 // The live entries of a list, as handles: a sequence keeps them across its waits, and an
-// object destroyed meanwhile (its pool rebuilt for a new skin) reads as gone.
+// object destroyed meanwhile (its pool rebuilt for a new skin) reads as gone. The storage goes
+// back to a spare list when the snapshot ends and the next snapshot reuses it, so the hide
+// sequences of a level's end take no new memory after the spawn sequences of its start.
 template <typename T>
-std::vector<engine::Ref<T>> Live(const std::vector<engine::Ref<T>>& list) {
-    std::vector<engine::Ref<T>> out;
-    out.reserve(list.size());
-    for (const auto& ref : list) {
-        if (ref) out.push_back(ref);
+class LiveList {
+public:
+    explicit LiveList(const std::vector<engine::Ref<T>>& list) : refs_(Take()) {
+        refs_.reserve(list.size());
+        for (const auto& ref : list) {
+            if (ref) refs_.push_back(ref);
+        }
     }
-    return out;
-}
+    ~LiveList() {
+        refs_.clear();
+        Spares().push_back(std::move(refs_));
+    }
+    LiveList(const LiveList&) = delete;
+    LiveList& operator=(const LiveList&) = delete;
+
+    size_t size() const { return refs_.size(); }
+    const engine::Ref<T>& operator[](size_t i) const { return refs_[i]; }
+    auto begin() const { return refs_.begin(); }
+    auto end() const { return refs_.end(); }
+
+private:
+    // Never destroyed: a sequence may still end while the program exits.
+    static std::vector<std::vector<engine::Ref<T>>>& Spares() {
+        static auto* spares = new std::vector<std::vector<engine::Ref<T>>>();
+        return *spares;
+    }
+    static std::vector<engine::Ref<T>> Take() {
+        auto& spares = Spares();
+        if (spares.empty()) return {};
+        std::vector<engine::Ref<T>> room = std::move(spares.back());
+        spares.pop_back();
+        return room;
+    }
+
+    std::vector<engine::Ref<T>> refs_;
+};
 
 void PlayBounceSound(bool spawn, float pitch) {
     if (spawn) {
@@ -178,6 +208,9 @@ void LevelObjectsSpawner::SpawnCars(bool scaled) {
                   palette[static_cast<size_t>(engine::Random::Range(0, i + 1))]);
     }
     const bool firstLevel = GameState::CurrentLevelId() == 0;
+    // A tutorial colours cars in play with any of the palette: the materials are made now,
+    // with the level (once made they are only looked up).
+    for (const PaletteEntry& entry : palette) CarBody::MaterialFor(entry);
     const auto& records = level->movableObjects;
     for (size_t i = 0; i < records.size(); ++i) {
         const MovableObjectData& record = records[i];
@@ -280,7 +313,7 @@ void LevelObjectsSpawner::SpawnPeople(bool scaled) {
 
 void LevelObjectsSpawner::SpawnCarsLeftStepsRetry(bool scaled) {
     ++carSpawns;
-    for (const auto& ref : Live(movables)) {
+    for (const auto& ref : LiveList(movables)) {
         MovableController* car = ref.Get();
         Brenvale::Pool* pool = LevelPoolHandler::MovablePool(car->Data.movableObject);
         engine::GameObject* object = pool ? pool->GetPooledObject(true) : nullptr;
@@ -304,7 +337,7 @@ void LevelObjectsSpawner::SpawnCarsLeftStepsRetry(bool scaled) {
 
 engine::Task LevelObjectsSpawner::SpawnBounceCars() {
     SpawnCars(false);
-    const std::vector<engine::Ref<MovableController>> cars = Live(movables);
+    const LiveList cars(movables);
     const int n = static_cast<int>(cars.size());
     const float w = StepWait(n);
     for (int i = 0; i < n; ++i) {
@@ -321,7 +354,7 @@ engine::Task LevelObjectsSpawner::SpawnBounceObstacles() {
     SpawnObstacles(false);
     const Level* level = LevelController::CurrentLevel();
     const int records = level ? level->ObstaclesCount() : 0;
-    const std::vector<engine::Ref<ObstacleController>> list = Live(obstacles);
+    const LiveList list(obstacles);
     const int n = static_cast<int>(list.size());
     const float w = StepWait(n);
     for (int i = 0; i < n; ++i) {
@@ -338,7 +371,7 @@ engine::Task LevelObjectsSpawner::SpawnBouncePeople() {
     const Level* level = LevelController::CurrentLevel();
     const LevelDatabase* db = GameState::LevelDatabase();
     if (level == nullptr) co_return;
-    const std::vector<engine::Ref<PeopleController>> list = Live(peoples);
+    const LiveList list(peoples);
     size_t next = 0;
     for (int r = 0; r < level->ObstaclesCount(); ++r) {
         const ObstacleData& record = level->obstacles[static_cast<size_t>(r)];
@@ -360,7 +393,7 @@ engine::Task LevelObjectsSpawner::SpawnBouncePeople() {
 
 engine::Task LevelObjectsSpawner::HideBounceCars() {
     const int at = carSpawns;
-    const std::vector<engine::Ref<MovableController>> cars = Live(movables);
+    const LiveList cars(movables);
     const int n = static_cast<int>(cars.size());
     const float w = CarHideStepWait(n);
     for (int i = 0; i < n; ++i) {
@@ -378,7 +411,7 @@ engine::Task LevelObjectsSpawner::HideBounceCars() {
 
 engine::Task LevelObjectsSpawner::HideBounceObstacles() {
     const int at = obstacleSpawns;
-    const std::vector<engine::Ref<ObstacleController>> list = Live(obstacles);
+    const LiveList list(obstacles);
     const int n = static_cast<int>(list.size());
     const float w = StepWait(n);
     for (int i = 0; i < n; ++i) {
@@ -396,7 +429,7 @@ engine::Task LevelObjectsSpawner::HideBounceObstacles() {
 
 engine::Task LevelObjectsSpawner::HideBouncePeople() {
     const int at = peopleSpawns;
-    const std::vector<engine::Ref<PeopleController>> list = Live(peoples);
+    const LiveList list(peoples);
     const int n = static_cast<int>(list.size());
     for (int i = 0; i < n; ++i) {
         if (auto* item = list[i].Get()) {
@@ -413,7 +446,7 @@ engine::Task LevelObjectsSpawner::HideBouncePeople() {
 
 engine::Task LevelObjectsSpawner::HideBounceCarsLeftStepsReTry() {
     const int at = carSpawns;
-    const std::vector<engine::Ref<MovableController>> cars = Live(movables);
+    const LiveList cars(movables);
     const int n = static_cast<int>(cars.size());
     if (n == 0) {
         LevelPoolHandler::ReturnParticleToPool();
@@ -433,7 +466,7 @@ engine::Task LevelObjectsSpawner::HideBounceCarsLeftStepsReTry() {
 
 engine::Task LevelObjectsSpawner::SpawnBounceCarsLeftStepsRetry() {
     SpawnCarsLeftStepsRetry(false);
-    const std::vector<engine::Ref<MovableController>> cars = Live(movables);
+    const LiveList cars(movables);
     const int n = static_cast<int>(cars.size());
     const float w = StepWait(n);
     for (int i = 0; i < n; ++i) {
@@ -456,11 +489,11 @@ void LevelObjectsSpawner::RemoveCar(MovableController* car) {
 }
 
 void LevelObjectsSpawner::DisableMovables() {
-    for (const auto& car : Live(movables)) car->Disable();
+    for (const auto& car : LiveList(movables)) car->Disable();
 }
 
 void LevelObjectsSpawner::DisablePeople() {
-    for (const auto& person : Live(peoples)) person->Disable();
+    for (const auto& person : LiveList(peoples)) person->Disable();
 }
 
 MovableController* LevelObjectsSpawner::GetCar(int index) {
@@ -468,17 +501,17 @@ MovableController* LevelObjectsSpawner::GetCar(int index) {
 }
 
 void LevelObjectsSpawner::SetInteractables(const MovableController* car) {
-    for (const auto& each : Live(movables)) each->SetInteractable(each.Get() == car);
+    for (const auto& each : LiveList(movables)) each->SetInteractable(each.Get() == car);
 }
 
 void LevelObjectsSpawner::ResetInteractables() {
-    for (const auto& each : Live(movables)) each->SetInteractable(true);
+    for (const auto& each : LiveList(movables)) each->SetInteractable(true);
 }
 
 // ---- skins ----------------------------------------------------------------------------------
 
 void LevelObjectsSpawner::ChangePeopleSkin(int skinID) {
-    for (const auto& ref : Live(peoples)) {
+    for (const auto& ref : LiveList(peoples)) {
         PeopleController* person = ref.Get();
         engine::GameObject* object = person->GetGameObject();
         if (skinID < 0 || skinID >= object->ChildCount()) {

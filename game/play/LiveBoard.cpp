@@ -35,6 +35,13 @@ glm::ivec2 LiveBoard::Anchor(int boardCar) const {
 
 namespace {
 
+// Room the lists of a read are given up front: every car a board holds, and obstacles, gates
+// and walk runs well past any level's.
+constexpr int kRoomCars = levels::BoardState::MAX_CARS;
+constexpr int kRoomObstacles = 64;
+constexpr int kRoomGates = 8;
+constexpr int kRoomWalkRuns = 32;
+
 // The last board built and the pieces it was built from: while nothing moves (most frames)
 // the bot would build the same board again every frame.
 struct BoardMemo {
@@ -82,6 +89,20 @@ std::optional<LiveBoard> LiveBoard::Read(std::string& why) {
     LiveBoard live;
     if (!ReadInto(live, why)) return std::nullopt;
     return live;
+}
+
+void LiveBoard::Reserve() {
+    board_.Reserve(kRoomCars, kRoomObstacles, kRoomGates, kRoomWalkRuns);
+    cars_.reserve(kRoomCars);
+    BoardMemo& memo = Memo();
+    memo.board.Reserve(kRoomCars, kRoomObstacles, kRoomGates, kRoomWalkRuns);
+    for (auto* pieces : {&memo.cars, &memo.obstacles, &memo.gates}) pieces->reserve(kRoomObstacles);
+    memo.ids.reserve(kRoomCars);
+    Gathered& gathered = Scratch();
+    for (auto* pieces : {&gathered.cars, &gathered.obstacles, &gathered.gates}) {
+        pieces->reserve(kRoomObstacles);
+    }
+    gathered.ids.reserve(kRoomCars);
 }
 
 bool LiveBoard::ReadInto(LiveBoard& live, std::string& why) {
@@ -135,8 +156,7 @@ bool LiveBoard::ReadInto(LiveBoard& live, std::string& why) {
             live.board_ = *same;
         } else {
             memo.valid = false;
-            memo.board =
-                levels::Board::FromPieces(level.size.x, level.size.y, cars, obstacles, gates, ids);
+            memo.board.Rebuild(level.size.x, level.size.y, cars, obstacles, gates, ids);
             memo.width = level.size.x;
             memo.height = level.size.y;
             memo.cars = cars;

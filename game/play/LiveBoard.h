@@ -27,6 +27,9 @@ public:
     // so a watch that reads after every swipe does not allocate once they are big enough.
     // False, with the reason in `why`, where Read gives nullopt.
     static bool ReadInto(LiveBoard& live, std::string& why);
+    // Room in this board, and in the lists every read shares, for the largest level a board
+    // holds, so that reads in play do not allocate (a watch that reads after every swipe).
+    void Reserve();
 
     const levels::Board& Board() const { return board_; }
     // Every car at the cell it stands on (the board is built from the live cells).

@@ -105,7 +105,6 @@ int MovableController::GrayscaleIntensityId() {
 void MovableController::Awake() {
     propertyBlock = engine::MaterialPropertyBlock();
     IsInteractable = true;
-    GetGameObject()->ReserveChildren(1);  // the exhaust effect hung under the car on the road
 }
 
 void MovableController::Start() {

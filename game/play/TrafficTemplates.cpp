@@ -184,6 +184,9 @@ GameObject* TrafficTemplates::BuildCar(const std::string& name, const std::strin
     car->collidablePart = model->GetTransform();
     car->animatorCar = model->GetTransform();
     car->hitParticle = hit;
+    // Room for what hangs under the car in play: the first level's arrow and the exhaust on
+    // the road (the car's own component is made before its children, too early to tell).
+    root->ReserveChildren(2);
     return root;
 }
 

@@ -1,7 +1,8 @@
 #include "kit/core/Localization.h"
 
-#include <map>
+#include <algorithm>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -14,9 +15,13 @@ struct State {
     std::unique_ptr<LocalizationTable> table;
     bool loadTried = false;
     std::string language;  // empty: the table's first
-    std::map<Localization::ListenerId, std::function<void()>> listeners;
+    // In id order (ids only grow, so adding appends). A list with room rather than a map:
+    // every text of a page joins as the page opens, and a map took a node for each.
+    std::vector<std::pair<Localization::ListenerId, std::function<void()>>> listeners;
     Localization::ListenerId nextId = 1;
     std::set<std::string, std::less<>> warned;
+
+    State() { listeners.reserve(256); }
 };
 
 State& S() {
@@ -130,12 +135,15 @@ std::string Localization::GetTranslation(std::string_view term) {
 
 Localization::ListenerId Localization::AddLanguageListener(std::function<void()> listener) {
     const ListenerId id = S().nextId++;
-    S().listeners.emplace(id, std::move(listener));
+    S().listeners.emplace_back(id, std::move(listener));
     return id;
 }
 
 void Localization::RemoveLanguageListener(ListenerId id) {
-    S().listeners.erase(id);
+    auto& listeners = S().listeners;
+    const auto at = std::lower_bound(listeners.begin(), listeners.end(), id,
+                                     [](const auto& entry, ListenerId key) { return entry.first < key; });
+    if (at != listeners.end() && at->first == id) listeners.erase(at);
 }
 
 void Localization::Reset() {

@@ -5,13 +5,47 @@
 
 namespace Vantor {
 
+namespace {
+// Lists made at once, and the handlers each has room for: the event's list, the one being
+// built, and a snapshot or two held by raises in progress.
+constexpr std::size_t kKeptLists = 4;
+constexpr std::size_t kListRoom = 16;
+}  // namespace
+
+std::shared_ptr<UIPageAnimEventTrigger::List> UIPageAnimEventTrigger::SpareList() {
+    // Never destroyed: a page may unsubscribe while the program exits.
+    static auto* kept = new std::vector<std::shared_ptr<List>>();
+    if (kept->empty()) {
+        kept->reserve(kKeptLists * 2);
+        for (std::size_t i = 0; i < kKeptLists; ++i) {
+            kept->push_back(std::make_shared<List>());
+            kept->back()->reserve(kListRoom);
+        }
+    }
+    for (const std::shared_ptr<List>& list : *kept) {
+        if (list.use_count() == 1) {
+            list->clear();
+            return list;
+        }
+    }
+    // Every kept list is in use (raises nested deeper than usual): one more, kept from now on.
+    kept->push_back(std::make_shared<List>());
+    kept->back()->reserve(kListRoom);
+    return kept->back();
+}
+
 template <typename Edit>
 void UIPageAnimEventTrigger::Exchange(Edit&& edit) {
     std::shared_ptr<const List> current = onDoneAnimation.load();
+    const std::shared_ptr<List> next = SpareList();
     for (;;) {
-        auto next = std::make_shared<List>(current ? *current : List{});
+        if (current) {
+            next->assign(current->begin(), current->end());
+        } else {
+            next->clear();
+        }
         edit(*next);
-        std::shared_ptr<const List> replacement = next->empty() ? nullptr : std::move(next);
+        std::shared_ptr<const List> replacement = next->empty() ? nullptr : next;
         if (onDoneAnimation.compare_exchange_weak(current, replacement)) return;
     }
 }

@@ -5,7 +5,9 @@
 //
 // The event is a list of handlers replaced as a whole: subscribing and unsubscribing swap
 // in a new list with a compare-and-exchange loop, and raising it calls a snapshot, so a
-// handler that unsubscribes while it runs is still called once in that round.
+// handler that unsubscribes while it runs is still called once in that round. The lists are
+// taken from a small set kept for reuse (one no one else holds, keeping its room), so opening
+// and closing pages in play does not allocate; like the pages themselves, main thread only.
 #pragma once
 
 #include <atomic>
@@ -52,6 +54,8 @@ private:
     using List = std::vector<Entry>;
     template <typename Edit>
     static void Exchange(Edit&& edit);
+    // A kept list that nothing else holds (not the event's, not a raise's snapshot), emptied.
+    static std::shared_ptr<List> SpareList();
 
     static inline std::atomic<std::shared_ptr<const List>> onDoneAnimation{};
 };

@@ -1,18 +1,21 @@
 // TweenCallbacks: the completion callbacks of a tween case, in the order added. The first one
 // lives in the case itself (almost every case has at most one, a delayed call exactly one),
-// so starting a timer in play does not allocate; further ones go to a list.
+// so starting a timer in play does not allocate; further ones go to a list. A callback keeps
+// its captures in place up to 48 bytes (a handle and a few values), where std::function
+// would have put them on the heap.
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <utility>
 #include <vector>
+
+#include "engine/core/InlineFunction.h"
 
 namespace Vantor {
 
 class TweenCallbacks {
 public:
-    using Callback = std::function<void()>;
+    using Callback = engine::InlineFunction<void()>;
 
     void push_back(Callback callback) {
         if (!first_) {

@@ -37,7 +37,7 @@ TweenCasePtr TweenCase::SetType(TweenType type) {
     return Self();
 }
 
-TweenCasePtr TweenCase::OnComplete(std::function<void()> callback) {
+TweenCasePtr TweenCase::OnComplete(TweenCallbacks::Callback callback) {
     if (callback) onCompleteCallback.push_back(std::move(callback));
     return Self();
 }

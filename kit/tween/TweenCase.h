@@ -100,7 +100,7 @@ public:
     TweenCasePtr SetUnscaledMode(bool unscaled);
     // Chooses the phase list; only before the case is started (a listed case stays put).
     TweenCasePtr SetType(TweenType type);
-    TweenCasePtr OnComplete(std::function<void()> callback);
+    TweenCasePtr OnComplete(TweenCallbacks::Callback callback);
     TweenCasePtr Pause();
     TweenCasePtr Resume();
     // Jumps to the end: the next step of its list applies the end value and the callbacks.

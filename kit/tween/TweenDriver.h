@@ -36,7 +36,7 @@ public:
     static void MarkForKilling(TweenCase* tween) { Engine().MarkForKilling(tween); }
     static void RemoveActiveTween(TweenCase* tween) { Engine().RemoveActiveTween(tween); }
 
-    static TweenCasePtr DelayedCall(float delay, std::function<void()> callback,
+    static TweenCasePtr DelayedCall(float delay, TweenCallbacks::Callback callback,
                                     bool unscaled = false, TweenType type = TweenType::Frame) {
         return Engine().DelayedCall(delay, std::move(callback), unscaled, type);
     }
@@ -49,7 +49,7 @@ public:
                                 bool unscaled = false, TweenType type = TweenType::Frame) {
         return Engine().DoFloat(start, result, seconds, target, unscaled, type);
     }
-    static TweenCasePtr NextFrame(std::function<void()> callback, int framesOffset = 1,
+    static TweenCasePtr NextFrame(TweenCallbacks::Callback callback, int framesOffset = 1,
                                   bool unscaled = false, TweenType type = TweenType::Frame) {
         return Engine().NextFrame(std::move(callback), framesOffset, unscaled, type);
     }

@@ -325,7 +325,7 @@ void TweenEngine::StepLanes(PhaseList& list, float scaledDelta, float unscaledDe
 
 // ---- timers ---------------------------------------------------------------------------------
 
-TweenCasePtr TweenEngine::DelayedCall(float delay, std::function<void()> callback, bool unscaled,
+TweenCasePtr TweenEngine::DelayedCall(float delay, TweenCallbacks::Callback callback, bool unscaled,
                                       TweenType type) {
     TweenPtr<TweenCaseDefault> tween = Create<TweenCaseDefault>();
     tween->OnComplete(std::move(callback));
@@ -346,7 +346,7 @@ TweenCasePtr TweenEngine::DoFloat(float start, float result, float seconds, floa
     return StartCase<TweenCaseFloat>(seconds, unscaled, type, start, result, target);
 }
 
-TweenCasePtr TweenEngine::NextFrame(std::function<void()> callback, int framesOffset, bool unscaled,
+TweenCasePtr TweenEngine::NextFrame(TweenCallbacks::Callback callback, int framesOffset, bool unscaled,
                                     TweenType type) {
     TweenPtr<TweenCaseNextFrame> tween = Create<TweenCaseNextFrame>(framesOffset);
     tween->OnComplete(std::move(callback));

@@ -72,7 +72,7 @@ public:
     float LaneProgress(const TweenCase* tween) const;
 
     // ---- timers ----------------------------------------------------------------------------
-    TweenCasePtr DelayedCall(float delay, std::function<void()> callback, bool unscaled = false,
+    TweenCasePtr DelayedCall(float delay, TweenCallbacks::Callback callback, bool unscaled = false,
                              TweenType type = TweenType::Frame);
     // Passes the eased value between start and result to the callback every step.
     TweenCasePtr DoFloat(float start, float result, float seconds,
@@ -83,7 +83,7 @@ public:
     TweenCasePtr DoFloat(float start, float result, float seconds, float* target,
                          bool unscaled = false, TweenType type = TweenType::Frame);
     // Calls back on the step `framesOffset` steps of the list from now.
-    TweenCasePtr NextFrame(std::function<void()> callback, int framesOffset = 1,
+    TweenCasePtr NextFrame(TweenCallbacks::Callback callback, int framesOffset = 1,
                            bool unscaled = false, TweenType type = TweenType::Frame);
 
     // ---- list-wide operations --------------------------------------------------------------

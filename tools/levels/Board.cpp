@@ -112,6 +112,23 @@ bool Board::MeetsWalk(int car, int pos, int direction, const Slide& slide) const
 Board Board::FromPieces(int width, int height, const std::vector<PlacedPiece>& cars,
                         const std::vector<PlacedPiece>& obstacles,
                         const std::vector<PlacedPiece>& gates, std::vector<int> carIds) {
+    Board b;
+    b.Rebuild(width, height, cars, obstacles, gates, carIds);
+    return b;
+}
+
+void Board::Reserve(int cars, int obstacles, int gates, int walkRuns) {
+    cars_.reserve(static_cast<size_t>(cars));
+    lanes_.reserve(static_cast<size_t>(cars));
+    crossing_.reserve(static_cast<size_t>(cars));
+    obstacles_.reserve(static_cast<size_t>(obstacles));
+    gates_.reserve(static_cast<size_t>(gates));
+    walkRuns_.reserve(static_cast<size_t>(walkRuns));
+}
+
+void Board::Rebuild(int width, int height, const std::vector<PlacedPiece>& cars,
+                    const std::vector<PlacedPiece>& obstacles,
+                    const std::vector<PlacedPiece>& gates, const std::vector<int>& carIds) {
     if (width < 1 || height < 1 || width > MAX_SIZE || height > MAX_SIZE) {
         throw BoardError(
             fmt::format("board {}x{} is outside 1x1..{}x{}", width, height, MAX_SIZE, MAX_SIZE));
@@ -119,9 +136,16 @@ Board Board::FromPieces(int width, int height, const std::vector<PlacedPiece>& c
     if (static_cast<int>(cars.size()) > BoardState::MAX_CARS) {
         throw BoardError(fmt::format("{} cars, at most {}", cars.size(), BoardState::MAX_CARS));
     }
-    Board b;
+    Board& b = *this;
     b.width_ = width;
     b.height_ = height;
+    b.cars_.clear();
+    b.obstacles_.clear();
+    b.gates_.clear();
+    b.walkRuns_.clear();
+    b.walk_ = {};
+    b.static_ = {};
+    b.lanes_.clear();
     Occupancy all;
     auto place = [&](const PlacedPiece& p, std::string_view what, size_t i) {
         const CellRect r = GridPlacement::Cells(p.size, p.cell, p.angle, height);
@@ -180,7 +204,6 @@ Board Board::FromPieces(int width, int height, const std::vector<PlacedPiece>& c
             if (i != j && b.lanes_[i].Overlaps(b.lanes_[j])) b.crossing_[i] |= uint64_t{1} << j;
         }
     }
-    return b;
 }
 
 int Board::IndependentExit(const BoardState& s, const Occupancy& blocked) const {

@@ -103,6 +103,13 @@ public:
                             const std::vector<PlacedPiece>& obstacles,
                             const std::vector<PlacedPiece>& gates = {},
                             std::vector<int> carIds = {});
+    // FromPieces into this board, keeping the room its lists hold: a board rebuilt after every
+    // swipe does not allocate. On BoardError the board is left part built.
+    void Rebuild(int width, int height, const std::vector<PlacedPiece>& cars,
+                 const std::vector<PlacedPiece>& obstacles, const std::vector<PlacedPiece>& gates,
+                 const std::vector<int>& carIds);
+    // Room for boards of up to these many pieces and walk runs (rebuilt or copied into).
+    void Reserve(int cars, int obstacles, int gates, int walkRuns);
 
     // The path of a pedestrian (way points, straight runs between them); empty for none.
     // Throws BoardError when a point is off the grid or a run is not straight.

@@ -57,7 +57,7 @@ SolveResult Solver::Search(const Board& board, const BoardState& start, size_t m
     add(start, StateTable::NONE, 0, 0, SEED);
     stack_.push_back(0);
     Board::Occupancy open, closed;
-    std::vector<Move> exits;
+    std::vector<Move>& exits = exits_;
     for (uint16_t w = 0;; ++w) {
         while (!stack_.empty()) {
             const uint32_t idx = stack_.back();
@@ -154,6 +154,19 @@ SolveResult Solver::Search(const Board& board, const BoardState& start, size_t m
         std::swap(stack_, next_);
         next_.clear();
     }
+}
+
+void Solver::Reserve(size_t states) {
+    constexpr size_t MOVES = 4 * BoardState::MAX_CARS;  // two ways, two gate phases per car
+    table_.Reserve(states, BoardState::WORDS);
+    parent_.reserve(states);
+    move_.reserve(states);
+    layer_.reserve(states);
+    flags_.reserve(states);
+    stack_.reserve(states);
+    next_.reserve(states);
+    moves_.reserve(MOVES);
+    exits_.reserve(BoardState::MAX_CARS);
 }
 
 SolveResult Solver::SolveFrom(const Board& board, const BoardState& state,

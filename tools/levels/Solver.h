@@ -76,6 +76,10 @@ public:
     // car out is not known to be always safe). False when none was found within maxStates.
     bool FindAny(const Board& board, const BoardState& state, size_t maxStates);
 
+    // Room for searches of up to `states` states on boards of up to BoardState::MAX_CARS cars,
+    // so that a caller asking again and again (the jam check) does not allocate in play.
+    void Reserve(size_t states);
+
     size_t TableBytes() const { return table_.Bytes(); }
     // States stored by the last Solvable call (0 when it needed no search).
     size_t LastStates() const { return lastStates_; }
@@ -93,6 +97,7 @@ private:
     std::vector<uint8_t> flags_;
     std::vector<uint32_t> stack_, next_;
     std::vector<Move> moves_;  // FindAny's swipes of one state, kept between states and calls
+    std::vector<Move> exits_;  // Search's straight exits of one state, likewise
 };
 
 // The first swipe of a shortest sequence from state, or nullopt when the board is empty, a dead

@@ -18,6 +18,16 @@ void StateTable::Reset(int words) {
     mask_ = slots_.size() - 1;
 }
 
+void StateTable::Reserve(size_t states, int words) {
+    arena_.reserve(states * static_cast<size_t>(words < 1 ? 1 : words));
+    if (slots_.empty()) {
+        slots_.assign(1u << 12, NONE);
+        mask_ = slots_.size() - 1;
+    }
+    // Insert grows the index once it would be more than half full.
+    while (slots_.size() < (states + 1) * 2) Grow();
+}
+
 size_t StateTable::Hash(const uint64_t* key) const {
     uint64_t h = 0x9e3779b97f4a7c15ull;
     for (int i = 0; i < words_; ++i) {

@@ -16,6 +16,8 @@ public:
 
     // Empties the table for keys of `words` 64-bit words; keeps the memory already held.
     void Reset(int words);
+    // Room for `states` keys of `words` words without growing (the table stays as it is).
+    void Reserve(size_t states, int words);
     // The index of key, inserting it when new; second is true when inserted.
     std::pair<uint32_t, bool> Insert(const uint64_t* key);
     uint32_t Find(const uint64_t* key) const;

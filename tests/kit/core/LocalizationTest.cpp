@@ -2,6 +2,8 @@
 // code, fallbacks, malformed assets, texts that follow the language.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -116,6 +118,29 @@ TEST_F(LocalizationTest, ATermTextFollowsTheLanguageWhileItsObjectIsActive) {
     EXPECT_EQ(text->GetText(), "關卡");
     object->SetActive(true);
     EXPECT_EQ(text->GetText(), "Level");
+}
+
+
+// Listeners hear a change in the order they were added; a removed one is no longer called,
+// whichever place it had, and removing an id twice (or one never given) changes nothing.
+TEST_F(LocalizationTest, ListenersAreCalledInOrderUntilRemoved) {
+    std::vector<int> heard;
+    std::vector<Localization::ListenerId> ids;
+    for (int i = 0; i < 5; ++i) {
+        ids.push_back(Localization::AddLanguageListener([&heard, i] { heard.push_back(i); }));
+    }
+    Localization::RemoveLanguageListener(ids[1]);
+    Localization::RemoveLanguageListener(ids[3]);
+    Localization::RemoveLanguageListener(ids[3]);
+    Localization::RemoveLanguageListener(12345);
+    Localization::SetCurrentLanguage("Chinese (Simplified)");
+    EXPECT_EQ(heard, (std::vector<int>{0, 2, 4}));
+
+    heard.clear();
+    Localization::RemoveLanguageListener(ids[0]);
+    Localization::AddLanguageListener([&heard] { heard.push_back(5); });
+    Localization::SetCurrentLanguage("English");
+    EXPECT_EQ(heard, (std::vector<int>{2, 4, 5}));
 }
 
 }  // namespace

@@ -64,6 +64,34 @@ TEST_F(DoneAnimationEvent, AHandlerRemovedDuringTheCallStillRunsThatRoundOnly) {
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "a"}));
 }
 
+// The event's lists are reused once nothing holds them: a raise's snapshot must survive any
+// number of subscribes and unsubscribes made by its handlers, and the handlers added or
+// removed then take effect from the next raise on.
+TEST_F(DoneAnimationEvent, ASnapshotOutlivesManyChangesMadeWhileItIsRaised) {
+    int c = 0;
+    UIPageAnimEventTrigger::Subscribe(&a, 0, [&](const engine::AnimatorStateInfo&) {
+        calls.push_back("a");
+        for (int i = 0; i < 20; ++i) {
+            UIPageAnimEventTrigger::Subscribe(
+                &c, i, [this](const engine::AnimatorStateInfo&) { calls.push_back("c"); });
+            if (i % 2 == 0) UIPageAnimEventTrigger::Unsubscribe(&c, i);
+        }
+        UIPageAnimEventTrigger::Unsubscribe(&a, 0);
+    });
+    UIPageAnimEventTrigger::Subscribe(
+        &b, 0, [this](const engine::AnimatorStateInfo&) { calls.push_back("b"); });
+    Raise("In");
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(UIPageAnimEventTrigger::SubscriberCount(), 11);  // b and ten of c
+
+    calls.clear();
+    Raise("In");
+    EXPECT_EQ(calls, (std::vector<std::string>{"b", "c", "c", "c", "c", "c", "c", "c", "c", "c",
+                                               "c"}));
+    UIPageAnimEventTrigger::UnsubscribeAll(&c);
+    EXPECT_EQ(UIPageAnimEventTrigger::SubscriberCount(), 1);
+}
+
 class StandardPageAnimation : public UIPageFixture {};
 
 TEST_F(StandardPageAnimation, ScalesAndFadesInThenOut) {

@@ -233,5 +233,46 @@ TEST(BoardErrors, PiecesOutsideOrOnTopOfEachOtherAreRefused) {
     EXPECT_THROW(Board::FromPieces(16, 3, {}, {}), BoardError);
 }
 
+
+// A board rebuilt in place (the jam check reuses one after every swipe) must be the board
+// FromPieces makes: nothing of the bigger board it held before (cars, cones, a gate, a walk)
+// may remain.
+TEST(Rebuild, InPlaceGivesTheSameBoardAsFromPieces) {
+    Board reused = Board::FromPieces(
+        8, 6, {At({0, 0, 2, 1}, 90, 6), At({4, 2, 5, 4}, 0, 6), At({6, 3, 8, 4}, 90, 6)},
+        {Cone(3, 0, 6), Cone(7, 5, 6)}, {Cone(2, 3, 6)});
+    reused.SetWalk({{0, 3}, {4, 3}});
+    reused.Reserve(64, 64, 8, 32);
+
+    const std::vector<PlacedPiece> cars = {At({1, 1, 3, 2}, 90, 4), At({0, 2, 1, 4}, 0, 4)};
+    const std::vector<PlacedPiece> cones = {Cone(3, 3, 4)};
+    reused.Rebuild(5, 4, cars, cones, {}, {7, 9});
+    const Board fresh = Board::FromPieces(5, 4, cars, cones, {}, {7, 9});
+
+    EXPECT_EQ(reused.Width(), fresh.Width());
+    EXPECT_EQ(reused.Height(), fresh.Height());
+    EXPECT_FALSE(reused.HasGates());
+    EXPECT_TRUE(reused.WalkRuns().empty());
+    ASSERT_EQ(reused.CarCount(), fresh.CarCount());
+    for (int i = 0; i < fresh.CarCount(); ++i) EXPECT_EQ(reused.Cars()[i].id, fresh.Cars()[i].id);
+    EXPECT_EQ(reused.Render(reused.Start()), fresh.Render(fresh.Start()));
+    // Every swipe from every state one swipe away slides the same (walk, obstacles and lanes).
+    std::vector<BoardState> states = {fresh.Start()};
+    for (const Move& m : fresh.Moves(fresh.Start())) {
+        BoardState s = fresh.Start();
+        fresh.Apply(s, m);
+        states.push_back(s);
+    }
+    for (const BoardState& s : states) {
+        EXPECT_EQ(reused.Moves(s), fresh.Moves(s)) << fresh.Render(s);
+        EXPECT_EQ(reused.HasFrozenCars(s), fresh.HasFrozenCars(s));
+        EXPECT_EQ(reused.GreedyExits(s), fresh.GreedyExits(s));
+        Board::Occupancy a, b;
+        reused.Fill(s, a, nullptr);
+        fresh.Fill(s, b, nullptr);
+        EXPECT_EQ(reused.IndependentExit(s, a), fresh.IndependentExit(s, b));
+    }
+}
+
 }  // namespace
 }  // namespace levels
