@@ -31,8 +31,10 @@ CellRect TurnRect(const CellRect& r, int turns, bool mirror, glm::ivec2 at) {
 }
 
 double Value(const LayoutPuzzle& p) {
-    return p.repositioning + (p.trapsAtStart > 0 ? 0.5 : 0.0) + 2.0 * p.meanRepositioning +
-           0.4 * p.boxedShare;
+    // The deepest state first; the mean over all full states and the boxed cars lead the way
+    // across plateaus (a layout tangled as a whole is near a deeper one).
+    return p.repositioning + (p.trapsAtStart > 0 ? 0.5 : 0.0) + 0.5 * p.meanRepositioning +
+           0.2 * p.boxedShare;
 }
 
 }  // namespace
@@ -137,11 +139,8 @@ LaneLayout LayoutSearch::RandomLayout(const LayoutGoal& goal, BoardState* startO
     const glm::ivec2 size = goal.sizes[rng_.Below(static_cast<uint32_t>(goal.sizes.size()))];
     l.width = size.x;
     l.height = size.y;
-    const int stoppers = rng_.Range(goal.minStoppers, goal.maxStoppers);
-    for (int i = 0; i < stoppers * 3 && static_cast<int>(l.stoppers.size()) < stoppers; ++i) {
-        if (auto s = RandomStopper(l, nullptr)) l.stoppers.push_back(*s);
-    }
     BoardState start;
+    std::vector<CellRect> centres;  // the rings' free cells, kept free
     const int rings = rng_.Range(goal.minRings, goal.maxRings);
     for (int k = 0, tries = 0; k < rings && tries < 20 && l.width >= 6 && l.height >= 6; ++tries) {
         const int turns = rng_.Range(0, 3);
@@ -165,15 +164,28 @@ LaneLayout LayoutSearch::RandomLayout(const LayoutGoal& goal, BoardState* startO
             start.Set(static_cast<int>(l.cars.size()), alongX ? cells.x0 : cells.y0);
             l.cars.push_back(car);
         }
+        centres.push_back(TurnRect({3, 3, 4, 4}, turns, mirror, at));
         ++k;
+    }
+    const int stoppers = rng_.Range(goal.minStoppers, goal.maxStoppers);
+    for (int i = 0; i < stoppers * 3 && static_cast<int>(l.stoppers.size()) < stoppers; ++i) {
+        auto s = RandomStopper(l, &start);
+        if (s && std::none_of(centres.begin(), centres.end(),
+                              [&](const CellRect& c) { return c.Overlaps(s->cells); }))
+            l.stoppers.push_back(*s);
     }
     const int cars = std::max(static_cast<int>(l.cars.size()), rng_.Range(goal.minCars, goal.maxCars));
     for (int i = 0; i < cars * 4 && static_cast<int>(l.cars.size()) < cars; ++i) {
         int pos = 0;
-        if (auto c = PlaceCar(l, start, PickCarKind(goal, l), -1, pos)) {
-            start.Set(static_cast<int>(l.cars.size()), pos);
-            l.cars.push_back(*c);
+        auto c = PlaceCar(l, start, PickCarKind(goal, l), -1, pos);
+        if (!c) continue;
+        l.cars.push_back(*c);
+        const CellRect r = l.CarCells(static_cast<int>(l.cars.size()) - 1, pos);
+        if (std::any_of(centres.begin(), centres.end(), [&](const CellRect& x) { return x.Overlaps(r); })) {
+            l.cars.pop_back();
+            continue;
         }
+        start.Set(static_cast<int>(l.cars.size()) - 1, pos);
     }
     if (startOut) *startOut = start;
     return l;
