@@ -301,9 +301,11 @@ int GrowPool(const std::string& content, const std::string& file, uint64_t seed,
 }
 
 int GenerateSet(const std::string& content, uint64_t seed, int count, int perFile, int candidates,
-                int threads) {
+                int threads, const std::string& poolFile) {
     auto db = LoadDatabase(content);
     if (!db) return 1;
+    PuzzlePool pool;
+    if (!poolFile.empty()) pool.Parse(*db, ReadText(poolFile), poolFile);
     const auto t0 = std::chrono::steady_clock::now();
     const auto progress = [](int n, const GeneratedLevel& g) {
         if (n % 25 == 0 || n <= 2) {
@@ -312,8 +314,15 @@ int GenerateSet(const std::string& content, uint64_t seed, int count, int perFil
         }
     };
     // threads > 0: the puzzle ladder made by search; otherwise the older placement generator.
-    LevelSet set = threads > 0 ? Curriculum::BuildSearched(*db, seed, count, threads, progress)
-                               : Curriculum::Build(*db, seed, count, candidates, progress);
+    LevelSet set = !poolFile.empty()
+                       ? Curriculum::BuildFromPool(*db, seed, count, std::max(1, threads), pool, progress)
+                   : threads > 0 ? Curriculum::BuildSearched(*db, seed, count, threads, progress)
+                                 : Curriculum::Build(*db, seed, count, candidates, progress);
+    if (static_cast<int>(set.levels.size()) < count) {
+        std::cerr << "unpark-levels: only " << set.levels.size() << " of " << count
+                  << " levels could be made; the old set is kept\n";
+        return 1;
+    }
     // The new set is written beside the old one and swapped in only when every file of it is
     // there: a failed run leaves the shipped set as it was.
     namespace fs = std::filesystem;
@@ -573,6 +582,9 @@ int main(int argc, char** argv) {
     generate->add_option("--search-threads", searchThreads,
                          "make the set by puzzle search on this many threads (--set)")
         ->check(CLI::Range(1, 64));
+    std::string setPool;
+    generate->add_option("--pool", setPool,
+                         "deal the levels after the gentle start from this pool file (--set)");
     generate->add_option("--out", out, "level file to write (default: standard output)");
     generate->add_option("--width", shape.width, "board columns")->check(CLI::Range(2, 15));
     generate->add_option("--height", shape.height, "board rows")->check(CLI::Range(2, 15));
@@ -650,6 +662,10 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 40));
     poolCmd->add_option("--max-stoppers", layoutGoal.maxStoppers, "most stoppers")
         ->check(CLI::Range(0, 40));
+    poolCmd->add_option("--min-rings", layoutGoal.minRings, "fewest rings of four cars planted")
+        ->check(CLI::Range(0, 8));
+    poolCmd->add_option("--max-rings", layoutGoal.maxRings, "most rings of four cars planted")
+        ->check(CLI::Range(0, 8));
     poolCmd->add_option("--keep-from", layoutGoal.keepFrom, "least repositioning swipes kept")
         ->check(CLI::Range(0, 200));
     poolCmd->add_option("--layout-states", layoutGoal.maxStates, "states a layout may have")
@@ -708,7 +724,7 @@ int main(int argc, char** argv) {
         if (*generate) {
             if (wholeSet)
                 return GenerateSet(content, static_cast<uint64_t>(seed), count, perFile,
-                                   candidates, searchThreads);
+                                   candidates, searchThreads, setPool);
             shape.maxStates = maxStates;
             return Generate(content, static_cast<uint64_t>(seed), count, shape, out);
         }

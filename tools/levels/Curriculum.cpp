@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <atomic>
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
 
 #include "tools/levels/LevelSymmetry.h"
+#include "tools/levels/WalkPlanter.h"
 
 namespace levels {
 namespace {
@@ -229,6 +231,21 @@ PuzzleGoal Curriculum::GoalFor(int n) {
         g.minRepositioning = g.rings + 1;
         g.maxRepositioning = g.rings + 4;
     }
+    if (n > 20) {
+        // The depth ladder the pool is dealt along: a slope rising from 2 to 7 repositioning
+        // swipes, hard levels from 5 to 16, breathers of 1-2.
+        int lo = 2 + static_cast<int>(std::lround(5.0 * rise));
+        int hi = lo + 1;
+        if (IsHard(n)) {
+            lo = 5 + static_cast<int>(std::lround(11.0 * rise));
+            hi = lo + 4;
+        } else if (IsBreather(n)) {
+            lo = 1 + static_cast<int>(std::lround(rise));
+            hi = lo + 1;
+        }
+        g.minRepositioning = lo;
+        g.maxRepositioning = hi;
+    }
     g.wantTrap = n > 100 && n % 2 == 1;
     g.pedestrian = n >= 6 && n % 4 == 2;
     return g;
@@ -293,6 +310,80 @@ LevelSet Curriculum::BuildSearched(const LevelDatabase& db, uint64_t seed, int c
         set.levels.push_back(std::move(g));
     }
     return set;
+}
+
+LevelSet Curriculum::BuildFromPool(const LevelDatabase& db, uint64_t seed, int count, int threads,
+                                   const PuzzlePool& pool,
+                                   const std::function<void(int, const GeneratedLevel&)>& progress) {
+    LevelSet set = BuildSearched(db, seed, std::min(count, FIRST_DEALT - 1), threads, progress);
+    DealFromPool(db, seed, count, pool, set, progress);
+    return set;
+}
+
+void Curriculum::DealFromPool(const LevelDatabase& db, uint64_t seed, int count,
+                              const PuzzlePool& pool, LevelSet& set,
+                              const std::function<void(int, const GeneratedLevel&)>& progress) {
+    std::set<std::string> seen;
+    for (const auto& g : set.levels) seen.insert(SymmetricLevelKey(g.level));
+    const auto& entries = pool.Entries();
+    std::vector<bool> used(entries.size(), false);
+    std::map<uint64_t, int> familyUses;
+    uint64_t lastFamily = ~uint64_t{0};
+    Solver solver;
+    WalkPlanter planter;
+    Rng rng(seed * 7'777 + 1);
+    for (int n = static_cast<int>(set.levels.size()) + 1; n <= count; ++n) {
+        const PuzzleGoal goal = GoalFor(n);
+        // Nearest the band's low end from above first, then from below; among equals the
+        // trap-bearing ones, then the least used search run.
+        std::optional<GeneratedLevel> made;
+        while (!made) {
+            int best = -1;
+            double bestScore = 1e18;
+            for (size_t i = 0; i < entries.size(); ++i) {
+                const PoolEntry& e = entries[i];
+                const int uses = familyUses[e.family];
+                if (used[i] || uses >= 2 || e.family == lastFamily) continue;
+                const int r = e.repositioning;
+                double score = r >= goal.minRepositioning
+                                   ? (r <= goal.maxRepositioning ? r - goal.minRepositioning
+                                                                 : 20.0 + r - goal.maxRepositioning)
+                                   : 40.0 + goal.minRepositioning - r;
+                score += (e.trapsAtStart > 0 ? 0.0 : 0.6) + 0.3 * uses;
+                if (score < bestScore) {
+                    bestScore = score;
+                    best = static_cast<int>(i);
+                }
+            }
+            if (best < 0) break;
+            used[static_cast<size_t>(best)] = true;
+            const PoolEntry& e = entries[static_cast<size_t>(best)];
+            if (seen.count(SymmetricLevelKey(e.level))) continue;
+            // The forward solver must agree with the figure the pool was built from.
+            const Board board = Board::FromLevel(e.level);
+            const SolveResult r = solver.Solve(board);
+            if (r.status != SolveStatus::Solved || r.fewestSwipes != e.fewest) continue;
+            GeneratedLevel g;
+            g.level = e.level;
+            // Spawn order (the car ids) must not give the order of the line away.
+            auto& cars = g.level.movableObjects;
+            for (size_t i = cars.size(); i > 1; --i) std::swap(cars[i - 1], cars[rng.Below(static_cast<uint32_t>(i))]);
+            if (goal.pedestrian) {
+                if (auto walked = planter.Plant(db, g.level, e.fewest, rng)) g.level = *walked;
+            }
+            g.metrics.cars = e.cars;
+            g.metrics.fewestSwipes = e.fewest;
+            g.metrics.extraSwipes = e.repositioning;
+            g.solution = solver.Solve(Board::FromLevel(g.level)).moves;
+            ++familyUses[e.family];
+            lastFamily = e.family;
+            made = std::move(g);
+        }
+        if (!made) break;  // the pool ran dry: the set ends here
+        seen.insert(SymmetricLevelKey(made->level));
+        set.levels.push_back(std::move(*made));
+        if (progress) progress(n, set.levels.back());
+    }
 }
 
 }  // namespace levels

@@ -216,8 +216,37 @@ LaneLayout LayoutSearch::Mutate(const LaneLayout& in, BoardState& start, const L
         }
         return l;
     }
-    op = 0.15 + 0.85 * rng_.Unit();
     if (op < 0.45 && nCars > 0) {
+        // A small step: a car one lane over, or turned about one of its end cells.
+        const int i = static_cast<int>(rng_.Below(static_cast<uint32_t>(nCars)));
+        LaneCar c = l.cars[static_cast<size_t>(i)];
+        const CellRect old = l.CarCells(i, start.Get(i));
+        int pos = start.Get(i);
+        if (rng_.Chance(0.5)) {
+            c.lane0 += rng_.Chance(0.5) ? 1 : -1;
+        } else {
+            // Turned: the new lane passes through one end cell of the old cells.
+            const bool alongX = !c.AlongX();
+            c.angle = alongX ? (rng_.Chance(0.5) ? 90 : 270) : (rng_.Chance(0.5) ? 0 : 180);
+            const glm::ivec2 end = rng_.Chance(0.5) ? glm::ivec2{old.x0, old.y0}
+                                                    : glm::ivec2{old.x1 - 1, old.y1 - 1};
+            c.lane0 = alongX ? end.y : end.x;
+            const int along = alongX ? end.x : end.y;
+            pos = rng_.Chance(0.5) ? along : along - c.Length() + 1;
+        }
+        LaneLayout probe = l;
+        probe.cars[static_cast<size_t>(i)] = c;
+        const int across = c.AlongX() ? l.height : l.width;
+        if (c.lane0 >= 0 && c.lane0 + c.Lanes() <= across && pos >= 0 &&
+            pos + c.Length() <= probe.Extent(i) && probe.Fits() &&
+            !Taken(probe, &start, probe.CarCells(i, pos), i, -1)) {
+            l = std::move(probe);
+            start.Set(i, pos);
+        }
+        return l;
+    }
+    op = 0.45 + 0.55 * rng_.Unit();
+    if (op < 0.6 && nCars > 0) {
         // A car elsewhere (any lane, either way), now and then of another kind.
         const int i = static_cast<int>(rng_.Below(static_cast<uint32_t>(nCars)));
         const int kind = rng_.Chance(0.2) ? PickCarKind(goal, l) : l.cars[static_cast<size_t>(i)].kind;
@@ -226,7 +255,7 @@ LaneLayout LayoutSearch::Mutate(const LaneLayout& in, BoardState& start, const L
             l.cars[static_cast<size_t>(i)] = *c;
             start.Set(i, pos);
         }
-    } else if (op < 0.58) {
+    } else if (op < 0.72) {
         if (nCars < goal.maxCars && (nCars <= goal.minCars || rng_.Chance(0.5))) {
             int pos = 0;
             if (auto c = PlaceCar(l, start, PickCarKind(goal, l), -1, pos)) {
@@ -239,10 +268,10 @@ LaneLayout LayoutSearch::Mutate(const LaneLayout& in, BoardState& start, const L
             for (int k = i; k + 1 < nCars; ++k) start.Set(k, start.Get(k + 1));
             start.Set(nCars - 1, 0);
         }
-    } else if (op < 0.76 && nStop > 0) {
+    } else if (op < 0.82 && nStop > 0) {
         const int i = static_cast<int>(rng_.Below(static_cast<uint32_t>(nStop)));
         if (auto s = RandomStopper(l, &start, i)) l.stoppers[static_cast<size_t>(i)] = *s;
-    } else if (op < 0.86 && nStop > 0) {
+    } else if (op < 0.92 && nStop > 0) {
         // One cell over: a small shift of a stopper changes which cars it caps.
         const int i = static_cast<int>(rng_.Below(static_cast<uint32_t>(nStop)));
         LayoutStopper& s = l.stoppers[static_cast<size_t>(i)];

@@ -4,6 +4,7 @@
 
 #include "engine/core/Resources.h"
 #include "game/model/LevelDataError.h"
+#include "tools/levels/Curriculum.h"
 #include "tools/levels/LevelSymmetry.h"
 #include "tools/levels/PuzzlePool.h"
 
@@ -97,6 +98,82 @@ TEST(PuzzlePool, ADamagedLineIsNamed) {
             EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
         }
     }
+}
+
+// Pool entries made from layouts: a pinwheel (one car must slide into the free centre first), the
+// same pinwheel with a car more whose recorded figures are wrong, and two cars in a row.
+PoolEntry Entry(const LevelDatabase& db, int which, uint64_t family) {
+    LaneLayout l;
+    l.width = l.height = 6;
+    BoardState s;
+    auto car = [&](int angle, int lane0, int pos) {
+        LaneCar c;
+        c.size = db.GetMovableObject(0)->size;
+        c.angle = angle;
+        c.lane0 = lane0;
+        s.Set(static_cast<int>(l.cars.size()), pos);
+        l.cars.push_back(c);
+    };
+    PoolEntry e;
+    if (which == 2) {
+        car(90, 0, 0);
+        car(90, 0, 3);
+        e.fewest = 2;
+    } else {
+        for (glm::ivec2 c : {glm::ivec2{1, 0}, {5, 2}, {0, 3}, {4, 5}})
+            l.stoppers.push_back({0, {1, 1}, {c.x, c.y, c.x + 1, c.y + 1}, 0});
+        car(0, 1, 1);
+        car(90, 2, 3);
+        car(270, 3, 1);
+        car(180, 4, 3);
+        e.fewest = 5;
+        if (which == 1) {
+            car(90, 5, 0);
+            e.fewest = 9;  // wrong: it takes 6
+        }
+    }
+    e.level = l.ToLevel(db, s);
+    e.cars = static_cast<int>(l.cars.size());
+    e.repositioning = e.fewest - e.cars;
+    e.trapsAtStart = 1;
+    e.family = family;
+    return e;
+}
+
+TEST(DealFromPool, FollowsTheBandsAndPassesOverWhatTheSolverDoesNotConfirm) {
+    const auto db = Catalogues();
+    PuzzlePool pool;
+    for (int k = 0; k < 3; ++k) ASSERT_TRUE(pool.Add(Entry(*db, k, 10 + static_cast<uint64_t>(k))));
+    LevelSet set;
+    Level placeholder;
+    placeholder.size = {4, 5};
+    set.levels.assign(20, GeneratedLevel{placeholder, {}, {}});
+    // Level 21 is a hard one: the deepest entry is wanted, but its figure is false, so the
+    // pinwheel comes; level 22 is a breather and gets the two cars; then the pool is dry.
+    Curriculum::DealFromPool(*db, 1, 30, pool, set);
+    ASSERT_EQ(set.levels.size(), 22u);
+    EXPECT_EQ(set.levels[20].metrics.fewestSwipes, 5);
+    EXPECT_EQ(set.levels[20].metrics.extraSwipes, 1);
+    EXPECT_EQ(set.levels[20].solution.size(), 5u);
+    // Level 22 asks for a pedestrian: a walk was planted that leaves the fewest as it was.
+    const Level& breather = set.levels[21].level;
+    EXPECT_EQ(set.levels[21].metrics.fewestSwipes, 2);
+    EXPECT_EQ(breather.movableObjects.size(), 2u);
+    EXPECT_FALSE(breather.wayPoints.empty());
+    Solver solver;
+    EXPECT_EQ(solver.Solve(Board::FromLevel(breather)).fewestSwipes, 2);
+}
+
+TEST(DealFromPool, NeverDealsATwinOfALevelAlreadyInTheSet) {
+    const auto db = Catalogues();
+    PuzzlePool pool;
+    ASSERT_TRUE(pool.Add(Entry(*db, 0, 1)));
+    ASSERT_TRUE(pool.Add(Entry(*db, 2, 2)));
+    LevelSet set;
+    set.levels.assign(20, GeneratedLevel{Entry(*db, 0, 0).level, {}, {}});
+    Curriculum::DealFromPool(*db, 1, 21, pool, set);
+    ASSERT_EQ(set.levels.size(), 21u);
+    EXPECT_EQ(set.levels[20].metrics.fewestSwipes, 2);
 }
 
 }  // namespace
