@@ -340,14 +340,35 @@ void LayoutSearch::Run(const LayoutGoal& goal,
     double best = -1e9;
     int sinceBest = 0;
     std::map<int, int> keptAtDepth;  // this run's keeps per repositioning count
+    // The best layouts of the runs so far: most fresh runs start from one of them, shaken a
+    // little, so the search keeps working where depth was found.
+    std::vector<LayoutPuzzle> elite;
+    std::optional<LayoutPuzzle> runBest;
     for (int it = 0; it < goal.iterations; ++it) {
         if (!current || sinceBest > goal.restartAfter) {
+            if (runBest) {
+                elite.push_back(*runBest);
+                std::stable_sort(elite.begin(), elite.end(), [](const auto& a, const auto& b) {
+                    return Value(a) > Value(b);
+                });
+                if (elite.size() > 12) elite.pop_back();
+                runBest.reset();
+            }
             current.reset();
+            if (!elite.empty() && rng_.Chance(0.6)) {
+                LayoutPuzzle from = elite[rng_.Below(static_cast<uint32_t>(elite.size()))];
+                for (int shake = 0; shake < 4; ++shake) {
+                    BoardState start = from.start;
+                    if (auto moved = Judge(Mutate(from.layout, start, goal))) from = *moved;
+                }
+                current = from;
+            }
             for (int t = 0; t < 50 && !current; ++t) current = Judge(RandomLayout(goal));
             if (current) current->family = family + 1;
             if (!current) continue;
             ++family;
             best = Value(*current);
+            runBest = current;
             sinceBest = 0;
             keptAtDepth.clear();
         }
@@ -363,6 +384,7 @@ void LayoutSearch::Run(const LayoutGoal& goal,
         if (delta >= 0 || rng_.Unit() < std::exp(delta / std::max(0.05, t))) current = next;
         if (Value(*current) > best) {
             best = Value(*current);
+            runBest = current;
             sinceBest = 0;
         } else {
             ++sinceBest;
