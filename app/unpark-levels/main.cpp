@@ -662,6 +662,9 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 40));
     poolCmd->add_option("--max-stoppers", layoutGoal.maxStoppers, "most stoppers")
         ->check(CLI::Range(0, 40));
+    poolCmd->add_option("--seconds", layoutGoal.seconds,
+                        "stop each thread after this long (the pool then depends on the machine)")
+        ->check(CLI::Range(0.0, 1e6));
     poolCmd->add_option("--min-rings", layoutGoal.minRings, "fewest rings of four cars planted")
         ->check(CLI::Range(0, 8));
     poolCmd->add_option("--max-rings", layoutGoal.maxRings, "most rings of four cars planted")

@@ -288,35 +288,53 @@ LaneLayout LayoutSearch::Mutate(const LaneLayout& in, BoardState& start, const L
     return l;
 }
 
-std::optional<LayoutPuzzle> LayoutSearch::Judge(const LaneLayout& layout) {
+std::optional<LayoutPuzzle> LayoutSearch::Judge(const LaneLayout& layout, int minCars) {
     if (!layout.Fits() || !solver_.Run(layout)) return std::nullopt;
     std::vector<BoardState> deepest;
-    const int d = solver_.Deepest(&deepest);
-    if (d < 0) return std::nullopt;
+    const int reps = solver_.DeepestRepositioning(std::max(1, minCars), &deepest);
+    if (reps < 0) return std::nullopt;
+    (void)solver_.Deepest();  // the mean over full states
     LayoutPuzzle p;
-    p.layout = layout;
-    p.fewest = d;
-    p.repositioning = d - static_cast<int>(layout.cars.size());
+    p.repositioning = reps;
     p.states = solver_.States();
     p.meanRepositioning = solver_.MeanFullRepositioning();
     // Of the deepest states, one that offers a trap right away; a few looked at, picked at
-    // random so that one layout's relatives do not all open the same way.
+    // random so that one layout's relatives do not all open the same way. The cars gone in it
+    // are left out of the puzzle.
     const size_t offset = rng_.Below(static_cast<uint32_t>(deepest.size()));
-    p.start = deepest[offset];
+    auto puzzleOf = [&](const BoardState& s, LaneLayout& sub, BoardState& subStart,
+                        std::vector<int>& carOf) {
+        sub = layout;
+        sub.cars.clear();
+        carOf.clear();
+        subStart = {};
+        for (size_t c = 0; c < layout.cars.size(); ++c) {
+            if (s.Get(static_cast<int>(c)) == BoardState::GONE) continue;
+            subStart.Set(static_cast<int>(sub.cars.size()), s.Get(static_cast<int>(c)));
+            sub.cars.push_back(layout.cars[c]);
+            carOf.push_back(static_cast<int>(c));
+        }
+    };
     try {
-        const Board board = layout.ToBoard(p.start);
-        for (size_t k = 0; k < std::min<size_t>(deepest.size(), 24); ++k) {
-            const BoardState& s = deepest[(offset + k) % deepest.size()];
-            const int traps = solver_.Traps(board, s);
-            if (traps > 0) {
-                p.start = s;
+        LaneLayout sub;
+        BoardState subStart;
+        std::vector<int> carOf;
+        bool found = false;
+        for (size_t k = 0; k < std::min<size_t>(deepest.size(), 24) && !found; ++k) {
+            puzzleOf(deepest[(offset + k) % deepest.size()], sub, subStart, carOf);
+            const Board board = sub.ToBoard(subStart);
+            const int traps = solver_.Traps(board, subStart, carOf);
+            if (traps > 0 || k == 0) {
+                p.layout = sub;
+                p.start = subStart;
                 p.trapsAtStart = traps;
-                break;
+                found = traps > 0;
             }
         }
+        p.fewest = p.repositioning + static_cast<int>(p.layout.cars.size());
         // Cars shut in at both ends at the start: what depth grows from while there is none.
         Board::Occupancy blocked;
-        const Board b = layout.ToBoard(p.start);
+        const Board b = p.layout.ToBoard(p.start);
         b.Fill(p.start, blocked, nullptr);
         int boxed = 0;
         for (int i = 0; i < b.CarCount(); ++i) {
@@ -344,7 +362,9 @@ void LayoutSearch::Run(const LayoutGoal& goal,
     // little, so the search keeps working where depth was found.
     std::vector<LayoutPuzzle> elite;
     std::optional<LayoutPuzzle> runBest;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(goal.seconds);
     for (int it = 0; it < goal.iterations; ++it) {
+        if (goal.seconds > 0 && it % 64 == 0 && std::chrono::steady_clock::now() > until) break;
         if (!current || sinceBest > goal.restartAfter) {
             if (runBest) {
                 elite.push_back(*runBest);
@@ -359,11 +379,11 @@ void LayoutSearch::Run(const LayoutGoal& goal,
                 LayoutPuzzle from = elite[rng_.Below(static_cast<uint32_t>(elite.size()))];
                 for (int shake = 0; shake < 4; ++shake) {
                     BoardState start = from.start;
-                    if (auto moved = Judge(Mutate(from.layout, start, goal))) from = *moved;
+                    if (auto moved = Judge(Mutate(from.layout, start, goal), goal.minCars)) from = *moved;
                 }
                 current = from;
             }
-            for (int t = 0; t < 50 && !current; ++t) current = Judge(RandomLayout(goal));
+            for (int t = 0; t < 50 && !current; ++t) current = Judge(RandomLayout(goal), goal.minCars);
             if (current) current->family = family + 1;
             if (!current) continue;
             ++family;
@@ -373,7 +393,7 @@ void LayoutSearch::Run(const LayoutGoal& goal,
             keptAtDepth.clear();
         }
         BoardState start = current->start;
-        std::optional<LayoutPuzzle> next = Judge(Mutate(current->layout, start, goal));
+        std::optional<LayoutPuzzle> next = Judge(Mutate(current->layout, start, goal), goal.minCars);
         if (!next) {
             ++sinceBest;
             continue;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -32,6 +33,8 @@ struct LayoutGoal {
     double temperature = 0.7;    // annealing temperature in repositioning swipes
     size_t maxStates = 300'000;  // a layout with more states is dropped
     int keepFrom = 0;            // the least repositioning worth keeping
+    double seconds = 0;          // stop after this long (0: run every iteration; then the
+                                 // search is the same for the same seed)
 };
 
 // One puzzle: a layout and its deepest state.
@@ -55,9 +58,10 @@ public:
     // goes to keep (several per run and depth at most, the trap-bearing ones first).
     void Run(const LayoutGoal& goal, const std::function<void(const LayoutPuzzle&)>& keep);
 
-    // The puzzle of one layout: its deepest full state (one with a trap at the start when
-    // there is one); nullopt when the layout explodes or no state holds every car.
-    std::optional<LayoutPuzzle> Judge(const LaneLayout& layout);
+    // The puzzle of one layout: its state of at least minCars cars that needs the most swipes
+    // beyond one per car (one with a trap at the start when there is one), the cars gone in it
+    // left out; nullopt when the layout explodes or has no such state.
+    std::optional<LayoutPuzzle> Judge(const LaneLayout& layout, int minCars = 1);
 
     // A random layout for the goal, its cars placed without overlap (start holds where).
     LaneLayout RandomLayout(const LayoutGoal& goal, BoardState* start = nullptr);

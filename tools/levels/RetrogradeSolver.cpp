@@ -133,13 +133,40 @@ int RetrogradeSolver::Deepest(std::vector<BoardState>* deepest) const {
     return best;
 }
 
-int RetrogradeSolver::Traps(const Board& board, const BoardState& s) const {
-    const int here = Distance(s);
+int RetrogradeSolver::DeepestRepositioning(int minPresent, std::vector<BoardState>* deepest) const {
+    int best = -1;
+    if (deepest) deepest->clear();
+    for (size_t i = 0; i < table_.Size(); ++i) {
+        BoardState s;
+        std::copy_n(table_.Key(static_cast<uint32_t>(i)), (cars_ + 15) / 16, s.words.begin());
+        int present = 0;
+        for (int c = 0; c < cars_; ++c) present += s.Get(c) != BoardState::GONE;
+        const int reps = distance_[i] - present;
+        if (present < minPresent || reps < best) continue;
+        if (reps > best) {
+            best = reps;
+            if (deepest) deepest->clear();
+        }
+        if (deepest) deepest->push_back(s);
+    }
+    return best;
+}
+
+int RetrogradeSolver::Traps(const Board& board, const BoardState& s,
+                            const std::vector<int>& carOf) const {
+    auto full = [&](const BoardState& b) {
+        if (carOf.empty()) return b;
+        BoardState f;
+        for (int c = 0; c < cars_; ++c) f.Set(c, BoardState::GONE);
+        for (size_t k = 0; k < carOf.size(); ++k) f.Set(carOf[k], b.Get(static_cast<int>(k)));
+        return f;
+    };
+    const int here = Distance(full(s));
     int traps = 0;
     for (const Move& m : board.Moves(s)) {
         BoardState r = s;
         if (!board.Apply(r, m)) continue;
-        const int d = Distance(r);
+        const int d = Distance(full(r));
         traps += d < 0 || d >= here + 1;
     }
     return traps;

@@ -37,9 +37,15 @@ public:
     // The mean distance beyond one swipe per car over the states with every car present: how
     // tangled the layout is as a whole (it rises before the deepest state does).
     double MeanFullRepositioning() const { return meanFull_; }
-    // The forward swipes from s (every car present or not) that lead to a state further than
-    // distance(s) - 1 + 2 = distance(s) + 1 swipes from empty, or out of the table: the traps.
-    int Traps(const Board& board, const BoardState& s) const;
+    // The most swipes beyond one per car present over the states with at least minPresent
+    // cars (a state with cars gone is the puzzle of the cars left), -1 when there is none; the
+    // states that reach it go to deepest when given.
+    int DeepestRepositioning(int minPresent, std::vector<BoardState>* deepest = nullptr) const;
+    // The forward swipes from s that lead to a state further than distance(s) - 1 + 2 =
+    // distance(s) + 1 swipes from empty, or out of the table: the traps. board holds the
+    // layout's cars carOf[0], carOf[1], ... (all of them when carOf is empty); the others are
+    // gone.
+    int Traps(const Board& board, const BoardState& s, const std::vector<int>& carOf = {}) const;
 
 private:
     struct Lane {
