@@ -328,60 +328,121 @@ void Curriculum::DealFromPool(const LevelDatabase& db, uint64_t seed, int count,
     const auto& entries = pool.Entries();
     std::vector<bool> used(entries.size(), false);
     std::map<uint64_t, int> familyUses;
-    uint64_t lastFamily = ~uint64_t{0};
     Solver solver;
-    WalkPlanter planter;
-    Rng rng(seed * 7'777 + 1);
-    for (int n = static_cast<int>(set.levels.size()) + 1; n <= count; ++n) {
+    // Usable: not a twin of a level already dealt, its search run used less than twice, and
+    // the forward solver agrees with the figure the pool was built from.
+    auto take = [&](size_t i) {
+        used[i] = true;
+        const PoolEntry& e = entries[i];
+        if (familyUses[e.family] >= 2 || seen.count(SymmetricLevelKey(e.level))) return false;
+        const SolveResult r = solver.Solve(Board::FromLevel(e.level));
+        if (r.status != SolveStatus::Solved || r.fewestSwipes != e.fewest) return false;
+        ++familyUses[e.family];
+        seen.insert(SymmetricLevelKey(e.level));
+        return true;
+    };
+    const int first = static_cast<int>(set.levels.size()) + 1;
+    std::vector<int> climbing, breathers;
+    for (int n = first; n <= count; ++n) (IsBreather(n) ? breathers : climbing).push_back(n);
+    std::vector<int> pick(static_cast<size_t>(std::max(0, count - first + 1)), -1);
+
+    // The climbing levels (the slope and the hard ones) get the deepest entries the pool has,
+    // trap-bearing ones first, matched by rank: the deeper the band a level asks for, the
+    // deeper its puzzle, so the ladder rises as far as the pool allows.
+    // Whether the forward line offers a trap among its first three positions (the deepest
+    // state of a layout can only offer a dead end at the start itself), measured once.
+    DepthGauge gauge;
+    std::map<size_t, bool> early;
+    auto trapEarly = [&](size_t i) {
+        auto it = early.find(i);
+        if (it != early.end()) return it->second;
+        DepthOptions d;
+        d.positions = 3;
+        const Depth depth = gauge.Measure(Board::FromLevel(entries[i].level), d);
+        return early[i] = depth.decided && depth.TrapInFirstThree();
+    };
+    std::vector<size_t> order(entries.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return entries[a].repositioning > entries[b].repositioning;
+    });
+    // Within one depth the ones with an early trap first: enough of the depth is looked at to
+    // fill the climbing levels.
+    for (size_t from = 0; from < order.size();) {
+        size_t to = from;
+        while (to < order.size() &&
+               entries[order[to]].repositioning == entries[order[from]].repositioning)
+            ++to;
+        if (from < climbing.size() * 2) {
+            std::stable_partition(order.begin() + static_cast<std::ptrdiff_t>(from),
+                                  order.begin() + static_cast<std::ptrdiff_t>(to),
+                                  [&](size_t i) { return trapEarly(i); });
+        }
+        from = to;
+    }
+    std::vector<size_t> deep;
+    for (size_t k = 0; k < order.size() && deep.size() < climbing.size(); ++k) {
+        if (take(order[k])) deep.push_back(order[k]);
+    }
+    std::stable_sort(deep.begin(), deep.end(), [&](size_t a, size_t b) {
+        return entries[a].repositioning < entries[b].repositioning;
+    });
+    std::vector<int> byBand = climbing;
+    std::stable_sort(byBand.begin(), byBand.end(), [](int a, int b) {
+        return GoalFor(a).minRepositioning < GoalFor(b).minRepositioning;
+    });
+    for (size_t k = 0; k < deep.size(); ++k)
+        pick[static_cast<size_t>(byBand[k] - first)] = static_cast<int>(deep[k]);
+
+    // Breathers: the entry nearest the band's low end, from above first, then from below;
+    // among equals the trap-bearing ones.
+    for (int n : breathers) {
         const PuzzleGoal goal = GoalFor(n);
-        // Nearest the band's low end from above first, then from below; among equals the
-        // trap-bearing ones, then the least used search run.
-        std::optional<GeneratedLevel> made;
-        while (!made) {
+        for (;;) {
             int best = -1;
             double bestScore = 1e18;
             for (size_t i = 0; i < entries.size(); ++i) {
-                const PoolEntry& e = entries[i];
-                const int uses = familyUses[e.family];
-                if (used[i] || uses >= 2 || e.family == lastFamily) continue;
-                const int r = e.repositioning;
+                if (used[i]) continue;
+                const int r = entries[i].repositioning;
                 double score = r >= goal.minRepositioning
                                    ? (r <= goal.maxRepositioning ? r - goal.minRepositioning
                                                                  : 20.0 + r - goal.maxRepositioning)
                                    : 40.0 + goal.minRepositioning - r;
-                score += (e.trapsAtStart > 0 ? 0.0 : 0.6) + 0.3 * uses;
+                // Only the few nearest are worth measuring for an early trap.
+                if (score < bestScore) score += trapEarly(i) ? 0.0 : 0.6;
                 if (score < bestScore) {
                     bestScore = score;
                     best = static_cast<int>(i);
                 }
             }
             if (best < 0) break;
-            used[static_cast<size_t>(best)] = true;
-            const PoolEntry& e = entries[static_cast<size_t>(best)];
-            if (seen.count(SymmetricLevelKey(e.level))) continue;
-            // The forward solver must agree with the figure the pool was built from.
-            const Board board = Board::FromLevel(e.level);
-            const SolveResult r = solver.Solve(board);
-            if (r.status != SolveStatus::Solved || r.fewestSwipes != e.fewest) continue;
-            GeneratedLevel g;
-            g.level = e.level;
-            // Spawn order (the car ids) must not give the order of the line away.
-            auto& cars = g.level.movableObjects;
-            for (size_t i = cars.size(); i > 1; --i) std::swap(cars[i - 1], cars[rng.Below(static_cast<uint32_t>(i))]);
-            if (goal.pedestrian) {
-                if (auto walked = planter.Plant(db, g.level, e.fewest, rng)) g.level = *walked;
+            if (take(static_cast<size_t>(best))) {
+                pick[static_cast<size_t>(n - first)] = best;
+                break;
             }
-            g.metrics.cars = e.cars;
-            g.metrics.fewestSwipes = e.fewest;
-            g.metrics.extraSwipes = e.repositioning;
-            g.solution = solver.Solve(Board::FromLevel(g.level)).moves;
-            ++familyUses[e.family];
-            lastFamily = e.family;
-            made = std::move(g);
         }
-        if (!made) break;  // the pool ran dry: the set ends here
-        seen.insert(SymmetricLevelKey(made->level));
-        set.levels.push_back(std::move(*made));
+    }
+
+    WalkPlanter planter;
+    Rng rng(seed * 7'777 + 1);
+    for (int n = first; n <= count; ++n) {
+        const int i = pick[static_cast<size_t>(n - first)];
+        if (i < 0) break;  // the pool ran dry: the set ends here
+        const PoolEntry& e = entries[static_cast<size_t>(i)];
+        GeneratedLevel g;
+        g.level = e.level;
+        // Spawn order (the car ids) must not give the order of the line away.
+        auto& cars = g.level.movableObjects;
+        for (size_t k = cars.size(); k > 1; --k)
+            std::swap(cars[k - 1], cars[rng.Below(static_cast<uint32_t>(k))]);
+        if (GoalFor(n).pedestrian) {
+            if (auto walked = planter.Plant(db, g.level, e.fewest, rng)) g.level = *walked;
+        }
+        g.metrics.cars = e.cars;
+        g.metrics.fewestSwipes = e.fewest;
+        g.metrics.extraSwipes = e.repositioning;
+        g.solution = solver.Solve(Board::FromLevel(g.level)).moves;
+        set.levels.push_back(std::move(g));
         if (progress) progress(n, set.levels.back());
     }
 }

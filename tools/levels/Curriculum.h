@@ -48,10 +48,11 @@ public:
     // The first level dealt from the pool; the ones before it are made by BuildSearched.
     static constexpr int FIRST_DEALT = 21;
     // The set with levels from FIRST_DEALT on dealt from the pool along GoalFor's bands of
-    // repositioning swipes: the entry nearest the band's low end (trap-bearing ones first, each
-    // search run used at most twice and never twice in a row), every one checked by the forward
-    // solver (an entry it does not agree with is passed over); walks planted where GoalFor asks
-    // for a pedestrian. The same set for the same seed and pool.
+    // repositioning swipes: the slope and hard levels get the pool's deepest entries matched by
+    // the rank of their band, breathers the entry nearest their band (trap-bearing ones first;
+    // each search run used at most twice); every entry is checked by the forward solver (one it
+    // does not agree with is passed over); walks planted where GoalFor asks for a pedestrian.
+    // The same set for the same seed and pool.
     static LevelSet BuildFromPool(const LevelDatabase& db, uint64_t seed, int count, int threads,
                                   const PuzzlePool& pool,
                                   const std::function<void(int, const GeneratedLevel&)>& progress = {});

@@ -149,8 +149,9 @@ TEST(DealFromPool, FollowsTheBandsAndPassesOverWhatTheSolverDoesNotConfirm) {
     placeholder.size = {4, 5};
     set.levels.assign(20, GeneratedLevel{placeholder, {}, {}});
     // Level 21 is a hard one: the deepest entry is wanted, but its figure is false, so the
-    // pinwheel comes; level 22 is a breather and gets the two cars; then the pool is dry.
-    Curriculum::DealFromPool(*db, 1, 30, pool, set);
+    // pinwheel comes; level 22 is a breather and gets the two cars.
+    LevelSet more = set;
+    Curriculum::DealFromPool(*db, 1, 22, pool, set);
     ASSERT_EQ(set.levels.size(), 22u);
     EXPECT_EQ(set.levels[20].metrics.fewestSwipes, 5);
     EXPECT_EQ(set.levels[20].metrics.extraSwipes, 1);
@@ -162,6 +163,9 @@ TEST(DealFromPool, FollowsTheBandsAndPassesOverWhatTheSolverDoesNotConfirm) {
     EXPECT_FALSE(breather.wayPoints.empty());
     Solver solver;
     EXPECT_EQ(solver.Solve(Board::FromLevel(breather)).fewestSwipes, 2);
+    // One level more than the pool can fill: the set stops short (the tool then keeps the old).
+    Curriculum::DealFromPool(*db, 1, 23, pool, more);
+    EXPECT_LT(more.levels.size(), 23u);
 }
 
 TEST(DealFromPool, NeverDealsATwinOfALevelAlreadyInTheSet) {
