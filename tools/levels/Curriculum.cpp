@@ -8,7 +8,9 @@
 #include <set>
 #include <thread>
 
+#include "tools/levels/LaneLayout.h"
 #include "tools/levels/LevelSymmetry.h"
+#include "tools/levels/RetrogradeSolver.h"
 #include "tools/levels/WalkPlanter.h"
 
 namespace levels {
@@ -331,14 +333,22 @@ void Curriculum::DealFromPool(const LevelDatabase& db, uint64_t seed, int count,
     Solver solver;
     // Usable: not a twin of a level already dealt, its search run used less than twice, and
     // the forward solver agrees with the figure the pool was built from.
+    // An entry may be dealt in another of its layout's deepest states (one with an early
+    // trap, see below); the level it is dealt as.
+    std::map<size_t, Level> restarted;
+    auto levelOf = [&](size_t i) -> const Level& {
+        auto it = restarted.find(i);
+        return it != restarted.end() ? it->second : entries[i].level;
+    };
     auto take = [&](size_t i) {
         used[i] = true;
         const PoolEntry& e = entries[i];
-        if (familyUses[e.family] >= 2 || seen.count(SymmetricLevelKey(e.level))) return false;
-        const SolveResult r = solver.Solve(Board::FromLevel(e.level));
+        const Level& level = levelOf(i);
+        if (familyUses[e.family] >= 2 || seen.count(SymmetricLevelKey(level))) return false;
+        const SolveResult r = solver.Solve(Board::FromLevel(level));
         if (r.status != SolveStatus::Solved || r.fewestSwipes != e.fewest) return false;
         ++familyUses[e.family];
-        seen.insert(SymmetricLevelKey(e.level));
+        seen.insert(SymmetricLevelKey(level));
         return true;
     };
     const int first = static_cast<int>(set.levels.size()) + 1;
@@ -351,15 +361,34 @@ void Curriculum::DealFromPool(const LevelDatabase& db, uint64_t seed, int count,
     // deeper its puzzle, so the ladder rises as far as the pool allows.
     // Whether the forward line offers a trap among its first three positions (the deepest
     // state of a layout can only offer a dead end at the start itself), measured once.
+    // When the entry's own state has none, up to 16 other states of its layout at the same
+    // depth are tried (the retrograde table gives them all).
     DepthGauge gauge;
+    RetrogradeSolver retro(2'000'000);
     std::map<size_t, bool> early;
+    auto hasEarlyTrap = [&](const Level& level) {
+        DepthOptions d;
+        d.positions = 3;
+        const Depth depth = gauge.Measure(Board::FromLevel(level), d);
+        return depth.decided && depth.TrapInFirstThree();
+    };
     auto trapEarly = [&](size_t i) {
         auto it = early.find(i);
         if (it != early.end()) return it->second;
-        DepthOptions d;
-        d.positions = 3;
-        const Depth depth = gauge.Measure(Board::FromLevel(entries[i].level), d);
-        return early[i] = depth.decided && depth.TrapInFirstThree();
+        bool trap = hasEarlyTrap(entries[i].level);
+        const auto layout = trap ? std::nullopt : LaneLayout::FromLevel(entries[i].level);
+        std::vector<BoardState> deepest;
+        if (layout && retro.Run(layout->first) && retro.Deepest(&deepest) == entries[i].fewest) {
+            for (size_t k = 0; k < deepest.size() && k < 16 && !trap; ++k) {
+                if (deepest[k] == layout->second) continue;
+                Level other = layout->first.ToLevel(db, deepest[k]);
+                if (hasEarlyTrap(other)) {
+                    restarted[i] = std::move(other);
+                    trap = true;
+                }
+            }
+        }
+        return early[i] = trap;
     };
     std::vector<size_t> order(entries.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -425,18 +454,31 @@ void Curriculum::DealFromPool(const LevelDatabase& db, uint64_t seed, int count,
 
     WalkPlanter planter;
     Rng rng(seed * 7'777 + 1);
+    bool owedWalk = false;
     for (int n = first; n <= count; ++n) {
         const int i = pick[static_cast<size_t>(n - first)];
         if (i < 0) break;  // the pool ran dry: the set ends here
         const PoolEntry& e = entries[static_cast<size_t>(i)];
         GeneratedLevel g;
-        g.level = e.level;
+        g.level = levelOf(static_cast<size_t>(i));
         // Spawn order (the car ids) must not give the order of the line away.
         auto& cars = g.level.movableObjects;
         for (size_t k = cars.size(); k > 1; --k)
             std::swap(cars[k - 1], cars[rng.Below(static_cast<uint32_t>(k))]);
-        if (GoalFor(n).pedestrian) {
-            if (auto walked = planter.Plant(db, g.level, e.fewest, rng)) g.level = *walked;
+        // A pedestrian that found no fair walk on its level is owed to the next one.
+        if (GoalFor(n).pedestrian || owedWalk) {
+            // A walk that takes the early trap away is tried again a few times.
+            const bool trap = hasEarlyTrap(g.level);
+            std::optional<Level> walked;
+            for (int k = 0; k < 6; ++k) {
+                auto w = planter.Plant(db, g.level, e.fewest, rng, 200);
+                if (!w) break;
+                const bool keeps = !trap || hasEarlyTrap(*w);
+                if (!walked || keeps) walked = std::move(w);
+                if (keeps) break;
+            }
+            owedWalk = !walked;
+            if (walked) g.level = *walked;
         }
         g.metrics.cars = e.cars;
         g.metrics.fewestSwipes = e.fewest;
