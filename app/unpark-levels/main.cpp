@@ -10,6 +10,7 @@
 #include <iostream>
 #include <optional>
 #include <set>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -21,6 +22,7 @@
 #include "tools/levels/Generator.h"
 #include "tools/levels/LevelSymmetry.h"
 #include "tools/levels/LevelWriter.h"
+#include "tools/levels/PuzzlePool.h"
 #include "tools/levels/PuzzleSearch.h"
 #include "tools/levels/Validator.h"
 
@@ -256,10 +258,54 @@ bool WriteFile(const std::filesystem::path& file, const std::string& text) {
     return !ec;
 }
 
-int GenerateSet(const std::string& content, uint64_t seed, int count, int perFile, int candidates,
-                int threads) {
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Grows the pool file by a layout search on `threads` threads (the same pool for the same seed
+// and threads); prints how many puzzles of each depth it holds.
+int GrowPool(const std::string& content, const std::string& file, uint64_t seed, int threads,
+             const LayoutGoal& goal) {
     auto db = LoadDatabase(content);
     if (!db) return 1;
+    PuzzlePool pool;
+    if (std::filesystem::exists(file)) pool.Parse(*db, ReadText(file), file);
+    const size_t before = pool.Size();
+    const auto t0 = std::chrono::steady_clock::now();
+    std::vector<std::vector<LayoutPuzzle>> found(static_cast<size_t>(threads));
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t) {
+        workers.emplace_back([&, t] {
+            LayoutSearch search(*db, seed * 1'000 + static_cast<uint64_t>(t));
+            search.Run(goal, [&](const LayoutPuzzle& p) { found[static_cast<size_t>(t)].push_back(p); });
+        });
+    }
+    for (auto& w : workers) w.join();
+    for (const auto& part : found) {
+        for (const auto& p : part) pool.Add(*db, p);
+    }
+    if (!WriteFile(file, pool.Text())) {
+        std::cerr << "unpark-levels: cannot write " << file << "\n";
+        return 1;
+    }
+    const std::vector<int> h = pool.Histogram();
+    std::string table;
+    for (size_t r = 0; r < h.size(); ++r) {
+        if (h[r] > 0) table += fmt::format(" {}:{}", r, h[r]);
+    }
+    fmt::print("{} puzzles ({} new) in {:.1f} s; by repositioning swipes:{}\n", pool.Size(),
+               pool.Size() - before,
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), table);
+    return 0;
+}
+
+int GenerateSet(const std::string& content, uint64_t seed, int count, int perFile, int candidates,
+                int threads, const std::string& poolFile) {
+    auto db = LoadDatabase(content);
+    if (!db) return 1;
+    PuzzlePool pool;
+    if (!poolFile.empty()) pool.Parse(*db, ReadText(poolFile), poolFile);
     const auto t0 = std::chrono::steady_clock::now();
     const auto progress = [](int n, const GeneratedLevel& g) {
         if (n % 25 == 0 || n <= 2) {
@@ -268,8 +314,15 @@ int GenerateSet(const std::string& content, uint64_t seed, int count, int perFil
         }
     };
     // threads > 0: the puzzle ladder made by search; otherwise the older placement generator.
-    LevelSet set = threads > 0 ? Curriculum::BuildSearched(*db, seed, count, threads, progress)
-                               : Curriculum::Build(*db, seed, count, candidates, progress);
+    LevelSet set = !poolFile.empty()
+                       ? Curriculum::BuildFromPool(*db, seed, count, std::max(1, threads), pool, progress)
+                   : threads > 0 ? Curriculum::BuildSearched(*db, seed, count, threads, progress)
+                                 : Curriculum::Build(*db, seed, count, candidates, progress);
+    if (static_cast<int>(set.levels.size()) < count) {
+        std::cerr << "unpark-levels: only " << set.levels.size() << " of " << count
+                  << " levels could be made; the old set is kept\n";
+        return 1;
+    }
     // The new set is written beside the old one and swapped in only when every file of it is
     // there: a failed run leaves the shipped set as it was.
     namespace fs = std::filesystem;
@@ -529,6 +582,9 @@ int main(int argc, char** argv) {
     generate->add_option("--search-threads", searchThreads,
                          "make the set by puzzle search on this many threads (--set)")
         ->check(CLI::Range(1, 64));
+    std::string setPool;
+    generate->add_option("--pool", setPool,
+                         "deal the levels after the gentle start from this pool file (--set)");
     generate->add_option("--out", out, "level file to write (default: standard output)");
     generate->add_option("--width", shape.width, "board columns")->check(CLI::Range(2, 15));
     generate->add_option("--height", shape.height, "board rows")->check(CLI::Range(2, 15));
@@ -587,6 +643,41 @@ int main(int argc, char** argv) {
     repair->add_option("--budget", repairStates, "state budget a repaired level must solve in")
         ->check(CLI::Range(size_t{1}, size_t{1} << 32));
 
+    auto* poolCmd = app.add_subcommand("pool", "grow the pool of deep puzzles by layout search");
+    std::string poolFile = "levels-pool.jsonl";
+    int64_t poolSeed = 1;
+    int poolThreads = 1;
+    LayoutGoal layoutGoal;
+    poolCmd->add_option("--file", poolFile, "pool file (read when there, then rewritten)");
+    poolCmd->add_option("--seed", poolSeed, "random seed")->check(CLI::Range(int64_t{0}, INT64_MAX));
+    poolCmd->add_option("--threads", poolThreads, "search threads")->check(CLI::Range(1, 64));
+    poolCmd->add_option("--iterations", layoutGoal.iterations, "layouts judged per thread")
+        ->check(CLI::Range(1, 100'000'000));
+    poolCmd->add_option("--restart", layoutGoal.restartAfter,
+                        "layouts without progress before a fresh start")
+        ->check(CLI::Range(1, 100'000'000));
+    poolCmd->add_option("--min-cars", layoutGoal.minCars, "fewest cars")->check(CLI::Range(1, 64));
+    poolCmd->add_option("--max-cars", layoutGoal.maxCars, "most cars")->check(CLI::Range(1, 64));
+    poolCmd->add_option("--min-stoppers", layoutGoal.minStoppers, "fewest stoppers")
+        ->check(CLI::Range(0, 40));
+    poolCmd->add_option("--max-stoppers", layoutGoal.maxStoppers, "most stoppers")
+        ->check(CLI::Range(0, 40));
+    poolCmd->add_option("--seconds", layoutGoal.seconds,
+                        "stop each thread after this long (the pool then depends on the machine)")
+        ->check(CLI::Range(0.0, 1e6));
+    poolCmd->add_option("--min-rings", layoutGoal.minRings, "fewest rings of four cars planted")
+        ->check(CLI::Range(0, 8));
+    poolCmd->add_option("--max-rings", layoutGoal.maxRings, "most rings of four cars planted")
+        ->check(CLI::Range(0, 8));
+    poolCmd->add_option("--keep-from", layoutGoal.keepFrom, "least repositioning swipes kept")
+        ->check(CLI::Range(0, 200));
+    poolCmd->add_option("--layout-states", layoutGoal.maxStates, "states a layout may have")
+        ->check(CLI::Range(size_t{1}, size_t{1} << 30));
+    std::vector<int> poolSizes;
+    poolCmd->add_option("--sizes", poolSizes, "boards as width height pairs (default 6x6 to 8x8)");
+    std::vector<int> poolKinds;
+    poolCmd->add_option("--kinds", poolKinds, "weights of car, van, bus and truck")->expected(4);
+
     auto* stats = app.add_subcommand("stats", "difficulty table per block of levels");
     int block = 50;
     stats->add_option("--block", block, "levels per row")->check(CLI::Range(1, 10000));
@@ -607,6 +698,24 @@ int main(int argc, char** argv) {
         if (*validate) return Validate(content, quiet, maxStates);
         if (*solve) return Solve(content, level, path, maxStates);
         if (*stats) return Stats(content, maxStates, block);
+        if (*poolCmd) {
+            if (poolSizes.size() % 2 != 0) {
+                std::cerr << "unpark-levels: --sizes takes width height pairs\n";
+                return 2;
+            }
+            if (!poolSizes.empty()) layoutGoal.sizes.clear();
+            for (size_t i = 0; i + 1 < poolSizes.size(); i += 2)
+                layoutGoal.sizes.push_back({poolSizes[i], poolSizes[i + 1]});
+            for (size_t i = 0; i < poolKinds.size() && i < layoutGoal.kindWeights.size(); ++i)
+                layoutGoal.kindWeights[i] = poolKinds[i];
+            if (layoutGoal.minCars > layoutGoal.maxCars ||
+                layoutGoal.minStoppers > layoutGoal.maxStoppers) {
+                std::cerr << "unpark-levels: a --min option is above its --max\n";
+                return 2;
+            }
+            return GrowPool(content, poolFile, static_cast<uint64_t>(poolSeed), poolThreads,
+                            layoutGoal);
+        }
         if (*search) {
             for (size_t i = 0; i < kinds.size() && i < goal.kindWeights.size(); ++i)
                 goal.kindWeights[i] = kinds[i];
@@ -618,7 +727,7 @@ int main(int argc, char** argv) {
         if (*generate) {
             if (wholeSet)
                 return GenerateSet(content, static_cast<uint64_t>(seed), count, perFile,
-                                   candidates, searchThreads);
+                                   candidates, searchThreads, setPool);
             shape.maxStates = maxStates;
             return Generate(content, static_cast<uint64_t>(seed), count, shape, out);
         }

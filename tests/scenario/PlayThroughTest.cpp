@@ -219,7 +219,7 @@ TEST_P(ShippedLevelTest, IsWonBySwipesThatLeaveEveryCarWhereTheModelSays) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelTest,
                          testing::Values(1, 2, 3, 4, 5, 8, 13, 23, 35, 41, 51, 71, 125, 156, 203,
-                                         253, 301, 355, 399),
+                                         253, 301, 357, 399),
                          [](const testing::TestParamInfo<int>& info) {
                              return "Level" + std::to_string(info.param);
                          });

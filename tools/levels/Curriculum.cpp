@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <atomic>
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
 
+#include "tools/levels/LaneLayout.h"
 #include "tools/levels/LevelSymmetry.h"
+#include "tools/levels/RetrogradeSolver.h"
+#include "tools/levels/WalkPlanter.h"
 
 namespace levels {
 namespace {
@@ -229,6 +233,21 @@ PuzzleGoal Curriculum::GoalFor(int n) {
         g.minRepositioning = g.rings + 1;
         g.maxRepositioning = g.rings + 4;
     }
+    if (n > 20) {
+        // The depth ladder the pool is dealt along: a slope rising from 2 to 7 repositioning
+        // swipes, hard levels from 5 to 16, breathers of 1-2.
+        int lo = 2 + static_cast<int>(std::lround(5.0 * rise));
+        int hi = lo + 1;
+        if (IsHard(n)) {
+            lo = 5 + static_cast<int>(std::lround(11.0 * rise));
+            hi = lo + 4;
+        } else if (IsBreather(n)) {
+            lo = 1 + static_cast<int>(std::lround(rise));
+            hi = lo + 1;
+        }
+        g.minRepositioning = lo;
+        g.maxRepositioning = hi;
+    }
     g.wantTrap = n > 100 && n % 2 == 1;
     g.pedestrian = n >= 6 && n % 4 == 2;
     return g;
@@ -293,6 +312,181 @@ LevelSet Curriculum::BuildSearched(const LevelDatabase& db, uint64_t seed, int c
         set.levels.push_back(std::move(g));
     }
     return set;
+}
+
+LevelSet Curriculum::BuildFromPool(const LevelDatabase& db, uint64_t seed, int count, int threads,
+                                   const PuzzlePool& pool,
+                                   const std::function<void(int, const GeneratedLevel&)>& progress) {
+    LevelSet set = BuildSearched(db, seed, std::min(count, FIRST_DEALT - 1), threads, progress);
+    DealFromPool(db, seed, count, pool, set, progress);
+    return set;
+}
+
+void Curriculum::DealFromPool(const LevelDatabase& db, uint64_t seed, int count,
+                              const PuzzlePool& pool, LevelSet& set,
+                              const std::function<void(int, const GeneratedLevel&)>& progress) {
+    std::set<std::string> seen;
+    for (const auto& g : set.levels) seen.insert(SymmetricLevelKey(g.level));
+    const auto& entries = pool.Entries();
+    std::vector<bool> used(entries.size(), false);
+    std::map<uint64_t, int> familyUses;
+    Solver solver;
+    // Usable: not a twin of a level already dealt, its search run used less than twice, and
+    // the forward solver agrees with the figure the pool was built from.
+    // An entry may be dealt in another of its layout's deepest states (one with an early
+    // trap, see below); the level it is dealt as.
+    std::map<size_t, Level> restarted;
+    auto levelOf = [&](size_t i) -> const Level& {
+        auto it = restarted.find(i);
+        return it != restarted.end() ? it->second : entries[i].level;
+    };
+    auto take = [&](size_t i) {
+        used[i] = true;
+        const PoolEntry& e = entries[i];
+        const Level& level = levelOf(i);
+        if (familyUses[e.family] >= 2 || seen.count(SymmetricLevelKey(level))) return false;
+        const SolveResult r = solver.Solve(Board::FromLevel(level));
+        if (r.status != SolveStatus::Solved || r.fewestSwipes != e.fewest) return false;
+        ++familyUses[e.family];
+        seen.insert(SymmetricLevelKey(level));
+        return true;
+    };
+    const int first = static_cast<int>(set.levels.size()) + 1;
+    std::vector<int> climbing, breathers;
+    for (int n = first; n <= count; ++n) (IsBreather(n) ? breathers : climbing).push_back(n);
+    std::vector<int> pick(static_cast<size_t>(std::max(0, count - first + 1)), -1);
+
+    // The climbing levels (the slope and the hard ones) get the deepest entries the pool has,
+    // trap-bearing ones first, matched by rank: the deeper the band a level asks for, the
+    // deeper its puzzle, so the ladder rises as far as the pool allows.
+    // Whether the forward line offers a trap among its first three positions (the deepest
+    // state of a layout can only offer a dead end at the start itself), measured once.
+    // When the entry's own state has none, up to 16 other states of its layout at the same
+    // depth are tried (the retrograde table gives them all).
+    DepthGauge gauge;
+    RetrogradeSolver retro(2'000'000);
+    std::map<size_t, bool> early;
+    auto hasEarlyTrap = [&](const Level& level) {
+        DepthOptions d;
+        d.positions = 3;
+        const Depth depth = gauge.Measure(Board::FromLevel(level), d);
+        return depth.decided && depth.TrapInFirstThree();
+    };
+    auto trapEarly = [&](size_t i) {
+        auto it = early.find(i);
+        if (it != early.end()) return it->second;
+        bool trap = hasEarlyTrap(entries[i].level);
+        const auto layout = trap ? std::nullopt : LaneLayout::FromLevel(entries[i].level);
+        std::vector<BoardState> deepest;
+        if (layout && retro.Run(layout->first) && retro.Deepest(&deepest) == entries[i].fewest) {
+            for (size_t k = 0; k < deepest.size() && k < 16 && !trap; ++k) {
+                if (deepest[k] == layout->second) continue;
+                Level other = layout->first.ToLevel(db, deepest[k]);
+                if (hasEarlyTrap(other)) {
+                    restarted[i] = std::move(other);
+                    trap = true;
+                }
+            }
+        }
+        return early[i] = trap;
+    };
+    std::vector<size_t> order(entries.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return entries[a].repositioning > entries[b].repositioning;
+    });
+    // Within one depth the ones with an early trap first: enough of the depth is looked at to
+    // fill the climbing levels.
+    for (size_t from = 0; from < order.size();) {
+        size_t to = from;
+        while (to < order.size() &&
+               entries[order[to]].repositioning == entries[order[from]].repositioning)
+            ++to;
+        if (from < climbing.size() * 2) {
+            std::stable_partition(order.begin() + static_cast<std::ptrdiff_t>(from),
+                                  order.begin() + static_cast<std::ptrdiff_t>(to),
+                                  [&](size_t i) { return trapEarly(i); });
+        }
+        from = to;
+    }
+    std::vector<size_t> deep;
+    for (size_t k = 0; k < order.size() && deep.size() < climbing.size(); ++k) {
+        if (take(order[k])) deep.push_back(order[k]);
+    }
+    std::stable_sort(deep.begin(), deep.end(), [&](size_t a, size_t b) {
+        return entries[a].repositioning < entries[b].repositioning;
+    });
+    std::vector<int> byBand = climbing;
+    std::stable_sort(byBand.begin(), byBand.end(), [](int a, int b) {
+        return GoalFor(a).minRepositioning < GoalFor(b).minRepositioning;
+    });
+    for (size_t k = 0; k < deep.size(); ++k)
+        pick[static_cast<size_t>(byBand[k] - first)] = static_cast<int>(deep[k]);
+
+    // Breathers: the entry nearest the band's low end, from above first, then from below;
+    // among equals the trap-bearing ones.
+    for (int n : breathers) {
+        const PuzzleGoal goal = GoalFor(n);
+        for (;;) {
+            int best = -1;
+            double bestScore = 1e18;
+            for (size_t i = 0; i < entries.size(); ++i) {
+                if (used[i]) continue;
+                const int r = entries[i].repositioning;
+                double score = r >= goal.minRepositioning
+                                   ? (r <= goal.maxRepositioning ? r - goal.minRepositioning
+                                                                 : 20.0 + r - goal.maxRepositioning)
+                                   : 40.0 + goal.minRepositioning - r;
+                // Only the few nearest are worth measuring for an early trap.
+                if (score < bestScore) score += trapEarly(i) ? 0.0 : 0.6;
+                if (score < bestScore) {
+                    bestScore = score;
+                    best = static_cast<int>(i);
+                }
+            }
+            if (best < 0) break;
+            if (take(static_cast<size_t>(best))) {
+                pick[static_cast<size_t>(n - first)] = best;
+                break;
+            }
+        }
+    }
+
+    WalkPlanter planter;
+    Rng rng(seed * 7'777 + 1);
+    bool owedWalk = false;
+    for (int n = first; n <= count; ++n) {
+        const int i = pick[static_cast<size_t>(n - first)];
+        if (i < 0) break;  // the pool ran dry: the set ends here
+        const PoolEntry& e = entries[static_cast<size_t>(i)];
+        GeneratedLevel g;
+        g.level = levelOf(static_cast<size_t>(i));
+        // Spawn order (the car ids) must not give the order of the line away.
+        auto& cars = g.level.movableObjects;
+        for (size_t k = cars.size(); k > 1; --k)
+            std::swap(cars[k - 1], cars[rng.Below(static_cast<uint32_t>(k))]);
+        // A pedestrian that found no fair walk on its level is owed to the next one.
+        if (GoalFor(n).pedestrian || owedWalk) {
+            // A walk that takes the early trap away is tried again a few times.
+            const bool trap = hasEarlyTrap(g.level);
+            std::optional<Level> walked;
+            for (int k = 0; k < 6; ++k) {
+                auto w = planter.Plant(db, g.level, e.fewest, rng, 200);
+                if (!w) break;
+                const bool keeps = !trap || hasEarlyTrap(*w);
+                if (!walked || keeps) walked = std::move(w);
+                if (keeps) break;
+            }
+            owedWalk = !walked;
+            if (walked) g.level = *walked;
+        }
+        g.metrics.cars = e.cars;
+        g.metrics.fewestSwipes = e.fewest;
+        g.metrics.extraSwipes = e.repositioning;
+        g.solution = solver.Solve(Board::FromLevel(g.level)).moves;
+        set.levels.push_back(std::move(g));
+        if (progress) progress(n, set.levels.back());
+    }
 }
 
 }  // namespace levels

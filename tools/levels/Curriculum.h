@@ -10,6 +10,7 @@
 #include "game/model/LevelDatabase.h"
 #include "tools/levels/Generator.h"
 #include "tools/levels/LevelWriter.h"
+#include "tools/levels/PuzzlePool.h"
 #include "tools/levels/PuzzleSearch.h"
 
 namespace levels {
@@ -43,6 +44,23 @@ public:
     // PuzzleSearch towards GoalFor, on `threads` threads; the same set for the same seed.
     static LevelSet BuildSearched(const LevelDatabase& db, uint64_t seed, int count, int threads,
                                   const std::function<void(int, const GeneratedLevel&)>& progress = {});
+
+    // The first level dealt from the pool; the ones before it are made by BuildSearched.
+    static constexpr int FIRST_DEALT = 21;
+    // The set with levels from FIRST_DEALT on dealt from the pool along GoalFor's bands of
+    // repositioning swipes: the slope and hard levels get the pool's deepest entries matched by
+    // the rank of their band, breathers the entry nearest their band (trap-bearing ones first;
+    // each search run used at most twice); every entry is checked by the forward solver (one it
+    // does not agree with is passed over); walks planted where GoalFor asks for a pedestrian.
+    // The same set for the same seed and pool.
+    static LevelSet BuildFromPool(const LevelDatabase& db, uint64_t seed, int count, int threads,
+                                  const PuzzlePool& pool,
+                                  const std::function<void(int, const GeneratedLevel&)>& progress = {});
+    // The dealing alone: levels set.levels.size() + 1 to count appended to set (fewer when the
+    // pool runs dry).
+    static void DealFromPool(const LevelDatabase& db, uint64_t seed, int count,
+                             const PuzzlePool& pool, LevelSet& set,
+                             const std::function<void(int, const GeneratedLevel&)>& progress = {});
 };
 
 }  // namespace levels

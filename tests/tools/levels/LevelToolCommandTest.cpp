@@ -164,4 +164,30 @@ TEST(LevelToolCommandTest, GenerateSetReplacesTheOldFilesOnlyWhenTheNewSetIsComp
     EXPECT_NE(check.output.find("6 levels"), std::string::npos) << check.output;
 }
 
+TEST(LevelToolCommandTest, PoolGrowsItsFileAndNamesADamagedLine) {
+    TempContent content(TempContent::From::Shipped);
+    const fs::path pool = content.Root() / "pool.jsonl";
+    const std::string grow = "pool --file " + pool.string() +
+                             " --seed 2 --iterations 60 --sizes 6 6 --max-cars 8 --threads 2";
+    const ToolRun first = LevelTool(content.Root(), grow);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    ASSERT_TRUE(fs::exists(pool));
+    EXPECT_NE(first.output.find("by repositioning swipes:"), std::string::npos) << first.output;
+    // A second run reads what is there and adds to it; the same seed finds nothing new.
+    const ToolRun again = LevelTool(content.Root(), grow);
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_NE(again.output.find("(0 new)"), std::string::npos) << again.output;
+
+    std::ofstream(pool, std::ios::app) << "{\"level\": 5}\n";
+    const ToolRun damaged = LevelTool(content.Root(), grow);
+    EXPECT_EQ(damaged.exitCode, 1) << damaged.output;
+    EXPECT_NE(damaged.output.find("pool.jsonl line"), std::string::npos) << damaged.output;
+    // Nor is a set dealt from it: the shipped set stays.
+    const ToolRun deal =
+        LevelTool(content.Root(), "generate --set --seed 1 --count 30 --pool " + pool.string());
+    EXPECT_EQ(deal.exitCode, 1) << deal.output;
+    EXPECT_NE(deal.output.find("pool.jsonl line"), std::string::npos) << deal.output;
+    EXPECT_TRUE(fs::exists(content.Root() / "levels" / "levels_451-500.json"));
+}
+
 }  // namespace

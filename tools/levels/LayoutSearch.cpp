@@ -1,0 +1,421 @@
+#include "tools/levels/LayoutSearch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace levels {
+namespace {
+
+// Stoppers by catalogue index and weight: cones and bollards most, now and then a planter or
+// a bench (two cells).
+constexpr std::array<std::pair<int, int>, 4> STOPPERS = {{{0, 6}, {1, 5}, {2, 1}, {4, 1}}};
+
+// A ring of four cars in a 6x6 box, each capped at one end by a cone and blocked at the other
+// by the next car; the free centre lets one shift open it. Rings are what depth grows from:
+// random boards in this swipe model almost never need a car moved aside.
+constexpr std::array<glm::ivec2, 4> RING_CONES = {{{1, 0}, {5, 2}, {0, 3}, {4, 5}}};
+constexpr std::array<CellRect, 4> RING_CARS = {
+    {{1, 1, 2, 3}, {3, 2, 5, 3}, {1, 3, 3, 4}, {4, 3, 5, 5}}};
+
+CellRect TurnRect(const CellRect& r, int turns, bool mirror, glm::ivec2 at) {
+    auto turn = [&](glm::ivec2 c) {
+        if (mirror) c.x = 5 - c.x;
+        for (int i = 0; i < turns; ++i) c = {5 - c.y, c.x};
+        return c;
+    };
+    const glm::ivec2 a = turn({r.x0, r.y0});
+    const glm::ivec2 b = turn({r.x1 - 1, r.y1 - 1});
+    return {std::min(a.x, b.x) + at.x, std::min(a.y, b.y) + at.y, std::max(a.x, b.x) + 1 + at.x,
+            std::max(a.y, b.y) + 1 + at.y};
+}
+
+double Value(const LayoutPuzzle& p) {
+    // The deepest state first; the mean over all full states and the boxed cars lead the way
+    // across plateaus (a layout tangled as a whole is near a deeper one).
+    return p.repositioning + (p.trapsAtStart > 0 ? 0.5 : 0.0) + 0.5 * p.meanRepositioning +
+           0.2 * p.boxedShare;
+}
+
+}  // namespace
+
+LayoutSearch::LayoutSearch(const LevelDatabase& catalogues, uint64_t seed)
+    : db_(catalogues), rng_(seed), seed_(seed) {}
+
+int LayoutSearch::PickCarKind(const LayoutGoal& goal, const LaneLayout& layout) {
+    int total = 0;
+    const int kinds = std::min(4, db_.MovableObjectsCount());
+    for (int i = 0; i < kinds; ++i) total += goal.kindWeights[static_cast<size_t>(i)];
+    for (int t = 0; t < 8; ++t) {
+        int pick = rng_.Range(0, std::max(0, total - 1));
+        int kind = 0;
+        for (int i = 0; i < kinds; ++i) {
+            pick -= goal.kindWeights[static_cast<size_t>(i)];
+            if (pick < 0) {
+                kind = i;
+                break;
+            }
+        }
+        // A kind must leave itself room to move on this board.
+        const glm::ivec2 size = db_.GetMovableObject(kind)->size;
+        if (size.y < std::min(layout.width, layout.height) - 1) return kind;
+    }
+    return 0;
+}
+
+int LayoutSearch::PickStopperKind() {
+    int total = 0;
+    for (auto [k, w] : STOPPERS) total += w;
+    int pick = rng_.Range(0, total - 1);
+    for (auto [k, w] : STOPPERS) {
+        pick -= w;
+        if (pick < 0) return k;
+    }
+    return 0;
+}
+
+namespace {
+
+bool Taken(const LaneLayout& l, const BoardState* start, const CellRect& r, int skipCar,
+           int skipStopper) {
+    for (size_t i = 0; i < l.stoppers.size(); ++i) {
+        if (static_cast<int>(i) != skipStopper && l.stoppers[i].cells.Overlaps(r)) return true;
+    }
+    if (start == nullptr) return false;
+    for (size_t i = 0; i < l.cars.size(); ++i) {
+        if (static_cast<int>(i) != skipCar &&
+            l.CarCells(static_cast<int>(i), start->Get(static_cast<int>(i))).Overlaps(r))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<LaneCar> LayoutSearch::PlaceCar(const LaneLayout& layout, const BoardState& start,
+                                              int kind, int skip, int& pos) {
+    LaneCar c;
+    c.kind = kind;
+    c.size = db_.GetMovableObject(kind)->size;
+    for (int t = 0; t < 30; ++t) {
+        const bool alongX = rng_.Chance(0.5);
+        c.angle = alongX ? (rng_.Chance(0.5) ? 90 : 270) : (rng_.Chance(0.5) ? 0 : 180);
+        const int across = alongX ? layout.height : layout.width;
+        const int extent = alongX ? layout.width : layout.height;
+        if (c.Length() >= extent || c.Lanes() > across) continue;
+        c.lane0 = rng_.Range(0, across - c.Lanes());
+        pos = rng_.Range(0, extent - c.Length());
+        const CellRect r = alongX ? CellRect{pos, c.lane0, pos + c.Length(), c.lane0 + c.Lanes()}
+                                  : CellRect{c.lane0, pos, c.lane0 + c.Lanes(), pos + c.Length()};
+        if (!Taken(layout, &start, r, skip, -1)) return c;
+    }
+    return std::nullopt;
+}
+
+std::optional<LayoutStopper> LayoutSearch::RandomStopper(const LaneLayout& layout,
+                                                         const BoardState* start, int skip) {
+    const int kind = PickStopperKind();
+    LayoutStopper s;
+    s.kind = kind;
+    s.size = db_.GetObstacle(kind)->size;
+    for (int t = 0; t < 20; ++t) {
+        s.angle = rng_.Chance(0.5) ? 0 : 90;
+        const CellRect at0 = GridPlacement::Cells(s.size, {0, 0}, s.angle, layout.height);
+        const int w = at0.Width(), h = at0.Height();
+        // Stoppers at the rim cap lanes at one end; inside they split them.
+        int x = rng_.Range(0, layout.width - w), y = rng_.Range(0, layout.height - h);
+        if (rng_.Chance(0.5)) {
+            if (rng_.Chance(0.5)) x = rng_.Chance(0.5) ? 0 : layout.width - w;
+            else y = rng_.Chance(0.5) ? 0 : layout.height - h;
+        }
+        s.cells = {x, y, x + w, y + h};
+        if (!Taken(layout, start, s.cells, -1, skip)) return s;
+    }
+    return std::nullopt;
+}
+
+LaneLayout LayoutSearch::RandomLayout(const LayoutGoal& goal, BoardState* startOut) {
+    LaneLayout l;
+    const glm::ivec2 size = goal.sizes[rng_.Below(static_cast<uint32_t>(goal.sizes.size()))];
+    l.width = size.x;
+    l.height = size.y;
+    BoardState start;
+    std::vector<CellRect> centres;  // the rings' free cells, kept free
+    const int rings = rng_.Range(goal.minRings, goal.maxRings);
+    for (int k = 0, tries = 0; k < rings && tries < 20 && l.width >= 6 && l.height >= 6; ++tries) {
+        const int turns = rng_.Range(0, 3);
+        const bool mirror = rng_.Chance(0.5);
+        const glm::ivec2 at{rng_.Range(0, l.width - 6), rng_.Range(0, l.height - 6)};
+        bool free = true;
+        for (const auto& c : RING_CONES)
+            free = free && !Taken(l, &start, TurnRect({c.x, c.y, c.x + 1, c.y + 1}, turns, mirror, at), -1, -1);
+        for (const auto& r : RING_CARS) free = free && !Taken(l, &start, TurnRect(r, turns, mirror, at), -1, -1);
+        if (!free) continue;
+        for (const auto& c : RING_CONES)
+            l.stoppers.push_back({0, {1, 1}, TurnRect({c.x, c.y, c.x + 1, c.y + 1}, turns, mirror, at), 0});
+        for (const auto& r : RING_CARS) {
+            const CellRect cells = TurnRect(r, turns, mirror, at);
+            LaneCar car;
+            car.kind = 0;
+            car.size = db_.GetMovableObject(0)->size;
+            const bool alongX = cells.Width() > cells.Height();
+            car.angle = alongX ? (rng_.Chance(0.5) ? 90 : 270) : (rng_.Chance(0.5) ? 0 : 180);
+            car.lane0 = alongX ? cells.y0 : cells.x0;
+            start.Set(static_cast<int>(l.cars.size()), alongX ? cells.x0 : cells.y0);
+            l.cars.push_back(car);
+        }
+        centres.push_back(TurnRect({3, 3, 4, 4}, turns, mirror, at));
+        ++k;
+    }
+    const int stoppers = rng_.Range(goal.minStoppers, goal.maxStoppers);
+    for (int i = 0; i < stoppers * 3 && static_cast<int>(l.stoppers.size()) < stoppers; ++i) {
+        auto s = RandomStopper(l, &start);
+        if (s && std::none_of(centres.begin(), centres.end(),
+                              [&](const CellRect& c) { return c.Overlaps(s->cells); }))
+            l.stoppers.push_back(*s);
+    }
+    const int cars = std::max(static_cast<int>(l.cars.size()), rng_.Range(goal.minCars, goal.maxCars));
+    for (int i = 0; i < cars * 4 && static_cast<int>(l.cars.size()) < cars; ++i) {
+        int pos = 0;
+        auto c = PlaceCar(l, start, PickCarKind(goal, l), -1, pos);
+        if (!c) continue;
+        l.cars.push_back(*c);
+        const CellRect r = l.CarCells(static_cast<int>(l.cars.size()) - 1, pos);
+        if (std::any_of(centres.begin(), centres.end(), [&](const CellRect& x) { return x.Overlaps(r); })) {
+            l.cars.pop_back();
+            continue;
+        }
+        start.Set(static_cast<int>(l.cars.size()) - 1, pos);
+    }
+    if (startOut) *startOut = start;
+    return l;
+}
+
+LaneLayout LayoutSearch::Mutate(const LaneLayout& in, BoardState& start, const LayoutGoal& goal) {
+    LaneLayout l = in;
+    const int nCars = static_cast<int>(l.cars.size());
+    const int nStop = static_cast<int>(l.stoppers.size());
+    double op = rng_.Unit();
+    if (op < 0.15 && nCars > 0) {
+        // A stopper right at one end of a car: a car capped at one end and blocked by another
+        // at the other is the seed of a move aside.
+        const int i = static_cast<int>(rng_.Below(static_cast<uint32_t>(nCars)));
+        const LaneCar& c = l.cars[static_cast<size_t>(i)];
+        const int pos = start.Get(i);
+        const int end = rng_.Chance(0.5) ? pos - 1 : pos + c.Length();
+        const int lane = c.lane0 + static_cast<int>(rng_.Below(static_cast<uint32_t>(c.Lanes())));
+        const CellRect cap = c.AlongX() ? CellRect{end, lane, end + 1, lane + 1}
+                                        : CellRect{lane, end, lane + 1, end + 1};
+        if (cap.Inside(l.width, l.height) && !Taken(l, &start, cap, -1, -1)) {
+            const LayoutStopper cone{rng_.Chance(0.5) ? 0 : 1, {1, 1}, cap, 0};
+            if (nStop < goal.maxStoppers) {
+                l.stoppers.push_back(cone);
+            } else {
+                l.stoppers[rng_.Below(static_cast<uint32_t>(nStop))] = cone;
+            }
+        }
+        return l;
+    }
+    if (op < 0.45 && nCars > 0) {
+        // A small step: a car one lane over, or turned about one of its end cells.
+        const int i = static_cast<int>(rng_.Below(static_cast<uint32_t>(nCars)));
+        LaneCar c = l.cars[static_cast<size_t>(i)];
+        const CellRect old = l.CarCells(i, start.Get(i));
+        int pos = start.Get(i);
+        if (rng_.Chance(0.5)) {
+            c.lane0 += rng_.Chance(0.5) ? 1 : -1;
+        } else {
+            // Turned: the new lane passes through one end cell of the old cells.
+            const bool alongX = !c.AlongX();
+            c.angle = alongX ? (rng_.Chance(0.5) ? 90 : 270) : (rng_.Chance(0.5) ? 0 : 180);
+            const glm::ivec2 end = rng_.Chance(0.5) ? glm::ivec2{old.x0, old.y0}
+                                                    : glm::ivec2{old.x1 - 1, old.y1 - 1};
+            c.lane0 = alongX ? end.y : end.x;
+            const int along = alongX ? end.x : end.y;
+            pos = rng_.Chance(0.5) ? along : along - c.Length() + 1;
+        }
+        LaneLayout probe = l;
+        probe.cars[static_cast<size_t>(i)] = c;
+        const int across = c.AlongX() ? l.height : l.width;
+        if (c.lane0 >= 0 && c.lane0 + c.Lanes() <= across && pos >= 0 &&
+            pos + c.Length() <= probe.Extent(i) && probe.Fits() &&
+            !Taken(probe, &start, probe.CarCells(i, pos), i, -1)) {
+            l = std::move(probe);
+            start.Set(i, pos);
+        }
+        return l;
+    }
+    op = 0.45 + 0.55 * rng_.Unit();
+    if (op < 0.6 && nCars > 0) {
+        // A car elsewhere (any lane, either way), now and then of another kind.
+        const int i = static_cast<int>(rng_.Below(static_cast<uint32_t>(nCars)));
+        const int kind = rng_.Chance(0.2) ? PickCarKind(goal, l) : l.cars[static_cast<size_t>(i)].kind;
+        int pos = 0;
+        if (auto c = PlaceCar(l, start, kind, i, pos)) {
+            l.cars[static_cast<size_t>(i)] = *c;
+            start.Set(i, pos);
+        }
+    } else if (op < 0.72) {
+        if (nCars < goal.maxCars && (nCars <= goal.minCars || rng_.Chance(0.5))) {
+            int pos = 0;
+            if (auto c = PlaceCar(l, start, PickCarKind(goal, l), -1, pos)) {
+                start.Set(nCars, pos);
+                l.cars.push_back(*c);
+            }
+        } else if (nCars > goal.minCars) {
+            const int i = static_cast<int>(rng_.Below(static_cast<uint32_t>(nCars)));
+            l.cars.erase(l.cars.begin() + i);
+            for (int k = i; k + 1 < nCars; ++k) start.Set(k, start.Get(k + 1));
+            start.Set(nCars - 1, 0);
+        }
+    } else if (op < 0.82 && nStop > 0) {
+        const int i = static_cast<int>(rng_.Below(static_cast<uint32_t>(nStop)));
+        if (auto s = RandomStopper(l, &start, i)) l.stoppers[static_cast<size_t>(i)] = *s;
+    } else if (op < 0.92 && nStop > 0) {
+        // One cell over: a small shift of a stopper changes which cars it caps.
+        const int i = static_cast<int>(rng_.Below(static_cast<uint32_t>(nStop)));
+        LayoutStopper& s = l.stoppers[static_cast<size_t>(i)];
+        const int dx = rng_.Range(-1, 1), dy = dx == 0 ? (rng_.Chance(0.5) ? 1 : -1) : 0;
+        const CellRect moved{s.cells.x0 + dx, s.cells.y0 + dy, s.cells.x1 + dx, s.cells.y1 + dy};
+        if (moved.Inside(l.width, l.height) && !Taken(l, &start, moved, -1, i)) s.cells = moved;
+    } else {
+        if (nStop < goal.maxStoppers && (nStop <= goal.minStoppers || rng_.Chance(0.5))) {
+            if (auto s = RandomStopper(l, &start)) l.stoppers.push_back(*s);
+        } else if (nStop > goal.minStoppers) {
+            l.stoppers.erase(l.stoppers.begin() + rng_.Below(static_cast<uint32_t>(nStop)));
+        }
+    }
+    return l;
+}
+
+std::optional<LayoutPuzzle> LayoutSearch::Judge(const LaneLayout& layout, int minCars) {
+    if (!layout.Fits() || !solver_.Run(layout)) return std::nullopt;
+    std::vector<BoardState> deepest;
+    const int reps = solver_.DeepestRepositioning(std::max(1, minCars), &deepest);
+    if (reps < 0) return std::nullopt;
+    (void)solver_.Deepest();  // the mean over full states
+    LayoutPuzzle p;
+    p.repositioning = reps;
+    p.states = solver_.States();
+    p.meanRepositioning = solver_.MeanFullRepositioning();
+    // Of the deepest states, one that offers a trap right away; a few looked at, picked at
+    // random so that one layout's relatives do not all open the same way. The cars gone in it
+    // are left out of the puzzle.
+    const size_t offset = rng_.Below(static_cast<uint32_t>(deepest.size()));
+    auto puzzleOf = [&](const BoardState& s, LaneLayout& sub, BoardState& subStart,
+                        std::vector<int>& carOf) {
+        sub = layout;
+        sub.cars.clear();
+        carOf.clear();
+        subStart = {};
+        for (size_t c = 0; c < layout.cars.size(); ++c) {
+            if (s.Get(static_cast<int>(c)) == BoardState::GONE) continue;
+            subStart.Set(static_cast<int>(sub.cars.size()), s.Get(static_cast<int>(c)));
+            sub.cars.push_back(layout.cars[c]);
+            carOf.push_back(static_cast<int>(c));
+        }
+    };
+    try {
+        LaneLayout sub;
+        BoardState subStart;
+        std::vector<int> carOf;
+        bool found = false;
+        for (size_t k = 0; k < std::min<size_t>(deepest.size(), 24) && !found; ++k) {
+            puzzleOf(deepest[(offset + k) % deepest.size()], sub, subStart, carOf);
+            const Board board = sub.ToBoard(subStart);
+            const int traps = solver_.Traps(board, subStart, carOf);
+            if (traps > 0 || k == 0) {
+                p.layout = sub;
+                p.start = subStart;
+                p.trapsAtStart = traps;
+                found = traps > 0;
+            }
+        }
+        p.fewest = p.repositioning + static_cast<int>(p.layout.cars.size());
+        // Cars shut in at both ends at the start: what depth grows from while there is none.
+        Board::Occupancy blocked;
+        const Board b = p.layout.ToBoard(p.start);
+        b.Fill(p.start, blocked, nullptr);
+        int boxed = 0;
+        for (int i = 0; i < b.CarCount(); ++i) {
+            bool out = false;
+            for (int dir : {1, -1})
+                out |= b.SlideIn(blocked, i, p.start.Get(i), dir).kind == Board::SlideKind::Exit;
+            boxed += !out;
+        }
+        p.boxedShare = static_cast<double>(boxed) / std::max(1, b.CarCount());
+    } catch (const BoardError&) {
+        return std::nullopt;
+    }
+    return p;
+}
+
+void LayoutSearch::Run(const LayoutGoal& goal,
+                       const std::function<void(const LayoutPuzzle&)>& keep) {
+    SetMaxStates(goal.maxStates);
+    uint64_t family = seed_ * 100'000;
+    std::optional<LayoutPuzzle> current;
+    double best = -1e9;
+    int sinceBest = 0;
+    std::map<int, int> keptAtDepth;  // this run's keeps per repositioning count
+    // The best layouts of the runs so far: most fresh runs start from one of them, shaken a
+    // little, so the search keeps working where depth was found.
+    std::vector<LayoutPuzzle> elite;
+    std::optional<LayoutPuzzle> runBest;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(goal.seconds);
+    for (int it = 0; it < goal.iterations; ++it) {
+        if (goal.seconds > 0 && it % 64 == 0 && std::chrono::steady_clock::now() > until) break;
+        if (!current || sinceBest > goal.restartAfter) {
+            if (runBest) {
+                elite.push_back(*runBest);
+                std::stable_sort(elite.begin(), elite.end(), [](const auto& a, const auto& b) {
+                    return Value(a) > Value(b);
+                });
+                if (elite.size() > 12) elite.pop_back();
+                runBest.reset();
+            }
+            current.reset();
+            if (!elite.empty() && rng_.Chance(0.6)) {
+                LayoutPuzzle from = elite[rng_.Below(static_cast<uint32_t>(elite.size()))];
+                for (int shake = 0; shake < 4; ++shake) {
+                    BoardState start = from.start;
+                    if (auto moved = Judge(Mutate(from.layout, start, goal), goal.minCars)) from = *moved;
+                }
+                current = from;
+            }
+            for (int t = 0; t < 50 && !current; ++t) current = Judge(RandomLayout(goal), goal.minCars);
+            if (current) current->family = family + 1;
+            if (!current) continue;
+            ++family;
+            best = Value(*current);
+            runBest = current;
+            sinceBest = 0;
+            keptAtDepth.clear();
+        }
+        BoardState start = current->start;
+        std::optional<LayoutPuzzle> next = Judge(Mutate(current->layout, start, goal), goal.minCars);
+        if (!next) {
+            ++sinceBest;
+            continue;
+        }
+        next->family = family;
+        const double t = goal.temperature * (1.0 - 0.9 * sinceBest / (goal.restartAfter + 1.0));
+        const double delta = Value(*next) - Value(*current);
+        if (delta >= 0 || rng_.Unit() < std::exp(delta / std::max(0.05, t))) current = next;
+        if (Value(*current) > best) {
+            best = Value(*current);
+            runBest = current;
+            sinceBest = 0;
+        } else {
+            ++sinceBest;
+        }
+        // A few of each depth per run: the run's relatives are alike.
+        int& kept = keptAtDepth[next->repositioning];
+        if (next->repositioning >= goal.keepFrom && (next->trapsAtStart > 0 ? kept < 3 : kept == 0)) {
+            ++kept;
+            keep(*next);
+        }
+    }
+}
+
+}  // namespace levels

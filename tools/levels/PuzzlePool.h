@@ -1,0 +1,48 @@
+// PuzzlePool: the distinct puzzles the layout search found, with their figures, kept in a file
+// of one JSON record a line ({"level":{...},"fewest":F,"cars":N,"repositioning":R,"traps":T,
+// "family":F,"states":S}) so that long searches add up and the set is dealt from what is there.
+// Two puzzles that are the same up to a turn or a mirror are one entry.
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/model/Level.h"
+#include "game/model/LevelDatabase.h"
+#include "tools/levels/LayoutSearch.h"
+
+namespace levels {
+
+struct PoolEntry {
+    Level level;
+    int cars = 0;
+    int fewest = 0;
+    int repositioning = 0;
+    int trapsAtStart = 0;
+    uint64_t family = 0;
+    uint64_t states = 0;
+};
+
+class PuzzlePool {
+public:
+    // Adds the entry unless a twin is already there; true when added.
+    bool Add(PoolEntry entry);
+    bool Add(const LevelDatabase& db, const LayoutPuzzle& puzzle);
+    const std::vector<PoolEntry>& Entries() const { return entries_; }
+    size_t Size() const { return entries_.size(); }
+    // How many entries have each repositioning count (index = count).
+    std::vector<int> Histogram() const;
+
+    std::string Text() const;
+    // Reads a pool file's text; file names it in errors. Throws LevelDataError naming the file,
+    // the line and the field on a malformed record.
+    void Parse(const LevelDatabase& db, const std::string& text, const std::string& file);
+
+private:
+    std::vector<PoolEntry> entries_;
+    std::set<std::string> keys_;
+};
+
+}  // namespace levels
