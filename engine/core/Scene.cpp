@@ -227,10 +227,17 @@ void Scene::RunPhase(int phase, bool Component::*wants, void (Component::*call)(
     auto& list = phaseLists_[static_cast<size_t>(phase)];
     const std::uint8_t bit = static_cast<std::uint8_t>(1u << phase);
     if (phaseVersions_[static_cast<size_t>(phase)] != liveVersion_) {
-        list.clear();
-        for (size_t i = 0; i < behaviours_.size(); ++i) {
-            if (live_[i] && (wants_[i] & bit)) list.push_back(static_cast<std::uint32_t>(i));
+        // Without a branch per component: every index is written and the count moves on only
+        // for the ones listed (live and wishing), which no branch predictor guesses well.
+        const size_t all = behaviours_.size();
+        list.resize(all);
+        std::uint32_t* out = list.data();
+        size_t listed = 0;
+        for (size_t i = 0; i < all; ++i) {
+            out[listed] = static_cast<std::uint32_t>(i);
+            listed += (live_[i] & (wants_[i] >> phase)) & 1u;
         }
+        list.resize(listed);
         phaseVersions_[static_cast<size_t>(phase)] = liveVersion_;
     }
     const size_t n = behaviours_.size();
