@@ -111,7 +111,13 @@ void Scene::SyncLive(const Component* c) {
 }
 
 void Scene::WantsChanged(const Component* c) {
-    ++updateWishVersion_;
+    // One that joins must be picked up by a walk under way; one that leaves is passed over by
+    // the walk anyway (it checks the wish), so its list is only remade before the next walk.
+    if (c->wantsUpdate_) {
+        ++updateWishVersion_;
+    } else {
+        updateListStale_ = true;
+    }
     if (!Listed(c)) return;
     auto& bits = wants_[static_cast<size_t>(c->behaviourIndex_)];
     bits = static_cast<std::uint8_t>(c->wantsUpdate_ ? bits | 1 : bits & ~1);
@@ -226,7 +232,9 @@ void Scene::RunPhase(int phase, bool Component::*wants, void (Component::*call)(
     // any component became live or stopped being live (or, for Update, changed its wish).
     auto& list = phaseLists_[static_cast<size_t>(phase)];
     const std::uint8_t bit = static_cast<std::uint8_t>(1u << phase);
-    if (phaseVersions_[static_cast<size_t>(phase)] != PhaseVersion(phase)) {
+    if (phaseVersions_[static_cast<size_t>(phase)] != PhaseVersion(phase) ||
+        (phase == 0 && updateListStale_)) {
+        if (phase == 0) updateListStale_ = false;
         // Without a branch per component: every index is written and the count moves on only
         // for the ones listed (live and wishing), which no branch predictor guesses well.
         const size_t all = behaviours_.size();

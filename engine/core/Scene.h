@@ -112,8 +112,10 @@ private:
     std::vector<std::uint8_t> wants_;
     // Changes when any live_ entry changes or moves.
     std::uint64_t liveVersion_ = 1;
-    // Changes when a component's wish for Update does: only the Update list depends on it.
+    // Changes when a component comes to wish for Update: only the Update list depends on it.
     std::uint64_t updateWishVersion_ = 0;
+    // A component stopped wishing for Update: the list is remade before the next Update walk.
+    bool updateListStale_ = false;
     // What a phase's list was made from: both counters only grow, so their sum moves with
     // either.
     std::uint64_t PhaseVersion(int phase) const {
