@@ -11,6 +11,7 @@
 #include "app/unpark/AppOptions.h"
 #include "app/unpark/GameApp.h"
 #include "engine/core/DataPaths.h"
+#include "engine/core/FileUtil.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessMemory.h"
 #include "engine/core/Random.h"
@@ -45,6 +46,7 @@ struct ScratchDataDir {
         std::filesystem::remove_all(path, ec);
         std::filesystem::create_directories(path, ec);
         engine::DataPaths::SetRoot(path);
+        engine::file::SetDurableWrites(false);
     }
     ~ScratchDataDir() {
         std::error_code ec;

@@ -1,12 +1,14 @@
 // Autoplay and frame figures of the headless game: how many game seconds the bot plays per
-// wall second over the first 100 levels; the frame CPU time of the largest level in steady play
-// (median and 99th percentile, split into physics, UI layout and render submission on the null
-// backend); heap allocations per frame there; and the start-up to the first game frame, in
-// process and as a whole `unpark` process. Figures only: nothing here passes or fails on time.
+// wall second over the first 100 levels, in this process and as the shipped `unpark` runs;
+// the frame CPU time of the largest level in steady play (median and 99th percentile, split
+// into physics, UI layout and render submission on the null backend); heap allocations per
+// frame there; and the start-up to the first game frame, in process and as a whole `unpark`
+// process. Figures only: nothing here passes or fails on time.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -271,6 +273,67 @@ void BM_ProcessWithOneFrame(benchmark::State& state) {
     TimeProcess(state, {"--skip-splash", "--frames", "1"}, "process_ms");
 }
 BENCHMARK(BM_ProcessWithOneFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// `unpark --headless --autoplay --count 100` exactly as shipped (default options: the bot's
+// own scratch data folder, the splash first, the last frame drawn), `state.iterations()` runs;
+// its own summary line gives the speed. Median and spread of the runs, since a shared machine
+// moves single runs a lot.
+void BM_ShippedHeadlessAutoplay100(benchmark::State& state) {
+    const std::string binary = UNPARK_BINARY;
+    std::vector<std::string> args = {binary, "--headless", "--autoplay", "--count", "100"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<double> speeds, walls;
+    double won = 0;
+    for (auto _ : state) {
+        int out[2];
+        if (::pipe(out) != 0) {
+            state.SkipWithError("no pipe");
+            break;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        const auto start = Clock::now();
+        pid_t pid = 0;
+        const int spawned =
+            posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        std::string text;
+        char buffer[4096];
+        for (ssize_t n; spawned == 0 && (n = ::read(out[0], buffer, sizeof buffer)) > 0;) {
+            text.append(buffer, static_cast<size_t>(n));
+        }
+        ::close(out[0]);
+        int status = 0;
+        if (spawned == 0) waitpid(pid, &status, 0);
+        walls.push_back(Seconds(start));
+        // "autoplay: 100 of 100 levels won, ... simulated in 0.8 s (3012x real time), ..."
+        const size_t line = text.rfind("autoplay: ");
+        const size_t paren = line == std::string::npos ? line : text.find(" (", line);
+        double speed = 0;
+        int levels = 0;
+        if (paren == std::string::npos ||
+            std::sscanf(text.c_str() + paren, " (%lfx", &speed) != 1 ||
+            std::sscanf(text.c_str() + line, "autoplay: %d of", &levels) != 1) {
+            state.SkipWithError("no autoplay summary in the output of unpark");
+            break;
+        }
+        speeds.push_back(speed);
+        won = levels;
+    }
+    if (speeds.empty()) return;
+    state.counters["levels_won"] = won;
+    state.counters["x_real_time_median"] = Percentile(speeds, 0.5);
+    state.counters["x_real_time_min"] = Percentile(speeds, 0.0);
+    state.counters["x_real_time_max"] = Percentile(speeds, 1.0);
+    state.counters["process_s_median"] = Percentile(walls, 0.5);
+}
+BENCHMARK(BM_ShippedHeadlessAutoplay100)->Iterations(7)->Unit(benchmark::kSecond);
 
 // The same through the splash: its 2 s floor is 120 fixed frames of game time (no waiting in a
 // headless run), the activation frame, then the game scene's first frame (frame 122).

@@ -9,6 +9,7 @@
 
 #include "engine/audio/ClipSynth.h"
 #include "engine/core/DataPaths.h"
+#include "engine/core/FileUtil.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
@@ -43,6 +44,8 @@ BenchGame::BenchGame(int levelNumber, std::uint64_t seed, int renderEvery, bool 
             .string();
     std::filesystem::remove_all(dataDir_);
     engine::DataPaths::SetRoot(dataDir_);
+    // A scratch folder, as the bot's own in `unpark`: written without waiting for the disk.
+    engine::file::SetDurableWrites(false);
     engine::Resources::SetContentRoot(UNPARK_CONTENT_DIR);
     engine::Log::SetConsoleLevel(engine::LogType::Error);
     engine::Random::InitState(seed);
@@ -126,6 +129,7 @@ BenchGame::~BenchGame() {
     engine::SceneManager::Clear();
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);
+    engine::file::SetDurableWrites(true);
 }
 
 const BenchGame::Split& BenchGame::Step() {

@@ -32,6 +32,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     triggers_.clear();
     triggers_.reserve(4);  // set mid-level (a sway, a pole going up): no growth then
     ++serial_;
+    SetWantsUpdate(true);
 }
 
 // ---- triggers and states -----------------------------------------------------------------
@@ -50,6 +51,7 @@ void Animator::SetTrigger(int hash) {
     if (!controller_ || !controller_->HasTrigger(hash)) return;
     if (std::find(triggers_.begin(), triggers_.end(), hash) == triggers_.end())
         triggers_.push_back(hash);
+    SetWantsUpdate(true);
 }
 
 void Animator::ResetTrigger(int hash) {
@@ -77,6 +79,7 @@ void Animator::Play(std::string_view state, float normalizedTime) {
     if (state_ != AnimatorController::kNone && leaving_ == 0) Leave();
     if (!alive || serial_ != serial) return;  // a listener moved it elsewhere
     Enter(index, normalizedTime);
+    if (alive) SetWantsUpdate(true);
 }
 
 std::string_view Animator::CurrentStateName() const {
@@ -130,7 +133,20 @@ void Animator::RemoveStateExitListener(ListenerId id) {
 // ---- stepping ----------------------------------------------------------------------------
 
 void Animator::Update() {
+    Ref<Animator> alive(this);
     Step(updateMode_ == UpdateMode::UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+    // Most animators sit in a still state (a parked car's idle) where a step changes nothing:
+    // they leave the Update walk until a trigger, a Play or a new controller.
+    if (alive && AtRest()) SetWantsUpdate(false);
+}
+
+bool Animator::AtRest() const {
+    if (!controller_ || controller_->StateCount() == 0) return true;
+    if (state_ == AnimatorController::kNone || !triggers_.empty()) return false;
+    // A state without length holds its time at 1 or past it, so no event is passed again; with
+    // no pose to write and no state to go on to, a step is a no-op.
+    const AnimatorState& st = controller_->State(state_);
+    return st.length <= 0 && time_ >= 1 && !st.clip && st.next.empty();
 }
 
 void Animator::OnEnable() {
@@ -140,6 +156,7 @@ void Animator::OnEnable() {
     time_ = 0;
     triggers_.clear();
     ++serial_;
+    SetWantsUpdate(true);
 }
 
 void Animator::OnDisable() {

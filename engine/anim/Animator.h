@@ -80,6 +80,8 @@ private:
     bool FireEvents(float from, float to);
     bool CallEvent(const AnimationEvent& e);
     bool TakeTrigger();
+    // A step would change nothing until a trigger, a Play or a controller comes.
+    bool AtRest() const;
 
     std::shared_ptr<const AnimatorController> controller_;
     int state_ = AnimatorController::kNone;

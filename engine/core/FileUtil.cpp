@@ -11,6 +11,8 @@
 namespace engine::file {
 namespace {
 
+bool g_durable = true;
+
 void SetError(std::string* error, const std::string& what, int err) {
     if (error) *error = what + ": " + std::strerror(err);
 }
@@ -109,7 +111,7 @@ bool WriteAtomic(const std::filesystem::path& path, std::string_view data, std::
         }
         written += static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    if ((g_durable && ::fsync(fd) != 0) || ::close(fd) != 0) {
         const int err = errno;
         ::unlink(tmp.c_str());
         errno = err;
@@ -135,7 +137,7 @@ bool WriteAtomic(const std::filesystem::path& path, std::string_view data, std::
         return fail("cannot rename " + tmp + " to " + path.string());
     }
     // Make the rename itself durable.
-    if (path.has_parent_path()) {
+    if (g_durable && path.has_parent_path()) {
         const int dir = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (dir >= 0) {
             ::fsync(dir);
@@ -144,6 +146,10 @@ bool WriteAtomic(const std::filesystem::path& path, std::string_view data, std::
     }
     return true;
 }
+
+void SetDurableWrites(bool durable) { g_durable = durable; }
+
+bool DurableWrites() { return g_durable; }
 
 bool Exists(const std::filesystem::path& path) {
     struct stat st {};

@@ -42,4 +42,11 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path
 // Whether anything at all (even a dangling link) lies at path.
 bool Exists(const std::filesystem::path& path);
 
+// Whether writes wait for the disk (fsync) before they count as done: on unless turned off.
+// A run whose data folder is removed at its end (the bot's own folder) turns it off, since a
+// power cut could only cost files nobody reads again; writes stay atomic against a crash.
+// The preference store reads it when it opens, and takes no second generation without it.
+void SetDurableWrites(bool durable);
+bool DurableWrites();
+
 }  // namespace engine::file

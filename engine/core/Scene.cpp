@@ -111,7 +111,13 @@ void Scene::SyncLive(const Component* c) {
 }
 
 void Scene::WantsChanged(const Component* c) {
-    ++liveVersion_;
+    // One that joins must be picked up by a walk under way; one that leaves is passed over by
+    // the walk anyway (it checks the wish), so its list is only remade before the next walk.
+    if (c->wantsUpdate_) {
+        ++updateWishVersion_;
+    } else {
+        updateListStale_ = true;
+    }
     if (!Listed(c)) return;
     auto& bits = wants_[static_cast<size_t>(c->behaviourIndex_)];
     bits = static_cast<std::uint8_t>(c->wantsUpdate_ ? bits | 1 : bits & ~1);
@@ -223,18 +229,27 @@ void Scene::RunLateUpdate() {
 void Scene::RunPhase(int phase, bool Component::*wants, void (Component::*call)()) {
     ++iterating_;
     // The components that were live and wanted this phase when the list was made; remade when
-    // any component became live or stopped being live.
+    // any component became live or stopped being live (or, for Update, changed its wish).
     auto& list = phaseLists_[static_cast<size_t>(phase)];
     const std::uint8_t bit = static_cast<std::uint8_t>(1u << phase);
-    if (phaseVersions_[static_cast<size_t>(phase)] != liveVersion_) {
-        list.clear();
-        for (size_t i = 0; i < behaviours_.size(); ++i) {
-            if (live_[i] && (wants_[i] & bit)) list.push_back(static_cast<std::uint32_t>(i));
+    if (phaseVersions_[static_cast<size_t>(phase)] != PhaseVersion(phase) ||
+        (phase == 0 && updateListStale_)) {
+        if (phase == 0) updateListStale_ = false;
+        // Without a branch per component: every index is written and the count moves on only
+        // for the ones listed (live and wishing), which no branch predictor guesses well.
+        const size_t all = behaviours_.size();
+        list.resize(all);
+        std::uint32_t* out = list.data();
+        size_t listed = 0;
+        for (size_t i = 0; i < all; ++i) {
+            out[listed] = static_cast<std::uint32_t>(i);
+            listed += (live_[i] & (wants_[i] >> phase)) & 1u;
         }
-        phaseVersions_[static_cast<size_t>(phase)] = liveVersion_;
+        list.resize(listed);
+        phaseVersions_[static_cast<size_t>(phase)] = PhaseVersion(phase);
     }
     const size_t n = behaviours_.size();
-    const std::uint64_t version = liveVersion_;
+    const std::uint64_t version = PhaseVersion(phase);
     auto visit = [&](size_t i) {
         if (!live_[i]) return;
         Component* c = behaviours_[i];
@@ -248,9 +263,9 @@ void Scene::RunPhase(int phase, bool Component::*wants, void (Component::*call)(
     for (size_t k = 0; k < list.size(); ++k) {
         const size_t i = list[k];
         visit(i);
-        if (liveVersion_ != version) {
-            // A component was enabled, disabled or removed on the way: go on in creation
-            // order over everything, as if there were no list.
+        if (PhaseVersion(phase) != version) {
+            // A component was enabled, disabled or removed (or left or joined the Update walk)
+            // on the way: go on in creation order over everything, as if there were no list.
             for (size_t j = i + 1; j < n; ++j) visit(j);
             break;
         }

@@ -110,8 +110,17 @@ private:
     // reads bytes only. A stale set bit costs a visit that finds the wish gone; bits are
     // cleared only when the wish is.
     std::vector<std::uint8_t> wants_;
-    // Changes when any live_ entry changes or moves, or a component's wish for a phase does.
+    // Changes when any live_ entry changes or moves.
     std::uint64_t liveVersion_ = 1;
+    // Changes when a component comes to wish for Update: only the Update list depends on it.
+    std::uint64_t updateWishVersion_ = 0;
+    // A component stopped wishing for Update: the list is remade before the next Update walk.
+    bool updateListStale_ = false;
+    // What a phase's list was made from: both counters only grow, so their sum moves with
+    // either.
+    std::uint64_t PhaseVersion(int phase) const {
+        return phase == 0 ? liveVersion_ + updateWishVersion_ : liveVersion_;
+    }
     std::array<std::vector<std::uint32_t>, 3> phaseLists_;  // Update, FixedUpdate, LateUpdate
     std::array<std::uint64_t, 3> phaseVersions_{};
     static inline std::uint64_t structureVersion_ = 1;

@@ -1,5 +1,6 @@
 #include "engine/core/Transform.h"
 
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -16,17 +17,31 @@ void Transform::MarkDirty() {
     }
 }
 
+namespace {
+// Bit for bit, so that -0 replacing 0 (or a NaN another) still counts as a change.
+template <typename T>
+bool Same(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+// Writing the value already held changes nothing, so nothing is marked: animations and layout
+// re-assert poses every frame, and each mark walked the whole subtree below.
 void Transform::SetLocalPosition(const Vec3& p) {
+    if (Same(p, localPosition_)) return;
     localPosition_ = p;
     MarkDirty();
 }
 
 void Transform::SetLocalRotation(const Quat& q) {
-    localRotation_ = glm::normalize(q);
+    const Quat n = glm::normalize(q);
+    if (Same(n, localRotation_)) return;
+    localRotation_ = n;
     MarkDirty();
 }
 
 void Transform::SetLocalScale(const Vec3& s) {
+    if (Same(s, localScale_)) return;
     localScale_ = s;
     MarkDirty();
 }

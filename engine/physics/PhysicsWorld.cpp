@@ -89,8 +89,9 @@ struct PhysicsWorld::Event {
 struct PhysicsWorld::Impl {
     struct Body {
         std::unique_ptr<BodyData> data;
-        Collider* collider = nullptr;  // null once the collider has left
-        std::uint32_t seq = 0;         // registration order
+        Collider* collider = nullptr;          // null once the collider has left
+        const Transform* transform = nullptr;  // the collider's, read every step
+        std::uint32_t seq = 0;                 // registration order
         std::uint32_t transformVersion = 0;
         std::uint32_t shapeVersion = 0;
         std::uint32_t changes = 0;              // pose or shape changes synced so far
@@ -109,8 +110,7 @@ struct PhysicsWorld::Impl {
     }
 
     bool Sync(Body& b) {
-        const Transform* t = b.collider->GetTransform();
-        const std::uint32_t tv = t->Version(), sv = b.collider->ShapeVersion();
+        const std::uint32_t tv = b.transform->Version(), sv = b.collider->ShapeVersion();
         if (tv == b.transformVersion && sv == b.shapeVersion) return false;
         b.transformVersion = tv;
         b.shapeVersion = sv;
@@ -259,6 +259,7 @@ void PhysicsWorld::Add(Collider& collider) {
     }
     b.data->object.setUserIndex(index);
     b.collider = &collider;
+    b.transform = collider.GetTransform();
     b.seq = im.nextSeq++;
     b.transformVersion = b.shapeVersion = 0;
     b.inWorld = false;

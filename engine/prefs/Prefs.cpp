@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/FileUtil.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -43,6 +44,9 @@ void Prefs::Checkpoint() {
     auto& store = Store();
     if (store.Path() == PrefsStore::MEMORY || store.ReadOnly()) return;
     store.Checkpoint();
+    // The second generation is read when a later start finds the store damaged; a run that
+    // writes without waiting for the disk has its folder removed before any later start.
+    if (!file::DurableWrites()) return;
     auto backup = store.Path();
     backup += ".bak";
     store.BackupTo(backup);

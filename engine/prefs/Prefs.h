@@ -45,7 +45,8 @@ public:
     static void Save() { Store().Save(); }
 
     // A natural resting point (level end, quit): folds the journal into the file and copies
-    // the store to "<file>.bak", the generation a damaged store is restored from.
+    // the store to "<file>.bak", the generation a damaged store is restored from (not when
+    // writes are not durable: see file::SetDurableWrites).
     static void Checkpoint();
 
     // Writes made while a Batch lives are committed together (a payout and its marker).

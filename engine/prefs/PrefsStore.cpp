@@ -381,8 +381,11 @@ PrefsStore::OpenResult PrefsStore::TryOpen(std::string& reason) {
                          path_.string(), journal);
         }
     }
-    // Each write is one commit; FULL makes it survive a power cut, not only a crash.
-    sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    // Each write is one commit; FULL makes it survive a power cut, not only a crash. A folder
+    // thrown away at the end of the run needs only the crash safety, which OFF keeps in WAL mode.
+    sqlite3_exec(db_,
+                 file::DurableWrites() ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF",
+                 nullptr, nullptr, nullptr);
 
     if (fresh) {
         char* error = nullptr;
@@ -889,6 +892,9 @@ bool PrefsStore::BackupTo(const std::filesystem::path& target) {
     bool ok = false;
     if (sqlite3_open_v2(tmp.c_str(), &out, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
         SQLITE_OK) {
+        if (!file::DurableWrites()) {
+            sqlite3_exec(out, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+        }
         if (sqlite3_backup* b = sqlite3_backup_init(out, "main", db_, "main")) {
             ok = sqlite3_backup_step(b, -1) == SQLITE_DONE;
             ok = sqlite3_backup_finish(b) == SQLITE_OK && ok;

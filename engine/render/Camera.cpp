@@ -61,19 +61,40 @@ void Camera::SetPixelSize(int width, int height) {
 
 Mat4 Camera::ViewMatrix() const {
     const Transform* t = GetTransform();
+    // The version covers this transform and every one above it; the parent tells a move to
+    // another chain.
+    const std::uint32_t version = t->Version();
+    const void* parent = GetGameObject()->Parent();
+    if (version == viewVersion_ && parent == viewParent_) return view_;
     const Mat4 cameraToWorld =
         glm::translate(Mat4(1), t->Position()) * glm::mat4_cast(t->Rotation());
     // Our camera looks along +z; OpenGL's camera space looks down -z.
-    return glm::scale(Mat4(1), Vec3(1, 1, -1)) * glm::inverse(cameraToWorld);
+    view_ = glm::scale(Mat4(1), Vec3(1, 1, -1)) * glm::inverse(cameraToWorld);
+    viewVersion_ = version;
+    viewParent_ = parent;
+    return view_;
 }
 
 Mat4 Camera::ProjectionMatrix() const {
-    const float aspect = Aspect();
+    const ProjectionInputs inputs{
+        .fieldOfView = fieldOfView_,
+        .aspect = Aspect(),
+        .nearPlane = near_,
+        .farPlane = far_,
+        .orthographicSize = orthographicSize_,
+        .orthographic = orthographic_,
+    };
+    if (projectionMade_ && inputs == projectionInputs_) return projection_;
+    const float aspect = inputs.aspect;
     if (orthographic_) {
         const float h = orthographicSize_, w = h * aspect;
-        return glm::orthoRH_NO(-w, w, -h, h, near_, far_);
+        projection_ = glm::orthoRH_NO(-w, w, -h, h, near_, far_);
+    } else {
+        projection_ = glm::perspectiveRH_NO(glm::radians(fieldOfView_), aspect, near_, far_);
     }
-    return glm::perspectiveRH_NO(glm::radians(fieldOfView_), aspect, near_, far_);
+    projectionInputs_ = inputs;
+    projectionMade_ = true;
+    return projection_;
 }
 
 Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {

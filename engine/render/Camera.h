@@ -95,6 +95,20 @@ private:
     Color background_{0.19f, 0.30f, 0.47f, 1};
     std::uint32_t cullingMask_ = 0xFFFFFFFFu;
     float depth_ = 0;
+
+    // The matrices last made, kept while the pose and the projection's inputs stay: bubbles
+    // ask every frame where their car is on screen, and a 4x4 inverse per ask was most of it.
+    struct ProjectionInputs {
+        float fieldOfView, aspect, nearPlane, farPlane, orthographicSize;
+        bool orthographic;
+        bool operator==(const ProjectionInputs&) const = default;
+    };
+    mutable Mat4 view_{1.0f};
+    mutable std::uint32_t viewVersion_ = 0;  // the transform's Version() it was made at; 0: none
+    mutable const void* viewParent_ = nullptr;
+    mutable Mat4 projection_{1.0f};
+    mutable ProjectionInputs projectionInputs_{};
+    mutable bool projectionMade_ = false;
 };
 
 }  // namespace engine

@@ -167,17 +167,20 @@ void ParticleSystem::Update() {
 
 void ParticleSystem::Simulate(float dt) {
     const ParticleSettings& s = settings;
-    // Age and move.
+    // Age and move; the ones past their lifetime go in the same pass, the rest keep their order.
     const float dragK = std::max(0.0f, 1.0f - s.drag * dt);
-    for (auto& p : particles_) {
+    size_t kept = 0;
+    for (size_t i = 0; i < particles_.size(); ++i) {
+        Particle& p = particles_[i];
         p.age += dt;
         p.velocity = p.velocity * dragK + s.gravity * dt;
         p.position += p.velocity * dt;
         p.angle += p.spin * dt;
+        if (p.age >= p.lifetime) continue;
+        if (kept != i) particles_[kept] = p;
+        ++kept;
     }
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                    [](const Particle& p) { return p.age >= p.lifetime; }),
-                     particles_.end());
+    particles_.resize(kept);
     if (!playing_) return;
     // Emission.
     const Mat4 world = GetTransform() ? GetTransform()->LocalToWorldMatrix() : Mat4(1.0f);

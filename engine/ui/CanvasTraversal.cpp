@@ -88,10 +88,11 @@ const std::vector<UIElement>& CanvasTraversal::Collect() {
     return elements_;
 }
 
-void CanvasTraversal::Walk(RectTransform* rt, const Canvas* batchCanvas, WalkState state,
+void CanvasTraversal::Walk(RectTransform* rt, const Canvas* batchCanvas, const WalkState& above,
                            int order) {
     GameObject* o = rt->GetGameObject();
     if (!o->ActiveInHierarchy()) return;
+    WalkState state = above;
     rt->SyncSelf();  // parents were synced on the way down
     const RectTransform::Parts& parts = rt->UiParts();
     // A disabled nested canvas hides its subtree; one with its own sorting draws in its batch.

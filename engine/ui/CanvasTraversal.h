@@ -48,7 +48,9 @@ private:
         bool clipped;
         ScreenRect clip;
     };
-    void Walk(RectTransform* rect, const Canvas* batchCanvas, WalkState state, int order);
+    // The state comes by reference: passed by value its bools and floats were stored piecemeal
+    // and read back whole, a stalled load on every node of the walk.
+    void Walk(RectTransform* rect, const Canvas* batchCanvas, const WalkState& above, int order);
 
     std::vector<Batch> batches_;
     std::vector<UIElement> elements_;

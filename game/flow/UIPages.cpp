@@ -37,7 +37,7 @@ const Vantor::UIConfig& Config() {
 
 }  // namespace
 
-std::string UIPages::TemplateOf(Page page) {
+const std::string& UIPages::TemplateOf(Page page) {
     const Vantor::UIConfig& c = Config();
     switch (page) {
         case Page::Main:
@@ -57,7 +57,8 @@ std::string UIPages::TemplateOf(Page page) {
         case Page::Emoji:
             return c.Emoji;
     }
-    return {};
+    static const std::string none;
+    return none;
 }
 
 void UIPages::Open(Page page) {

@@ -12,8 +12,9 @@ public:
     static void Open(Page page);
     static void Close(Page page);
     static bool IsOpened(Page page);
-    // The page template that the page config names for this page.
-    static std::string TemplateOf(Page page);
+    // The page template that the page config names for this page (the config lives for the
+    // whole run; the bot asks every frame, and a copy of the path allocated each time).
+    static const std::string& TemplateOf(Page page);
 
     // Registers an empty page template for every configured page whose template is missing.
     static void RegisterPlaceholders();

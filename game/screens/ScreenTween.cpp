@@ -60,6 +60,7 @@ void ScreenTween::Play() {
     if (!started_) Capture();
     if (complete_) return;
     playing_ = true;
+    SetWantsUpdate(true);
 }
 
 void ScreenTween::Pause() {
@@ -69,6 +70,7 @@ void ScreenTween::Pause() {
 void ScreenTween::Restart() {
     Capture();
     playing_ = true;
+    SetWantsUpdate(true);
 }
 
 void ScreenTween::Capture() {
@@ -105,7 +107,12 @@ void ScreenTween::Apply(float progress) {
 }
 
 void ScreenTween::Update() {
-    if (!playing_) return;
+    // Paused or done: out of the Update walk until Play or Restart (most tweens of the pages
+    // wait there for their next entrance).
+    if (!playing_) {
+        SetWantsUpdate(false);
+        return;
+    }
     elapsed_ += unscaled_ ? engine::Time::UnscaledDeltaTime() : engine::Time::DeltaTime();
     const float t = elapsed_ - delay_;
     if (t < 0) return;

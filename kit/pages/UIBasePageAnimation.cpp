@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "kit/pages/UIPageAnimEventTrigger.h"
 #include "kit/tween/Ease.h"
 
@@ -13,7 +14,12 @@ namespace {
 void Pose(engine::Animator& animator, float scale, float alpha) {
     engine::GameObject* go = animator.GetGameObject();
     go->GetTransform()->SetLocalScale({scale, scale, 1});
-    if (auto* group = go->GetComponent<engine::ui::CanvasGroup>()) group->SetAlpha(alpha);
+    // An open page poses every frame: its rectangle names its group once awake, where a
+    // component search was a dynamic_cast per component.
+    const engine::ui::RectTransform* rect = engine::ui::RectTransform::Of(go);
+    engine::ui::CanvasGroup* group = rect ? rect->UiParts().group : nullptr;
+    if (!group) group = go->GetComponent<engine::ui::CanvasGroup>();
+    if (group) group->SetAlpha(alpha);
 }
 
 std::shared_ptr<const engine::AnimatorController> Build() {

@@ -301,3 +301,92 @@ TEST_F(AnimatorTest, CallbacksMayChangeOrDestroyTheAnimator) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts the Update calls the frame loop makes.
+class CountedAnimator : public Animator {
+public:
+    using Animator::Animator;
+    int updates = 0;
+
+protected:
+    void Update() override {
+        ++updates;
+        Animator::Update();
+    }
+};
+
+// A parked car's machine: a still "Idle" (no length, no pose) and a thrown state that poses the
+// object and goes back to Idle, on a trigger.
+std::shared_ptr<AnimatorController> StillIdleController() {
+    auto c = std::make_shared<AnimatorController>();
+    c->AddState({.name = "Idle", .length = 0});
+    c->AddState({.name = "Thrown",
+                 .length = 0.25f,
+                 .next = "Idle",
+                 .clip = [](Animator& a, float t) { a.GetTransform()->SetLocalPosition({0, t, 0}); },
+                 .events = {{.time = 1.0f, .function = "Landed"}}});
+    c->AddState({.name = "Held", .length = 0, .clip = [](Animator& a, float) {
+                     a.GetTransform()->SetLocalPosition({0, 5, 0});
+                 }});
+    c->AddAnyStateTransition("Throw", "Thrown");
+    c->AddAnyStateTransition("Hold", "Held");
+    return c;
+}
+
+}  // namespace
+
+// An animator in a still state leaves the Update walk; every way of giving it work again (a
+// trigger, Play, a new controller, re-enabling after a reset) brings it back, and what it does
+// is what it did when it ran every frame.
+TEST_F(AnimatorTest, AStillStateLeavesTheUpdateWalkUntilThereIsWork) {
+    auto* go = GameObject::Create("car");
+    auto* a = go->AddComponent<CountedAnimator>(StillIdleController());
+    int landed = 0;
+    a->SetEventHandler("Landed", [&] { ++landed; });
+    Step(10);
+    EXPECT_EQ(a->CurrentStateName(), "Idle");
+    EXPECT_EQ(a->updates, 1) << "one step enters Idle, which then needs no more";
+
+    a->SetTrigger("Throw");
+    Step();
+    EXPECT_EQ(a->CurrentStateName(), "Thrown");
+    Step(20);
+    EXPECT_EQ(a->CurrentStateName(), "Idle");
+    EXPECT_EQ(landed, 1);
+    EXPECT_FLOAT_EQ(go->GetTransform()->LocalPosition().y, 1.0f) << "the last pose stays";
+    const int afterThrow = a->updates;
+    Step(30);
+    EXPECT_EQ(a->updates, afterThrow);
+
+    a->Play("Thrown");
+    Step(20);
+    EXPECT_EQ(a->CurrentStateName(), "Idle");
+    EXPECT_EQ(landed, 2);
+
+    // A still state that poses keeps running: its pose is written every frame.
+    a->SetTrigger("Hold");
+    Step();
+    go->GetTransform()->SetLocalPosition({0, 0, 0});
+    Step();
+    EXPECT_FLOAT_EQ(go->GetTransform()->LocalPosition().y, 5.0f);
+
+    // Disabling resets it; on re-enabling it enters its default state again.
+    a->Play("Thrown", 0.5f);
+    a->SetEnabled(false);
+    a->SetEnabled(true);
+    Step();
+    EXPECT_EQ(a->CurrentStateName(), "Idle");
+    const int resting = a->updates;
+    Step(5);
+    EXPECT_EQ(a->updates, resting);
+
+    GameObject::Create("panel", go);
+    a->SetController(PageController());
+    Step();
+    EXPECT_EQ(a->CurrentStateName(), "Hidden");
+    a->SetTrigger("Open");
+    Step(31);
+    EXPECT_EQ(a->CurrentStateName(), "Shown");
+}

@@ -159,6 +159,60 @@ TEST_F(LifeCycle, ASleepingComponentIsSkippedUntilWokenThenRunsInItsPlace) {
     EXPECT_EQ(updates(), (V{"first.Update", "middle.Update", "last.Update", "probe.Update"}));
 }
 
+// Wakes its sleeper from its fixed step and puts another to sleep from its late update: the
+// Update walk follows, the fixed and late walks go on whole and in order.
+class WakesFromOtherPhases : public Probe {
+public:
+    using Probe::Probe;
+    Sleeper* wakeInFixed = nullptr;
+    Sleeper* wakeInLate = nullptr;
+    void FixedUpdate() override {
+        Probe::FixedUpdate();
+        if (wakeInFixed) wakeInFixed->Wake();
+    }
+    void LateUpdate() override {
+        Probe::LateUpdate();
+        if (wakeInLate) wakeInLate->Wake();
+    }
+};
+
+TEST_F(LifeCycle, WakingFromTheFixedOrLateWalkLeavesThoseWalksWhole) {
+    auto* go = GameObject::Create("a");
+    auto* waker = go->AddComponent<WakesFromOtherPhases>("waker");
+    auto* sleeper = go->AddComponent<Sleeper>("sleeper");
+    auto* after = go->AddComponent<Probe>("after");
+    loop.Step(0.02f);  // the sleeper runs once and falls asleep
+    // The walks' lists are made again while it sleeps: waking must bring it back into them.
+    after->SetEnabled(false);
+    after->SetEnabled(true);
+    log.clear();
+    using V = std::vector<std::string>;
+    auto phase = [&](const char* what) {
+        V out;
+        for (const auto& l : log) {
+            if (l.find(what) != std::string::npos) out.push_back(l);
+        }
+        return out;
+    };
+    loop.Step(0.02f);
+    EXPECT_EQ(phase(".Update"), (V{"waker.Update", "after.Update"}));
+    log.clear();
+    waker->wakeInFixed = sleeper;
+    loop.Step(0.02f);
+    EXPECT_EQ(phase(".FixedUpdate"), (V{"waker.FixedUpdate", "after.FixedUpdate"}));
+    EXPECT_EQ(phase(".Update"), (V{"waker.Update", "sleeper.Update", "after.Update"}));
+    log.clear();
+    waker->wakeInFixed = nullptr;
+    waker->wakeInLate = sleeper;
+    loop.Step(0.02f);
+    EXPECT_EQ(phase(".Update"), (V{"waker.Update", "after.Update"}));
+    EXPECT_EQ(phase(".LateUpdate"), (V{"waker.LateUpdate", "after.LateUpdate"}));
+    log.clear();
+    waker->wakeInLate = nullptr;
+    loop.Step(0.02f);
+    EXPECT_EQ(phase(".Update"), (V{"waker.Update", "sleeper.Update", "after.Update"}));
+}
+
 TEST_F(LifeCycle, HooksRunAtTheirPhases) {
     auto* go = GameObject::Create("a");
     go->AddComponent<Probe>();

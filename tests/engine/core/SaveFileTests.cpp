@@ -125,6 +125,24 @@ TEST(FileUtilTest, WritesArePrivateAndKeepThePreviousGeneration) {
     EXPECT_EQ(testing_support::ReadBytes(engine::file::BackupOf(file)), "two");
 }
 
+// Without the waits for the disk a write is still whole, private and keeps its generation.
+TEST(FileUtilTest, WritesWithoutDiskWaitsStayWholeAndKeepThePreviousGeneration) {
+    engine::file::SetDurableWrites(false);
+    struct Restore {
+        ~Restore() { engine::file::SetDurableWrites(true); }
+    } restore;
+    EXPECT_FALSE(engine::file::DurableWrites());
+    testing_support::ScratchDir dir;
+    const auto file = dir / "sub" / "save.dat";
+    using engine::file::Keep;
+    ASSERT_TRUE(engine::file::WriteAtomic(file, "one", nullptr, Keep::Previous));
+    ASSERT_TRUE(engine::file::WriteAtomic(file, "two", nullptr, Keep::Previous));
+    EXPECT_EQ(testing_support::ReadBytes(file), "two");
+    EXPECT_EQ(testing_support::ReadBytes(engine::file::BackupOf(file)), "one");
+    EXPECT_EQ(ModeOf(file), 0600u);
+    EXPECT_FALSE(engine::file::Exists(file.string() + ".tmp"));
+}
+
 // The file's reader for these tests: an integer in text; anything else is refused.
 struct Counter {
     int value = -1;

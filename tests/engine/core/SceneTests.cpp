@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
@@ -94,6 +96,53 @@ TEST_F(SceneGraph, ReparentingKeepsOrResetsTheWorldPose) {
     // Moving the parent moves the child (cached world pose invalidated).
     parent->GetTransform()->SetPosition({0, 0, 0});
     EXPECT_TRUE(math::Approximately(reset->GetTransform()->Position(), Vec3(0, 0, -2)));
+}
+
+// A transform's version moves with every real change to it or above it, and not when a pose
+// is written again unchanged; a change down to the bit (-0 for 0) is a change.
+TEST_F(SceneGraph, TransformVersionsMoveOnChangesNotOnRewrites) {
+    auto* parent = GameObject::Create("parent");
+    auto* child = GameObject::Create("child", parent);
+    Transform* p = parent->GetTransform();
+    Transform* c = child->GetTransform();
+    p->SetLocalPosition({1, 2, 3});
+    p->SetLocalRotation(math::FromEuler({0, 30, 0}));
+    p->SetLocalScale({2, 2, 2});
+    c->SetLocalPosition({0, 0, 1});
+    const Vec3 before = c->Position();
+    auto moved = [last = c->Version(), c]() mutable {
+        const bool changed = c->Version() != last;
+        last = c->Version();
+        return changed;
+    };
+    moved();
+    struct Write {
+        const char* what;
+        std::function<void()> write;
+        bool changes;
+    };
+    const Write writes[] = {
+        {"same parent position", [&] { p->SetLocalPosition({1, 2, 3}); }, false},
+        {"same parent rotation", [&] { p->SetLocalRotation(math::FromEuler({0, 30, 0})); }, false},
+        {"same parent scale", [&] { p->SetLocalScale({2, 2, 2}); }, false},
+        {"same child position", [&] { c->SetLocalPosition({0, 0, 1}); }, false},
+        {"parent moved", [&] { p->SetLocalPosition({1, 2, 4}); }, true},
+        {"parent turned", [&] { p->SetLocalRotation(math::FromEuler({0, 40, 0})); }, true},
+        {"parent scaled", [&] { p->SetLocalScale({2, 3, 2}); }, true},
+        {"child moved", [&] { c->SetLocalPosition({0, 0, 2}); }, true},
+        {"zero for minus zero", [&] { c->SetLocalPosition({-0.0f, 0, 2}); }, true},
+    };
+    for (const Write& w : writes) {
+        SCOPED_TRACE(w.what);
+        w.write();
+        EXPECT_EQ(moved(), w.changes);
+    }
+    EXPECT_NE(c->Position(), before);
+    // The world pose follows the last real change.
+    p->SetLocalPosition({0, 0, 0});
+    p->SetLocalRotation(Quat(1, 0, 0, 0));
+    p->SetLocalScale({1, 1, 1});
+    EXPECT_TRUE(math::Approximately(c->Position(), Vec3(0, 0, 2)));
 }
 
 TEST_F(SceneGraph, CannotParentUnderOwnDescendant) {

@@ -57,6 +57,28 @@ TEST_F(PrefsGenerationsTest, RestingPointsFoldTheJournalInAndCopyTheStore) {
               "41");
 }
 
+// A run whose folder is thrown away skips the waits for the disk and the second generation
+// nobody will read, not the writes: the store is whole, its journal folded in at resting points.
+TEST_F(PrefsGenerationsTest, WithoutDiskWaitsTheStoreIsStillWrittenWhole) {
+    engine::file::SetDurableWrites(false);
+    struct Restore {
+        ~Restore() { engine::file::SetDurableWrites(true); }
+    } restore;
+    Play();
+    EXPECT_FALSE(std::filesystem::exists(file.string() + "-wal") &&
+                 std::filesystem::file_size(file.string() + "-wal") > 0);
+    EXPECT_FALSE(std::filesystem::exists(engine::file::BackupOf(file)));
+    {
+        RawDb raw(file);
+        EXPECT_EQ(raw.Text("PRAGMA quick_check"), "ok");
+        EXPECT_EQ(raw.Text("SELECT value FROM prefs WHERE key = ?1", "settings_CurrentLevelID"),
+                  "41");
+    }
+    ASSERT_TRUE(Prefs::Open(file));
+    EXPECT_EQ(Prefs::GetInt("settings_CoinsCountID", 0), 900);
+    EXPECT_EQ(Prefs::GetInt("settings_CurrentLevelID", 0), 41);
+}
+
 TEST_F(PrefsGenerationsTest, ADamagedOrEmptiedStoreIsSetAsideAndRestoredFromItsBackup) {
     const struct {
         const char* what;

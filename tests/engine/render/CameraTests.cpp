@@ -143,6 +143,61 @@ TEST_F(CameraTest, PixelSizeComesFromTheScreenUnlessSet) {
     EXPECT_EQ(cam->PixelHeight(), 1080);
 }
 
+// The camera keeps the matrices it made last; every change they depend on - its pose or one
+// above it, a move to another parent, each projection setting, the screen - makes them anew,
+// exactly as a camera that never kept anything would.
+TEST_F(CameraTest, KeptMatricesFollowEveryChangeTheyDependOn) {
+    auto* rig = GameObject::Create("rig");
+    auto* other = GameObject::Create("other");
+    other->GetTransform()->SetPosition({-4, 2, 9});
+    auto* cam = MakeCamera("cam", {1, 12, -8}, {50, 10, 0});
+    cam->GetGameObject()->SetParent(rig);
+    auto expectFresh = [&](const char* after) {
+        SCOPED_TRACE(after);
+        // A new camera with the same world pose and settings has made nothing yet.
+        auto* fresh = MakeCamera("fresh", cam->GetTransform()->Position(),
+                                 cam->GetTransform()->EulerAngles());
+        fresh->GetTransform()->SetRotation(cam->GetTransform()->Rotation());
+        fresh->SetFieldOfView(cam->FieldOfView());
+        fresh->SetNearClipPlane(cam->NearClipPlane());
+        fresh->SetFarClipPlane(cam->FarClipPlane());
+        fresh->SetOrthographic(cam->Orthographic());
+        fresh->SetOrthographicSize(cam->OrthographicSize());
+        fresh->SetAspect(cam->Aspect());
+        for (int c = 0; c < 4; ++c) {
+            for (int r = 0; r < 4; ++r) {
+                EXPECT_NEAR(cam->ViewMatrix()[c][r], fresh->ViewMatrix()[c][r], 1e-4f);
+                EXPECT_EQ(cam->ProjectionMatrix()[c][r], fresh->ProjectionMatrix()[c][r]);
+            }
+        }
+        scene.DestroyImmediate(fresh->GetGameObject());
+    };
+    expectFresh("made");
+    cam->GetTransform()->SetLocalPosition({0, 3, 0});
+    expectFresh("moved");
+    rig->GetTransform()->SetEulerAngles({0, 30, 0});
+    expectFresh("the rig turned");
+    rig->GetTransform()->SetLocalScale({2, 2, 2});
+    expectFresh("the rig scaled");
+    cam->GetGameObject()->SetParent(other, false);
+    expectFresh("moved to another parent, keeping its local pose");
+    cam->SetFieldOfView(35);
+    expectFresh("field of view");
+    cam->SetNearClipPlane(1);
+    cam->SetFarClipPlane(80);
+    expectFresh("clip planes");
+    Screen::SetResolution(720, 1280);
+    expectFresh("screen");
+    cam->SetPixelSize(300, 100);
+    expectFresh("pixel size");
+    cam->SetAspect(0.5f);
+    expectFresh("aspect");
+    cam->SetOrthographic(true);
+    expectFresh("orthographic");
+    cam->SetOrthographicSize(11);
+    expectFresh("orthographic size");
+}
+
 TEST_F(CameraTest, MainIsTheTaggedEnabledCameraElseTheFirst) {
     EXPECT_EQ(Camera::Main(), nullptr);
     auto* ui = MakeCamera("ui", {0, 0, 0}, {0, 0, 0});

@@ -149,3 +149,40 @@ TEST_F(ParticleSystemTest, ASystemHoldsRoomForItsBurstNotItsCap) {
         EXPECT_LE(ps->Particles().capacity(), c.atMost);
     }
 }
+
+// Particles of mixed lifetimes: those past theirs go, the rest stay in their order, moved
+// exactly as every other survivor.
+TEST_F(ParticleSystemTest, ExpiredParticlesLeaveAndTheRestKeepTheirOrderAndMotion) {
+    ParticleSettings s;
+    s.duration = 10;
+    s.lifetime = {0.05f, 0.6f};
+    s.speed = {1, 3};
+    s.gravity = {0, -2, 0};
+    s.drag = 0.5f;
+    ParticleSystem* ps = ParticlePresets::Create("mixed", s);
+    Step();
+    ps->Emit(60);
+    ps->Stop();
+    const std::vector<Particle> before = ps->Particles();
+    const float dt = 0.2f;
+    ps->Simulate(dt);
+    std::vector<Particle> expected;
+    const float dragK = 1.0f - s.drag * dt;
+    for (Particle p : before) {
+        p.age += dt;
+        p.velocity = p.velocity * dragK + s.gravity * dt;
+        p.position += p.velocity * dt;
+        p.angle += p.spin * dt;
+        if (p.age < p.lifetime) expected.push_back(p);
+    }
+    ASSERT_GT(expected.size(), 0u);
+    ASSERT_LT(expected.size(), before.size()) << "some expire in this step";
+    const std::vector<Particle>& after = ps->Particles();
+    ASSERT_EQ(after.size(), expected.size());
+    for (size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i].lifetime, expected[i].lifetime) << i;
+        EXPECT_EQ(after[i].position, expected[i].position) << i;
+        EXPECT_EQ(after[i].velocity, expected[i].velocity) << i;
+        EXPECT_EQ(after[i].angle, expected[i].angle) << i;
+    }
+}

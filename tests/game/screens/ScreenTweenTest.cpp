@@ -80,6 +80,32 @@ TEST_F(ScreenTweenTest, AnEndlessYoyoPulseGoesUpAndBackAndHoldsWhenPaused) {
     EXPECT_FLOAT_EQ(Scale(), held);
 }
 
+// A held or finished tween waits out of the frame's Update walk; Play and Restart bring it
+// back, resuming where it was held or starting again.
+TEST_F(ScreenTweenTest, AHeldTweenResumesOnPlayAndAFinishedOneRestarts) {
+    auto* grow = ScreenTween::Scale(button, Vec3(2), 1.0f)->SetEase(Vantor::Ease::Type::Linear);
+    grow->Play();
+    StepSeconds(0.5f);
+    grow->Pause();
+    const float held = Scale();
+    EXPECT_NEAR(held, 1.5f, 0.02f);
+    StepSeconds(2.0f);
+    EXPECT_FLOAT_EQ(Scale(), held);
+    grow->Play();
+    StepSeconds(0.25f);
+    EXPECT_NEAR(Scale(), 1.75f, 0.02f) << "resumed from where it was held";
+    StepSeconds(1.0f);
+    EXPECT_FLOAT_EQ(Scale(), 2.0f);
+    EXPECT_TRUE(grow->IsComplete());
+    grow->Play();  // a finished tween stays finished on Play
+    StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(Scale(), 2.0f);
+    button->GetTransform()->SetLocalScale(Vec3(1));
+    grow->SetTo(Vec3(3))->Restart();
+    StepSeconds(0.5f);
+    EXPECT_NEAR(Scale(), 2.0f, 0.04f);
+}
+
 TEST_F(ScreenTweenTest, ARelativeMoveGoesByTheOffsetFromWhereItStarts) {
     auto* rect = engine::ui::RectTransform::Of(button);
     rect->SetAnchoredPosition({100, 200});
