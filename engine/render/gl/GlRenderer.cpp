@@ -90,6 +90,9 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const WindowOptions& options) {
         r->shadowSize_ = 1024;
         r->shadowDepth16_ = true;  // 140 m of light depth in 16 bits: 2 mm steps, enough
         r->fewShadowTaps_ = true;
+        // Mesa copies sRGB bytes unconverted when sRGB writes are off (some hardware
+        // drivers decode them, so a GPU keeps the present shader).
+        r->copyPresent_ = true;
         // Filling pixels is much of a software frame: the scene at 0.5 shades a quarter of
         // them; the UI on top keeps every pixel.
         r->SetRenderScale(options.softwareRenderScale);
@@ -140,9 +143,14 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::Init() {
     using namespace gl_shaders;
-    if (!scene_.Build("scene", kSceneVertex, kSceneFragment,
-                      fewShadowTaps_ ? "#define FEW_SHADOW_TAPS 1\n" : "") ||
-        !shadow_.Build("shadow", kShadowVertex, kShadowFragment) ||
+    for (int i = 0; i < kSceneVariants; ++i) {
+        const std::string defines = fmt::format(
+            "#define SHADER_KIND {}\n#define RECEIVE_SHADOWS {}\n#define TEXTURED {}\n{}", i % 3,
+            (i / 3) % 2, i / 6, fewShadowTaps_ ? "#define FEW_SHADOW_TAPS 1\n" : "");
+        if (!scenePrograms_[i].Build("scene", kSceneVertex, kSceneFragment, defines.c_str()))
+            return false;
+    }
+    if (!shadow_.Build("shadow", kShadowVertex, kShadowFragment) ||
         !particles_.Build("particles", kParticleVertex, kParticleFragment) ||
         !sky_.Build("sky", kFullscreenVertex, kSkyFragment) ||
         !present_.Build("present", kFullscreenVertex, kPresentFragment)) {
@@ -474,30 +482,42 @@ void GlRenderer::DrawShadows(const RenderQueue& queue, const Mat4& lightViewProj
 
 // [SECTION] Scene pass --------------------------------------------------------------------
 
+GlProgram& GlRenderer::SceneProgram(ShaderKind kind, bool receiveShadows, bool textured) {
+    return scenePrograms_[static_cast<int>(kind) + (receiveShadows ? 3 : 0) + (textured ? 6 : 0)];
+}
+
+GlProgram& GlRenderer::UseSceneProgram(ShaderKind kind, bool receiveShadows, bool textured) {
+    GlProgram& p = SceneProgram(kind, receiveShadows, textured);
+    p.Use();
+    int& stamp = sceneProgramFrame_[&p - scenePrograms_.data()];
+    if (stamp == stats_.frames) return p;
+    stamp = stats_.frames;
+    const SceneFrame& f = sceneFrame_;
+    glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(f.viewProj));
+    glUniformMatrix4fv(p.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(f.lightViewProj));
+    const RenderSettings& s = settings_;
+    const Vec3 toSun = -glm::normalize(s.sunDirection);
+    glUniform3fv(p.Uniform("uToSun"), 1, glm::value_ptr(toSun));
+    const Vec3 sun = Lin(s.sunColor, s.sunIntensity), sky = Lin(s.ambientSky, s.ambientIntensity),
+               ground = Lin(s.ambientGround, s.ambientIntensity), fog = Lin(s.fogColor);
+    glUniform3fv(p.Uniform("uSunColor"), 1, glm::value_ptr(sun));
+    glUniform3fv(p.Uniform("uAmbientSky"), 1, glm::value_ptr(sky));
+    glUniform3fv(p.Uniform("uAmbientGround"), 1, glm::value_ptr(ground));
+    glUniform3fv(p.Uniform("uCameraPos"), 1, glm::value_ptr(f.cameraPos));
+    glUniform3fv(p.Uniform("uFogColor"), 1, glm::value_ptr(fog));
+    glUniform2f(p.Uniform("uFog"), s.fogStart, s.fogEnd);
+    glUniform1f(p.Uniform("uShadowStrength"), f.shadows ? s.shadowStrength : 0.0f);
+    glUniform1f(p.Uniform("uShadowTexel"), 1.0f / shadowSize_);
+    glUniform1i(p.Uniform("uShadowMap"), 1);
+    glUniform1i(p.Uniform("uTexture"), 0);
+    return p;
+}
+
 void GlRenderer::DrawScene(const RenderQueue& queue, const RenderView& view,
                            const Mat4& lightViewProj, bool shadows) {
     const auto& inst = queue.Instances();
     Stream(instanceVbo_, inst.data(), inst.size() * sizeof(InstanceData), instanceCapacity_);
-    scene_.Use();
-    const Mat4 vp = view.projection * view.view;
-    glUniformMatrix4fv(scene_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
-    glUniformMatrix4fv(scene_.Uniform("uLightViewProj"), 1, GL_FALSE,
-                       glm::value_ptr(lightViewProj));
-    const RenderSettings& s = settings_;
-    const Vec3 toSun = -glm::normalize(s.sunDirection);
-    glUniform3fv(scene_.Uniform("uToSun"), 1, glm::value_ptr(toSun));
-    const Vec3 sun = Lin(s.sunColor, s.sunIntensity), sky = Lin(s.ambientSky, s.ambientIntensity),
-               ground = Lin(s.ambientGround, s.ambientIntensity), fog = Lin(s.fogColor);
-    glUniform3fv(scene_.Uniform("uSunColor"), 1, glm::value_ptr(sun));
-    glUniform3fv(scene_.Uniform("uAmbientSky"), 1, glm::value_ptr(sky));
-    glUniform3fv(scene_.Uniform("uAmbientGround"), 1, glm::value_ptr(ground));
-    glUniform3fv(scene_.Uniform("uCameraPos"), 1, glm::value_ptr(view.position));
-    glUniform3fv(scene_.Uniform("uFogColor"), 1, glm::value_ptr(fog));
-    glUniform2f(scene_.Uniform("uFog"), s.fogStart, s.fogEnd);
-    glUniform1f(scene_.Uniform("uShadowStrength"), shadows ? s.shadowStrength : 0.0f);
-    glUniform1f(scene_.Uniform("uShadowTexel"), 1.0f / shadowSize_);
-    glUniform1i(scene_.Uniform("uShadowMap"), 1);
-    glUniform1i(scene_.Uniform("uTexture"), 0);
+    sceneFrame_ = {view.projection * view.view, lightViewProj, view.position, shadows};
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glActiveTexture(GL_TEXTURE0);
@@ -506,7 +526,7 @@ void GlRenderer::DrawScene(const RenderQueue& queue, const RenderView& view,
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
-    int shader = -1;
+    const GlProgram* program = nullptr;
     bool blending = false;
     for (const RenderBatch& b : queue.Batches()) {
         if (b.count == 0) continue;
@@ -518,9 +538,11 @@ void GlRenderer::DrawScene(const RenderQueue& queue, const RenderView& view,
                 glDepthMask(GL_FALSE);
             }
         }
-        if (static_cast<int>(b.shader) != shader) {
-            shader = static_cast<int>(b.shader);
-            glUniform1i(scene_.Uniform("uShader"), shader);
+        // A material's sprite, uploaded once, multiplies the colour (uv of the mesh).
+        const unsigned texture = b.texture ? MaterialTexture(*b.texture) : 0;
+        const GlProgram& p = UseSceneProgram(b.shader, shadows && b.receiveShadows, texture != 0);
+        if (&p != program) {
+            program = &p;
             // Flat pieces and signs may be seen from below or behind.
             if (b.shader == ShaderKind::Lit) {
                 glEnable(GL_CULL_FACE);
@@ -528,10 +550,7 @@ void GlRenderer::DrawScene(const RenderQueue& queue, const RenderView& view,
                 glDisable(GL_CULL_FACE);
             }
         }
-        glUniform1i(scene_.Uniform("uReceiveShadows"), (shadows && b.receiveShadows) ? 1 : 0);
-        // A material's sprite, uploaded once, multiplies the colour (uv of the mesh).
-        const unsigned texture = b.texture ? MaterialTexture(*b.texture) : 0;
-        glBindTexture(GL_TEXTURE_2D, texture ? texture : whiteTexture_);
+        if (texture) glBindTexture(GL_TEXTURE_2D, texture);
         const GpuMesh& g = Upload(*b.mesh);
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -662,9 +681,14 @@ void GlRenderer::RenderFrame(Scene* scene, const RenderView& view, const ui::Dra
     }
     if (scaled) {
         // Up to the window's pixels with a linear filter; the UI then draws sharp on top.
+        // The copy blends the stored sRGB values as they are: decoding and encoding every
+        // window pixel costs a CPU rasteriser more than the filter, and a blend between
+        // neighbouring scene pixels looks the same either way.
+        glDisable(GL_FRAMEBUFFER_SRGB);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
         glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glEnable(GL_FRAMEBUFFER_SRGB);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
     glViewport(0, 0, w, h);
@@ -683,13 +707,21 @@ void GlRenderer::RenderFrame(Scene* scene, const RenderView& view, const ui::Dra
     glDisable(GL_FRAMEBUFFER_SRGB);
     glViewport(0, 0, w, h);
     glDisable(GL_DEPTH_TEST);
-    present_.Use();
-    glUniform1i(present_.Uniform("uImage"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, resolveTexture_);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
+    if (copyPresent_) {
+        // The image already holds sRGB bytes: copied as they are, with no shader per pixel.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    } else {
+        present_.Use();
+        glUniform1i(present_.Uniform("uImage"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, resolveTexture_);
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+    }
     hasFrame_ = true;
     EvictUnusedMeshes();
     stats_.cpuMilliseconds =
@@ -791,25 +823,26 @@ std::optional<Sprite> GlRenderer::RenderPreview(std::string_view rest) {
                          const RenderView& view) {
             std::vector<InstanceData> data{i};
             Stream(self.instanceVbo_, data.data(), sizeof(InstanceData), self.instanceCapacity_);
-            self.scene_.Use();
+            // Its uniforms are the preview's now: the next scene pass sets them again.
+            GlProgram& program = self.SceneProgram(ShaderKind::Lit, false, false);
+            self.sceneProgramFrame_[&program - self.scenePrograms_.data()] = -1;
+            program.Use();
             const Mat4 vp = view.projection * view.view;
-            glUniformMatrix4fv(self.scene_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
-            glUniform1i(self.scene_.Uniform("uShader"), 0);
-            glUniform1i(self.scene_.Uniform("uReceiveShadows"), 0);
-            glUniform1f(self.scene_.Uniform("uShadowStrength"), 0.0f);
+            glUniformMatrix4fv(program.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
+            glUniform1f(program.Uniform("uShadowStrength"), 0.0f);
             const RenderSettings& s = self.settings_;
             const Vec3 toSun = glm::normalize(Vec3(0.4f, 1.0f, 0.6f));
-            glUniform3fv(self.scene_.Uniform("uToSun"), 1, glm::value_ptr(toSun));
+            glUniform3fv(program.Uniform("uToSun"), 1, glm::value_ptr(toSun));
             const Vec3 sun = Lin(s.sunColor, s.sunIntensity),
                        sky = Lin(s.ambientSky, s.ambientIntensity * 1.1f),
                        ground = Lin(s.ambientGround, s.ambientIntensity);
-            glUniform3fv(self.scene_.Uniform("uSunColor"), 1, glm::value_ptr(sun));
-            glUniform3fv(self.scene_.Uniform("uAmbientSky"), 1, glm::value_ptr(sky));
-            glUniform3fv(self.scene_.Uniform("uAmbientGround"), 1, glm::value_ptr(ground));
-            glUniform3fv(self.scene_.Uniform("uCameraPos"), 1, glm::value_ptr(view.position));
-            glUniform2f(self.scene_.Uniform("uFog"), 1000.0f, 2000.0f);
-            glUniform1i(self.scene_.Uniform("uTexture"), 0);
-            glUniform1i(self.scene_.Uniform("uShadowMap"), 1);
+            glUniform3fv(program.Uniform("uSunColor"), 1, glm::value_ptr(sun));
+            glUniform3fv(program.Uniform("uAmbientSky"), 1, glm::value_ptr(sky));
+            glUniform3fv(program.Uniform("uAmbientGround"), 1, glm::value_ptr(ground));
+            glUniform3fv(program.Uniform("uCameraPos"), 1, glm::value_ptr(view.position));
+            glUniform2f(program.Uniform("uFog"), 1000.0f, 2000.0f);
+            glUniform1i(program.Uniform("uTexture"), 0);
+            glUniform1i(program.Uniform("uShadowMap"), 1);
             glActiveTexture(GL_TEXTURE1);
             glBindTexture(GL_TEXTURE_2D, self.shadowTexture_);
             glActiveTexture(GL_TEXTURE0);

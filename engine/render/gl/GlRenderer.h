@@ -5,6 +5,7 @@
 // sprites.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,8 +71,22 @@ private:
     void BindInstances(const std::vector<InstanceData>& data, std::uint32_t first);
     std::optional<Sprite> RenderPreview(std::string_view rest);
 
+    // The scene shader built for one (shader kind, receives shadows, textured).
+    GlProgram& SceneProgram(ShaderKind kind, bool receiveShadows, bool textured);
+    // Binds that program and, on its first use this frame, the frame's light and fog.
+    GlProgram& UseSceneProgram(ShaderKind kind, bool receiveShadows, bool textured);
+    struct SceneFrame {
+        Mat4 viewProj{1.0f}, lightViewProj{1.0f};
+        Vec3 cameraPos{0};
+        bool shadows = false;
+    };
+
     std::unique_ptr<GlWindow> window_;
-    GlProgram scene_, shadow_, particles_, sky_, present_;
+    static constexpr int kSceneVariants = 12;
+    std::array<GlProgram, kSceneVariants> scenePrograms_;
+    std::array<int, kSceneVariants> sceneProgramFrame_{};  // frame its uniforms were set for
+    SceneFrame sceneFrame_;
+    GlProgram shadow_, particles_, sky_, present_;
     std::unique_ptr<GlUiPass> ui_;
     std::unordered_map<std::uint32_t, GpuMesh> meshes_;
     unsigned instanceVbo_ = 0, shadowInstanceVbo_ = 0, particleVao_ = 0, particleVbo_ = 0,
@@ -83,6 +98,7 @@ private:
     int shadowSize_ = 2048;
     bool shadowDepth16_ = false;
     bool fewShadowTaps_ = false;  // 2x2 instead of 3x3 filter taps
+    bool copyPresent_ = false;    // a blit to the window instead of the present shader
     unsigned msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0, resolveFbo_ = 0, resolveTexture_ = 0;
     int targetW_ = 0, targetH_ = 0, samples_ = 4;
     // Scene buffer below window size (render scale < 1): drawn into, then blitted up.
