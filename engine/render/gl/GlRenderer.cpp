@@ -93,11 +93,17 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const WindowOptions& options) {
         // Mesa copies sRGB bytes unconverted when sRGB writes are off (some hardware
         // drivers decode them, so a GPU keeps the present shader).
         r->copyPresent_ = true;
+        r->cacheStaticShadows_ = true;
+        // Every triangle costs a CPU rasteriser setup and a block of shaded pixels, however
+        // small it is on screen: the models get fewer curve segments (until this renderer
+        // goes).
+        r->lowDetailModels_ = !ModelLibrary::Get().LowDetail();
+        ModelLibrary::Get().SetLowDetail(true);
         // Filling pixels is much of a software frame: the scene at 0.5 shades a quarter of
         // them; the UI on top keeps every pixel.
         r->SetRenderScale(options.softwareRenderScale);
-        Log::Info("Renderer: software rasteriser, so no MSAA, a {} shadow map of 4 taps and "
-                  "the scene at {:.2f} of the pixels",
+        Log::Info("Renderer: software rasteriser, so no MSAA, low-detail models, a {} shadow "
+                  "map of 4 taps and the scene at {:.2f} of the pixels",
                   r->shadowSize_, r->RenderScale());
     }
     if (!r->Init()) return nullptr;
@@ -121,6 +127,7 @@ std::string GlRenderer::QualityText() const {
 }
 
 GlRenderer::~GlRenderer() {
+    if (lowDetailModels_) ModelLibrary::Get().SetLowDetail(false);
     if (!window_) return;
     for (auto& [id, m] : meshes_) {
         glDeleteVertexArrays(1, &m.vao);
@@ -134,9 +141,10 @@ GlRenderer::~GlRenderer() {
     GLuint casterBuffers[2] = {casterVbo_, casterIbo_};
     glDeleteBuffers(2, casterBuffers);
     DeleteTargets();
-    glDeleteFramebuffers(1, &shadowFbo_);
-    GLuint textures[2] = {shadowTexture_, whiteTexture_};
-    glDeleteTextures(2, textures);
+    GLuint fbos[2] = {shadowFbo_, staticShadowFbo_};
+    glDeleteFramebuffers(2, fbos);
+    GLuint textures[3] = {shadowTexture_, staticShadowTexture_, whiteTexture_};
+    glDeleteTextures(3, textures);
     for (auto& [name, t] : textures_) glDeleteTextures(1, &t.first);
     ui_.reset();
 }
@@ -189,26 +197,35 @@ bool GlRenderer::Init() {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     shadowSize_ = std::min(shadowSize_, maxSize);
-    glGenTextures(1, &shadowTexture_);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, shadowDepth16_ ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24,
-                 shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadowFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    const auto depthTarget = [this](unsigned& texture, unsigned& fbo) {
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0,
+                     shadowDepth16_ ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24, shadowSize_,
+                     shadowSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return ok;
+    };
+    if (!depthTarget(shadowTexture_, shadowFbo_)) {
         Log::Error("Renderer: the shadow map framebuffer is incomplete; shadows off");
         settings_.shadows = false;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (cacheStaticShadows_ && !depthTarget(staticShadowTexture_, staticShadowFbo_)) {
+        Log::Warning("Renderer: no framebuffer for the static shadow map; it is drawn each frame");
+        cacheStaticShadows_ = false;
+    }
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &whiteTexture_);
@@ -422,27 +439,36 @@ void Stream(GLuint vbo, const void* data, std::size_t bytes, std::size_t& capaci
 
 // [SECTION] Shadow pass -------------------------------------------------------------------
 
-void GlRenderer::DrawShadows(const RenderQueue& queue, const Mat4& lightViewProj) {
+namespace {
+
+// FNV-1a over raw bytes: what the static shadow map was drawn from.
+std::uint64_t Fnv(std::uint64_t h, const void* data, std::size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
+}  // namespace
+
+std::uint64_t GlRenderer::StaticShadowKey(const RenderQueue& queue, const Mat4& lightViewProj) {
+    std::uint64_t h = Fnv(14695981039346656037ull, &lightViewProj, sizeof(Mat4));
     const auto& inst = queue.ShadowInstances();
-    if (inst.empty() && queue.CasterIndices().empty()) return;
-    if (!inst.empty()) {
-        Stream(shadowInstanceVbo_, inst.data(), inst.size() * sizeof(InstanceData),
-               shadowInstanceCapacity_);
+    for (const RenderBatch& b : queue.Batches()) {
+        if (b.shadowCount == 0) continue;
+        const std::uint32_t id = b.mesh->Id();
+        h = Fnv(h, &id, sizeof(id));
+        // Only the transform moves a static group's shadow.
+        for (std::uint32_t i = b.shadowFirst; i < b.shadowFirst + b.shadowCount; ++i)
+            h = Fnv(h, &inst[i].model, sizeof(Mat4));
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glViewport(0, 0, shadowSize_, shadowSize_);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
-    // The world is left-handed (x right, y up, z forward): the camera's mirror turns
-    // outward-facing triangles clockwise on screen.
-    glFrontFace(GL_CW);
-    shadow_.Use();
-    glUniformMatrix4fv(shadow_.Uniform("uLightViewProj"), 1, GL_FALSE,
-                       glm::value_ptr(lightViewProj));
+    return h;
+}
+
+void GlRenderer::DrawStaticCasters(const RenderQueue& queue) {
+    const auto& inst = queue.ShadowInstances();
+    if (inst.empty()) return;
+    Stream(shadowInstanceVbo_, inst.data(), inst.size() * sizeof(InstanceData),
+           shadowInstanceCapacity_);
     for (const RenderBatch& b : queue.Batches()) {
         if (b.shadowCount == 0) continue;
         const GpuMesh& g = Upload(*b.mesh);
@@ -454,6 +480,45 @@ void GlRenderer::DrawShadows(const RenderQueue& queue, const Mat4& lightViewProj
         ++stats_.drawCalls;
         ++stats_.shadowDrawCalls;
         stats_.triangles += static_cast<long long>(b.mesh->TriangleCount()) * b.shadowCount;
+    }
+}
+
+void GlRenderer::DrawShadows(const RenderQueue& queue, const Mat4& lightViewProj) {
+    const auto& inst = queue.ShadowInstances();
+    if (inst.empty() && queue.CasterIndices().empty()) return;
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    // The world is left-handed (x right, y up, z forward): the camera's mirror turns
+    // outward-facing triangles clockwise on screen.
+    glFrontFace(GL_CW);
+    shadow_.Use();
+    glUniformMatrix4fv(shadow_.Uniform("uLightViewProj"), 1, GL_FALSE,
+                       glm::value_ptr(lightViewProj));
+    if (cacheStaticShadows_) {
+        // The park's static groups rarely change: their depth is drawn once into a map of its
+        // own, and each frame starts from a copy of it, so only the moving casters are drawn.
+        const std::uint64_t key = StaticShadowKey(queue, lightViewProj);
+        if (key != staticShadowKey_ || !staticShadowValid_) {
+            glBindFramebuffer(GL_FRAMEBUFFER, staticShadowFbo_);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            DrawStaticCasters(queue);
+            staticShadowKey_ = key;
+            staticShadowValid_ = true;
+            ++staticShadowDraws_;
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, staticShadowFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
+        glBlitFramebuffer(0, 0, shadowSize_, shadowSize_, 0, 0, shadowSize_, shadowSize_,
+                          GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawStaticCasters(queue);
     }
     const auto& positions = queue.CasterPositions();
     const auto& indices = queue.CasterIndices();

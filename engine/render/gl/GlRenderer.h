@@ -40,6 +40,8 @@ public:
     GlWindow& GetGlWindow() { return *window_; }
     // Samples per pixel of the scene buffer (1 on a software rasteriser unless told otherwise).
     int Samples() const { return samples_; }
+    // How often the kept shadow map of the static groups was drawn (0 when none is kept).
+    int StaticShadowDraws() const { return staticShadowDraws_; }
     std::string QualityText() const override;
 
     // Store previews: "product/<id>" shows mesh painted with colour; "product/<mesh name>"
@@ -67,6 +69,8 @@ private:
     void DrawScene(const RenderQueue& queue, const RenderView& view, const Mat4& lightViewProj,
                    bool shadows);
     void DrawShadows(const RenderQueue& queue, const Mat4& lightViewProj);
+    void DrawStaticCasters(const RenderQueue& queue);
+    static std::uint64_t StaticShadowKey(const RenderQueue& queue, const Mat4& lightViewProj);
     void DrawParticles(Scene* scene, const RenderView& view);
     void BindInstances(const std::vector<InstanceData>& data, std::uint32_t first);
     std::optional<Sprite> RenderPreview(std::string_view rest);
@@ -99,6 +103,14 @@ private:
     bool shadowDepth16_ = false;
     bool fewShadowTaps_ = false;  // 2x2 instead of 3x3 filter taps
     bool copyPresent_ = false;    // a blit to the window instead of the present shader
+    // The static groups' shadow depth kept in a map of its own, redrawn only when they or
+    // the light's view change.
+    bool cacheStaticShadows_ = false;
+    bool lowDetailModels_ = false;  // this renderer turned the model library's low detail on
+    unsigned staticShadowFbo_ = 0, staticShadowTexture_ = 0;
+    std::uint64_t staticShadowKey_ = 0;
+    bool staticShadowValid_ = false;
+    int staticShadowDraws_ = 0;
     unsigned msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0, resolveFbo_ = 0, resolveTexture_ = 0;
     int targetW_ = 0, targetH_ = 0, samples_ = 4;
     // Scene buffer below window size (render scale < 1): drawn into, then blitted up.
