@@ -89,7 +89,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const WindowOptions& options) {
         r->samples_ = 1;
         r->shadowSize_ = 1024;
         r->shadowDepth16_ = true;  // 140 m of light depth in 16 bits: 2 mm steps, enough
-        r->fewShadowTaps_ = true;
+        r->shadowTaps_ = 2;
         // Mesa copies sRGB bytes unconverted when sRGB writes are off (some hardware
         // drivers decode them, so a GPU keeps the present shader).
         r->copyPresent_ = true;
@@ -103,8 +103,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const WindowOptions& options) {
         // them; the UI on top keeps every pixel.
         r->SetRenderScale(options.softwareRenderScale);
         Log::Info("Renderer: software rasteriser, so no MSAA, low-detail models, a {} shadow "
-                  "map of 4 taps and the scene at {:.2f} of the pixels",
-                  r->shadowSize_, r->RenderScale());
+                  "map of {} taps and the scene at {:.2f} of the pixels",
+                  r->shadowSize_, r->shadowTaps_, r->RenderScale());
     }
     if (!r->Init()) return nullptr;
     // What the debug console's system tab shows of the device.
@@ -153,8 +153,9 @@ bool GlRenderer::Init() {
     using namespace gl_shaders;
     for (int i = 0; i < kSceneVariants; ++i) {
         const std::string defines = fmt::format(
-            "#define SHADER_KIND {}\n#define RECEIVE_SHADOWS {}\n#define TEXTURED {}\n{}", i % 3,
-            (i / 3) % 2, i / 6, fewShadowTaps_ ? "#define FEW_SHADOW_TAPS 1\n" : "");
+            "#define SHADER_KIND {}\n#define RECEIVE_SHADOWS {}\n#define TEXTURED {}\n"
+            "#define SHADOW_TAPS {}\n", i % 3,
+            (i / 3) % 2, i / 6, shadowTaps_);
         if (!scenePrograms_[i].Build("scene", kSceneVertex, kSceneFragment, defines.c_str()))
             return false;
     }
@@ -498,7 +499,7 @@ void GlRenderer::DrawShadows(const RenderQueue& queue, const Mat4& lightViewProj
     shadow_.Use();
     glUniformMatrix4fv(shadow_.Uniform("uLightViewProj"), 1, GL_FALSE,
                        glm::value_ptr(lightViewProj));
-    if (cacheStaticShadows_) {
+    if (cacheStaticShadows_ && keepStaticShadows_) {
         // The park's static groups rarely change: their depth is drawn once into a map of its
         // own, and each frame starts from a copy of it, so only the moving casters are drawn.
         const std::uint64_t key = StaticShadowKey(queue, lightViewProj);

@@ -42,6 +42,8 @@ public:
     int Samples() const { return samples_; }
     // How often the kept shadow map of the static groups was drawn (0 when none is kept).
     int StaticShadowDraws() const { return staticShadowDraws_; }
+    // Off: the static groups' shadow depth is drawn every frame even where it could be kept.
+    void SetKeepStaticShadows(bool on) { keepStaticShadows_ = on; }
     std::string QualityText() const override;
 
     // Store previews: "product/<id>" shows mesh painted with colour; "product/<mesh name>"
@@ -101,11 +103,12 @@ private:
     unsigned shadowFbo_ = 0, shadowTexture_ = 0;
     int shadowSize_ = 2048;
     bool shadowDepth16_ = false;
-    bool fewShadowTaps_ = false;  // 2x2 instead of 3x3 filter taps
+    int shadowTaps_ = 9;  // bilinear comparisons per shaded pixel: 9, 4 or 2
     bool copyPresent_ = false;    // a blit to the window instead of the present shader
     // The static groups' shadow depth kept in a map of its own, redrawn only when they or
     // the light's view change.
     bool cacheStaticShadows_ = false;
+    bool keepStaticShadows_ = true;
     bool lowDetailModels_ = false;  // this renderer turned the model library's low detail on
     unsigned staticShadowFbo_ = 0, staticShadowTexture_ = 0;
     std::uint64_t staticShadowKey_ = 0;

@@ -90,8 +90,9 @@ void MeshBuilder::Box(const Vec3& c, const Vec3& s) {
 }
 
 int MeshBuilder::Curve(int segments) {
-    if (!lowDetail_ || segments <= 6) return segments;
-    return std::max(6, (segments * 2 + 2) / 3);
+    // Eight keep a wheel or a ball round and as wide as it was.
+    if (!lowDetail_ || segments <= 8) return segments;
+    return std::max(8, (segments * 2 + 2) / 3);
 }
 
 void MeshBuilder::RoundedBox(const Vec3& c, const Vec3& s, float radius, int segments) {

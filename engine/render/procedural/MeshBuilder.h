@@ -15,7 +15,7 @@ namespace engine::procedural {
 class MeshBuilder {
 public:
     // Low detail, for every builder from now on: curves get about two thirds of their
-    // segments (at least 6) and rounded boxes one bevel step fewer (one step: a plain box).
+    // segments (at least 8) and rounded boxes one bevel step fewer (one step: a plain box).
     // For a CPU rasteriser, where every triangle costs whatever its size on screen.
     static void SetLowDetail(bool on) { lowDetail_ = on; }
     static bool LowDetail() { return lowDetail_; }

@@ -65,6 +65,13 @@ protected:
         p.rgba = renderer->ReadPixels(p.w, p.h);
         return p;
     }
+    // The same moment drawn again (nothing steps).
+    Pixels Redraw() {
+        renderer->Render(&scene, *demo.camera, &demo.Ui());
+        Pixels p;
+        p.rgba = renderer->ReadPixels(p.w, p.h);
+        return p;
+    }
     void SetPaint(const demo::DemoCar& car, const Color& c) {
         auto* r = car.object->GetComponentInChildren<MeshRenderer>();
         MaterialPropertyBlock b;
@@ -390,6 +397,38 @@ TEST_F(GlRenderTest, ARenderScaleSoftensOnlyTheSceneAndTheUiKeepsItsPixels) {
     renderer->SetRenderScale(0.5f);
     const Pixels again = Frame(1);
     EXPECT_LT(Changed(again, half, centroid, 120), half.w * half.h / 100);
+}
+
+// A software rasteriser keeps the static groups' shadow depth: drawn once while nothing
+// static and no light view changes, redrawn when the camera (so the light's view) moves, and
+// frames from the kept map are the frames drawn afresh, a moving car's shadow included.
+TEST_F(GlRenderTest, KeptStaticShadowsMatchShadowsDrawnEveryFrame) {
+    Frame(3);
+    if (renderer->StaticShadowDraws() == 0) GTEST_SKIP() << "a hardware driver draws them each frame";
+    EXPECT_EQ(renderer->StaticShadowDraws(), 1);
+    const auto moveCar = [&](float dz) {
+        Transform& t = *demo.cars[2].object->GetTransform();
+        t.SetPosition(t.Position() + Vec3(0, 0, dz));
+    };
+    moveCar(0.4f);
+    const Pixels kept = Frame(1);
+    EXPECT_EQ(renderer->StaticShadowDraws(), 1) << "a car is no static group";
+    renderer->SetKeepStaticShadows(false);
+    const Pixels fresh = Redraw();
+    Vec2 centroid;
+    EXPECT_EQ(Changed(kept, fresh, centroid, 6), 0);
+    // Not vacuous: without shadows the frame differs in many pixels.
+    renderer->Settings().shadows = false;
+    const Pixels none = Redraw();
+    EXPECT_GT(Changed(kept, none, centroid, 6), kept.w * kept.h / 100);
+    renderer->Settings().shadows = true;
+    renderer->SetKeepStaticShadows(true);
+    Transform& cam = *demo.camera->GetGameObject()->GetTransform();
+    cam.SetPosition(cam.Position() + Vec3(1.5f, 0, 0));
+    const Pixels moved = Frame(2);
+    EXPECT_EQ(renderer->StaticShadowDraws(), 2) << "the light's view follows the camera";
+    renderer->SetKeepStaticShadows(false);
+    EXPECT_EQ(Changed(moved, Redraw(), centroid, 6), 0);
 }
 
 TEST(RenderScale, IsClampedToWhatTheBackendsCanDraw) {
