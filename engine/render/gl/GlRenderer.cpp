@@ -151,15 +151,11 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::Init() {
     using namespace gl_shaders;
-    for (int i = 0; i < kSceneVariants; ++i) {
-        const std::string defines = fmt::format(
-            "#define SHADER_KIND {}\n#define RECEIVE_SHADOWS {}\n#define TEXTURED {}\n"
-            "#define SHADOW_TAPS {}\n", i % 3,
-            (i / 3) % 2, i / 6, shadowTaps_);
-        if (!scenePrograms_[i].Build("scene", kSceneVertex, kSceneFragment, defines.c_str()))
-            return false;
-    }
-    if (!shadow_.Build("shadow", kShadowVertex, kShadowFragment) ||
+    // The lit, shadowed variant now, so a broken shader stops here; the rest on first use
+    // (each costs the driver compiled code, and most scenes use few).
+    SceneProgram(ShaderKind::Lit, true, false);
+    if (sceneProgramFailed_[static_cast<int>(ShaderKind::Lit) + 3] ||
+        !shadow_.Build("shadow", kShadowVertex, kShadowFragment) ||
         !particles_.Build("particles", kParticleVertex, kParticleFragment) ||
         !sky_.Build("sky", kFullscreenVertex, kSkyFragment) ||
         !present_.Build("present", kFullscreenVertex, kPresentFragment)) {
@@ -549,7 +545,18 @@ void GlRenderer::DrawShadows(const RenderQueue& queue, const Mat4& lightViewProj
 // [SECTION] Scene pass --------------------------------------------------------------------
 
 GlProgram& GlRenderer::SceneProgram(ShaderKind kind, bool receiveShadows, bool textured) {
-    return scenePrograms_[static_cast<int>(kind) + (receiveShadows ? 3 : 0) + (textured ? 6 : 0)];
+    const int i = static_cast<int>(kind) + (receiveShadows ? 3 : 0) + (textured ? 6 : 0);
+    GlProgram& p = scenePrograms_[i];
+    if (!p.Id() && !sceneProgramFailed_[i]) {
+        const std::string defines = fmt::format(
+            "#define SHADER_KIND {}\n#define RECEIVE_SHADOWS {}\n#define TEXTURED {}\n"
+            "#define SHADOW_TAPS {}\n",
+            static_cast<int>(kind), receiveShadows ? 1 : 0, textured ? 1 : 0, shadowTaps_);
+        // Logged once; its batches then draw with no program rather than retrying each frame.
+        sceneProgramFailed_[i] =
+            !p.Build("scene", gl_shaders::kSceneVertex, gl_shaders::kSceneFragment, defines.c_str());
+    }
+    return p;
 }
 
 GlProgram& GlRenderer::UseSceneProgram(ShaderKind kind, bool receiveShadows, bool textured) {

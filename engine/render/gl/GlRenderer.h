@@ -91,6 +91,7 @@ private:
     static constexpr int kSceneVariants = 12;
     std::array<GlProgram, kSceneVariants> scenePrograms_;
     std::array<int, kSceneVariants> sceneProgramFrame_{};  // frame its uniforms were set for
+    std::array<bool, kSceneVariants> sceneProgramFailed_{};
     SceneFrame sceneFrame_;
     GlProgram shadow_, particles_, sky_, present_;
     std::unique_ptr<GlUiPass> ui_;
