@@ -102,9 +102,10 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const WindowOptions& options) {
         // Filling pixels is much of a software frame: the scene at 0.5 shades a quarter of
         // them; the UI on top keeps every pixel.
         r->SetRenderScale(options.softwareRenderScale);
-        Log::Info("Renderer: software rasteriser, so no MSAA, low-detail models, a {} shadow "
-                  "map of {} taps and the scene at {:.2f} of the pixels",
-                  r->shadowSize_, r->shadowTaps_, r->RenderScale());
+        Log::Info(
+            "Renderer: software rasteriser, so no MSAA, low-detail models, a {} shadow "
+            "map of {} taps and the scene at {:.2f} of the pixels",
+            r->shadowSize_, r->shadowTaps_, r->RenderScale());
     }
     if (!r->Init()) return nullptr;
     // What the debug console's system tab shows of the device.
@@ -197,9 +198,8 @@ bool GlRenderer::Init() {
     const auto depthTarget = [this](unsigned& texture, unsigned& fbo) {
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);
-        glTexImage2D(GL_TEXTURE_2D, 0,
-                     shadowDepth16_ ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24, shadowSize_,
-                     shadowSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, shadowDepth16_ ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24,
+                     shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -553,8 +553,8 @@ GlProgram& GlRenderer::SceneProgram(ShaderKind kind, bool receiveShadows, bool t
             "#define SHADOW_TAPS {}\n",
             static_cast<int>(kind), receiveShadows ? 1 : 0, textured ? 1 : 0, shadowTaps_);
         // Logged once; its batches then draw with no program rather than retrying each frame.
-        sceneProgramFailed_[i] =
-            !p.Build("scene", gl_shaders::kSceneVertex, gl_shaders::kSceneFragment, defines.c_str());
+        sceneProgramFailed_[i] = !p.Build("scene", gl_shaders::kSceneVertex,
+                                          gl_shaders::kSceneFragment, defines.c_str());
     }
     return p;
 }

@@ -1,8 +1,10 @@
-// GlRenderer: the OpenGL 3.3 backend: a 4x MSAA sRGB scene buffer (on a software rasteriser
-// one sample, at half the pixels per axis and upscaled linearly under the UI), one directional light with a PCF-filtered shadow map, hemisphere ambient,
-// instanced batches, alpha-blended particle billboards, the UI pass on top, then present to
-// the window. Keeps the last frame for screenshots and draws store previews of models into
-// sprites.
+// GlRenderer: the OpenGL 3.3 backend: a 4x MSAA sRGB scene buffer, one directional light with
+// a PCF-filtered shadow map, hemisphere ambient, instanced batches, alpha-blended particle
+// billboards, the UI pass on top, then present to the window. On a software rasteriser: one
+// sample, the scene at half the pixels per axis upscaled linearly under the UI, low-detail
+// models, the static groups' shadow depth kept between frames, two shadow taps, and plain
+// copies for the upscale and the present. Keeps the last frame for screenshots and draws store
+// previews of models into sprites.
 #pragma once
 
 #include <array>
@@ -104,8 +106,8 @@ private:
     unsigned shadowFbo_ = 0, shadowTexture_ = 0;
     int shadowSize_ = 2048;
     bool shadowDepth16_ = false;
-    int shadowTaps_ = 9;  // bilinear comparisons per shaded pixel: 9, 4 or 2
-    bool copyPresent_ = false;    // a blit to the window instead of the present shader
+    int shadowTaps_ = 9;        // bilinear comparisons per shaded pixel: 9, 4 or 2
+    bool copyPresent_ = false;  // a blit to the window instead of the present shader
     // The static groups' shadow depth kept in a map of its own, redrawn only when they or
     // the light's view change.
     bool cacheStaticShadows_ = false;

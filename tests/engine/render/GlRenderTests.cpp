@@ -15,6 +15,7 @@
 
 #include "app/render-demo/DemoScene.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -23,7 +24,6 @@
 #include "engine/render/SpriteRegistry.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/procedural/Logo.h"
-#include "engine/core/Screen.h"
 #include "support/EngineFixture.h"
 #include "support/VirtualDisplay.h"
 
@@ -404,7 +404,8 @@ TEST_F(GlRenderTest, ARenderScaleSoftensOnlyTheSceneAndTheUiKeepsItsPixels) {
 // frames from the kept map are the frames drawn afresh, a moving car's shadow included.
 TEST_F(GlRenderTest, KeptStaticShadowsMatchShadowsDrawnEveryFrame) {
     Frame(3);
-    if (renderer->StaticShadowDraws() == 0) GTEST_SKIP() << "a hardware driver draws them each frame";
+    if (renderer->StaticShadowDraws() == 0)
+        GTEST_SKIP() << "a hardware driver draws them each frame";
     EXPECT_EQ(renderer->StaticShadowDraws(), 1);
     const auto moveCar = [&](float dz) {
         Transform& t = *demo.cars[2].object->GetTransform();
@@ -434,7 +435,7 @@ TEST_F(GlRenderTest, KeptStaticShadowsMatchShadowsDrawnEveryFrame) {
 TEST(RenderScale, IsClampedToWhatTheBackendsCanDraw) {
     const struct {
         float asked, kept;
-    } cases[] = {{0.5f, 0.5f},  {1.0f, 1.0f},   {2.0f, 1.0f},  {0.25f, 0.25f},
+    } cases[] = {{0.5f, 0.5f},  {1.0f, 1.0f},   {2.0f, 1.0f}, {0.25f, 0.25f},
                  {0.1f, 0.25f}, {-1.0f, 0.25f}, {NAN, 0.25f}, {0.75f, 0.75f}};
     auto renderer = CreateNullRenderer();
     EXPECT_EQ(renderer->RenderScale(), 1.0f);
