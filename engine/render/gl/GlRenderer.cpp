@@ -107,6 +107,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const WindowOptions& options) {
             "map of {} taps and the scene at {:.2f} of the pixels",
             r->shadowSize_, r->shadowTaps_, r->RenderScale());
     }
+    r->directPresent_ = r->copyPresent_ && r->window_->SrgbCapable();
     if (!r->Init()) return nullptr;
     // What the debug console's system tab shows of the device.
     GraphicsInfo info;
@@ -752,6 +753,14 @@ void GlRenderer::RenderFrame(Scene* scene, const RenderView& view, const ui::Dra
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneTarget);
         glBlitFramebuffer(0, 0, sw, sh, 0, 0, sw, sh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
+    const unsigned frameFbo = directPresent_ ? 0 : resolveFbo_;
+    if (directPresent_ && !scaled) {
+        glDisable(GL_FRAMEBUFFER_SRGB);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glEnable(GL_FRAMEBUFFER_SRGB);
+    }
     if (scaled) {
         // Up to the window's pixels with a linear filter; the UI then draws sharp on top.
         // The copy blends the stored sRGB values as they are: decoding and encoding every
@@ -759,11 +768,11 @@ void GlRenderer::RenderFrame(Scene* scene, const RenderView& view, const ui::Dra
         // neighbouring scene pixels looks the same either way.
         glDisable(GL_FRAMEBUFFER_SRGB);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo);
         glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
         glEnable(GL_FRAMEBUFFER_SRGB);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
     glViewport(0, 0, w, h);
     if (drawList) {
         const int calls = ui_->Draw(*drawList, w, h);
@@ -773,14 +782,16 @@ void GlRenderer::RenderFrame(Scene* scene, const RenderView& view, const ui::Dra
     if (overlay_) {
         glViewport(0, 0, w, h);
         DrawOverlay(w, h);
-        glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_FRAMEBUFFER_SRGB);
     glViewport(0, 0, w, h);
     glDisable(GL_DEPTH_TEST);
-    if (copyPresent_) {
+    if (directPresent_) {
+        // Already in the back buffer.
+    } else if (copyPresent_) {
         // The image already holds sRGB bytes: copied as they are, with no shader per pixel.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -809,7 +820,8 @@ std::vector<std::uint8_t> GlRenderer::ReadPixels(int& width, int& height) {
     height = targetH_;
     std::vector<std::uint8_t> pixels(static_cast<size_t>(width) * height * 4);
     if (!hasFrame_ || pixels.empty()) return {};
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, directPresent_ ? 0 : resolveFbo_);
+    if (directPresent_) glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -110,6 +110,9 @@ private:
     bool copyPresent_ = false;  // a blit to the window instead of the present shader
     // The static groups' shadow depth kept in a map of its own, redrawn only when they or
     // the light's view change.
+    // The upscaled scene and the UI drawn straight into the window's sRGB back buffer, which
+    // then is the frame screenshots read (Mesa's software back buffer keeps it after the swap).
+    bool directPresent_ = false;
     bool cacheStaticShadows_ = false;
     bool keepStaticShadows_ = true;
     bool lowDetailModels_ = false;  // this renderer turned the model library's low detail on
