@@ -10,6 +10,7 @@
 #include "engine/render/procedural/CarModels.h"
 #include "engine/render/procedural/EnvironmentModels.h"
 #include "engine/render/procedural/EnvironmentStyle.h"
+#include "engine/render/procedural/MeshBuilder.h"
 #include "engine/render/procedural/ObstacleModels.h"
 #include "engine/render/procedural/PedestrianModels.h"
 #include "engine/render/procedural/PropModels.h"
@@ -111,7 +112,18 @@ bool ModelLibrary::Has(std::string_view name) {
 }
 
 void ModelLibrary::Register(const std::string& name, MeshPtr mesh) {
+    registered_.insert(name);
     meshes_[name] = std::move(mesh);
+}
+
+void ModelLibrary::SetLowDetail(bool on) {
+    if (on == procedural::MeshBuilder::LowDetail()) return;
+    procedural::MeshBuilder::SetLowDetail(on);
+    std::erase_if(meshes_, [&](const auto& e) { return !registered_.count(e.first); });
+}
+
+bool ModelLibrary::LowDetail() const {
+    return procedural::MeshBuilder::LowDetail();
 }
 
 void ModelLibrary::BuildAll() {

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,11 @@ public:
 
     MaterialPtr GetMaterial(std::string_view name);
 
+    // Builds the models at low detail from now on (see MeshBuilder::SetLowDetail); a change
+    // drops the built meshes, so later look-ups build them again (holders keep theirs).
+    void SetLowDetail(bool on);
+    bool LowDetail() const;
+
     // A child object "name" under parent with a MeshRenderer of that mesh and material.
     static GameObject* CreateRenderer(std::string name, std::string_view mesh, MaterialPtr material,
                                       GameObject* parent = nullptr);
@@ -57,6 +63,7 @@ public:
 private:
     MeshPtr Make(std::string_view name);
     std::map<std::string, MeshPtr, std::less<>> meshes_;
+    std::set<std::string, std::less<>> registered_;  // given from outside, kept at any detail
     std::map<std::string, MaterialPtr, std::less<>> materials_;
 };
 

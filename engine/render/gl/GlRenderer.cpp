@@ -89,14 +89,25 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const WindowOptions& options) {
         r->samples_ = 1;
         r->shadowSize_ = 1024;
         r->shadowDepth16_ = true;  // 140 m of light depth in 16 bits: 2 mm steps, enough
-        r->fewShadowTaps_ = true;
+        r->shadowTaps_ = 2;
+        // Mesa copies sRGB bytes unconverted when sRGB writes are off (some hardware
+        // drivers decode them, so a GPU keeps the present shader).
+        r->copyPresent_ = true;
+        r->cacheStaticShadows_ = true;
+        // Every triangle costs a CPU rasteriser setup and a block of shaded pixels, however
+        // small it is on screen: the models get fewer curve segments (until this renderer
+        // goes).
+        r->lowDetailModels_ = !ModelLibrary::Get().LowDetail();
+        ModelLibrary::Get().SetLowDetail(true);
         // Filling pixels is much of a software frame: the scene at 0.5 shades a quarter of
         // them; the UI on top keeps every pixel.
         r->SetRenderScale(options.softwareRenderScale);
-        Log::Info("Renderer: software rasteriser, so no MSAA, a {} shadow map of 4 taps and "
-                  "the scene at {:.2f} of the pixels",
-                  r->shadowSize_, r->RenderScale());
+        Log::Info(
+            "Renderer: software rasteriser, so no MSAA, low-detail models, a {} shadow "
+            "map of {} taps and the scene at {:.2f} of the pixels",
+            r->shadowSize_, r->shadowTaps_, r->RenderScale());
     }
+    r->directPresent_ = r->copyPresent_ && r->window_->SrgbCapable();
     if (!r->Init()) return nullptr;
     // What the debug console's system tab shows of the device.
     GraphicsInfo info;
@@ -118,6 +129,7 @@ std::string GlRenderer::QualityText() const {
 }
 
 GlRenderer::~GlRenderer() {
+    if (lowDetailModels_) ModelLibrary::Get().SetLowDetail(false);
     if (!window_) return;
     for (auto& [id, m] : meshes_) {
         glDeleteVertexArrays(1, &m.vao);
@@ -131,17 +143,20 @@ GlRenderer::~GlRenderer() {
     GLuint casterBuffers[2] = {casterVbo_, casterIbo_};
     glDeleteBuffers(2, casterBuffers);
     DeleteTargets();
-    glDeleteFramebuffers(1, &shadowFbo_);
-    GLuint textures[2] = {shadowTexture_, whiteTexture_};
-    glDeleteTextures(2, textures);
+    GLuint fbos[2] = {shadowFbo_, staticShadowFbo_};
+    glDeleteFramebuffers(2, fbos);
+    GLuint textures[3] = {shadowTexture_, staticShadowTexture_, whiteTexture_};
+    glDeleteTextures(3, textures);
     for (auto& [name, t] : textures_) glDeleteTextures(1, &t.first);
     ui_.reset();
 }
 
 bool GlRenderer::Init() {
     using namespace gl_shaders;
-    if (!scene_.Build("scene", kSceneVertex, kSceneFragment,
-                      fewShadowTaps_ ? "#define FEW_SHADOW_TAPS 1\n" : "") ||
+    // The lit, shadowed variant now, so a broken shader stops here; the rest on first use
+    // (each costs the driver compiled code, and most scenes use few).
+    SceneProgram(ShaderKind::Lit, true, false);
+    if (sceneProgramFailed_[static_cast<int>(ShaderKind::Lit) + 3] ||
         !shadow_.Build("shadow", kShadowVertex, kShadowFragment) ||
         !particles_.Build("particles", kParticleVertex, kParticleFragment) ||
         !sky_.Build("sky", kFullscreenVertex, kSkyFragment) ||
@@ -181,26 +196,34 @@ bool GlRenderer::Init() {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     shadowSize_ = std::min(shadowSize_, maxSize);
-    glGenTextures(1, &shadowTexture_);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, shadowDepth16_ ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24,
-                 shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadowFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    const auto depthTarget = [this](unsigned& texture, unsigned& fbo) {
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, shadowDepth16_ ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24,
+                     shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return ok;
+    };
+    if (!depthTarget(shadowTexture_, shadowFbo_)) {
         Log::Error("Renderer: the shadow map framebuffer is incomplete; shadows off");
         settings_.shadows = false;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (cacheStaticShadows_ && !depthTarget(staticShadowTexture_, staticShadowFbo_)) {
+        Log::Warning("Renderer: no framebuffer for the static shadow map; it is drawn each frame");
+        cacheStaticShadows_ = false;
+    }
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &whiteTexture_);
@@ -414,27 +437,36 @@ void Stream(GLuint vbo, const void* data, std::size_t bytes, std::size_t& capaci
 
 // [SECTION] Shadow pass -------------------------------------------------------------------
 
-void GlRenderer::DrawShadows(const RenderQueue& queue, const Mat4& lightViewProj) {
+namespace {
+
+// FNV-1a over raw bytes: what the static shadow map was drawn from.
+std::uint64_t Fnv(std::uint64_t h, const void* data, std::size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
+}  // namespace
+
+std::uint64_t GlRenderer::StaticShadowKey(const RenderQueue& queue, const Mat4& lightViewProj) {
+    std::uint64_t h = Fnv(14695981039346656037ull, &lightViewProj, sizeof(Mat4));
     const auto& inst = queue.ShadowInstances();
-    if (inst.empty() && queue.CasterIndices().empty()) return;
-    if (!inst.empty()) {
-        Stream(shadowInstanceVbo_, inst.data(), inst.size() * sizeof(InstanceData),
-               shadowInstanceCapacity_);
+    for (const RenderBatch& b : queue.Batches()) {
+        if (b.shadowCount == 0) continue;
+        const std::uint32_t id = b.mesh->Id();
+        h = Fnv(h, &id, sizeof(id));
+        // Only the transform moves a static group's shadow.
+        for (std::uint32_t i = b.shadowFirst; i < b.shadowFirst + b.shadowCount; ++i)
+            h = Fnv(h, &inst[i].model, sizeof(Mat4));
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glViewport(0, 0, shadowSize_, shadowSize_);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
-    // The world is left-handed (x right, y up, z forward): the camera's mirror turns
-    // outward-facing triangles clockwise on screen.
-    glFrontFace(GL_CW);
-    shadow_.Use();
-    glUniformMatrix4fv(shadow_.Uniform("uLightViewProj"), 1, GL_FALSE,
-                       glm::value_ptr(lightViewProj));
+    return h;
+}
+
+void GlRenderer::DrawStaticCasters(const RenderQueue& queue) {
+    const auto& inst = queue.ShadowInstances();
+    if (inst.empty()) return;
+    Stream(shadowInstanceVbo_, inst.data(), inst.size() * sizeof(InstanceData),
+           shadowInstanceCapacity_);
     for (const RenderBatch& b : queue.Batches()) {
         if (b.shadowCount == 0) continue;
         const GpuMesh& g = Upload(*b.mesh);
@@ -446,6 +478,45 @@ void GlRenderer::DrawShadows(const RenderQueue& queue, const Mat4& lightViewProj
         ++stats_.drawCalls;
         ++stats_.shadowDrawCalls;
         stats_.triangles += static_cast<long long>(b.mesh->TriangleCount()) * b.shadowCount;
+    }
+}
+
+void GlRenderer::DrawShadows(const RenderQueue& queue, const Mat4& lightViewProj) {
+    const auto& inst = queue.ShadowInstances();
+    if (inst.empty() && queue.CasterIndices().empty()) return;
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    // The world is left-handed (x right, y up, z forward): the camera's mirror turns
+    // outward-facing triangles clockwise on screen.
+    glFrontFace(GL_CW);
+    shadow_.Use();
+    glUniformMatrix4fv(shadow_.Uniform("uLightViewProj"), 1, GL_FALSE,
+                       glm::value_ptr(lightViewProj));
+    if (cacheStaticShadows_ && keepStaticShadows_) {
+        // The park's static groups rarely change: their depth is drawn once into a map of its
+        // own, and each frame starts from a copy of it, so only the moving casters are drawn.
+        const std::uint64_t key = StaticShadowKey(queue, lightViewProj);
+        if (key != staticShadowKey_ || !staticShadowValid_) {
+            glBindFramebuffer(GL_FRAMEBUFFER, staticShadowFbo_);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            DrawStaticCasters(queue);
+            staticShadowKey_ = key;
+            staticShadowValid_ = true;
+            ++staticShadowDraws_;
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, staticShadowFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
+        glBlitFramebuffer(0, 0, shadowSize_, shadowSize_, 0, 0, shadowSize_, shadowSize_,
+                          GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawStaticCasters(queue);
     }
     const auto& positions = queue.CasterPositions();
     const auto& indices = queue.CasterIndices();
@@ -474,30 +545,53 @@ void GlRenderer::DrawShadows(const RenderQueue& queue, const Mat4& lightViewProj
 
 // [SECTION] Scene pass --------------------------------------------------------------------
 
+GlProgram& GlRenderer::SceneProgram(ShaderKind kind, bool receiveShadows, bool textured) {
+    const int i = static_cast<int>(kind) + (receiveShadows ? 3 : 0) + (textured ? 6 : 0);
+    GlProgram& p = scenePrograms_[i];
+    if (!p.Id() && !sceneProgramFailed_[i]) {
+        const std::string defines = fmt::format(
+            "#define SHADER_KIND {}\n#define RECEIVE_SHADOWS {}\n#define TEXTURED {}\n"
+            "#define SHADOW_TAPS {}\n",
+            static_cast<int>(kind), receiveShadows ? 1 : 0, textured ? 1 : 0, shadowTaps_);
+        // Logged once; its batches then draw with no program rather than retrying each frame.
+        sceneProgramFailed_[i] = !p.Build("scene", gl_shaders::kSceneVertex,
+                                          gl_shaders::kSceneFragment, defines.c_str());
+    }
+    return p;
+}
+
+GlProgram& GlRenderer::UseSceneProgram(ShaderKind kind, bool receiveShadows, bool textured) {
+    GlProgram& p = SceneProgram(kind, receiveShadows, textured);
+    p.Use();
+    int& stamp = sceneProgramFrame_[&p - scenePrograms_.data()];
+    if (stamp == stats_.frames) return p;
+    stamp = stats_.frames;
+    const SceneFrame& f = sceneFrame_;
+    glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(f.viewProj));
+    glUniformMatrix4fv(p.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(f.lightViewProj));
+    const RenderSettings& s = settings_;
+    const Vec3 toSun = -glm::normalize(s.sunDirection);
+    glUniform3fv(p.Uniform("uToSun"), 1, glm::value_ptr(toSun));
+    const Vec3 sun = Lin(s.sunColor, s.sunIntensity), sky = Lin(s.ambientSky, s.ambientIntensity),
+               ground = Lin(s.ambientGround, s.ambientIntensity), fog = Lin(s.fogColor);
+    glUniform3fv(p.Uniform("uSunColor"), 1, glm::value_ptr(sun));
+    glUniform3fv(p.Uniform("uAmbientSky"), 1, glm::value_ptr(sky));
+    glUniform3fv(p.Uniform("uAmbientGround"), 1, glm::value_ptr(ground));
+    glUniform3fv(p.Uniform("uCameraPos"), 1, glm::value_ptr(f.cameraPos));
+    glUniform3fv(p.Uniform("uFogColor"), 1, glm::value_ptr(fog));
+    glUniform2f(p.Uniform("uFog"), s.fogStart, s.fogEnd);
+    glUniform1f(p.Uniform("uShadowStrength"), f.shadows ? s.shadowStrength : 0.0f);
+    glUniform1f(p.Uniform("uShadowTexel"), 1.0f / shadowSize_);
+    glUniform1i(p.Uniform("uShadowMap"), 1);
+    glUniform1i(p.Uniform("uTexture"), 0);
+    return p;
+}
+
 void GlRenderer::DrawScene(const RenderQueue& queue, const RenderView& view,
                            const Mat4& lightViewProj, bool shadows) {
     const auto& inst = queue.Instances();
     Stream(instanceVbo_, inst.data(), inst.size() * sizeof(InstanceData), instanceCapacity_);
-    scene_.Use();
-    const Mat4 vp = view.projection * view.view;
-    glUniformMatrix4fv(scene_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
-    glUniformMatrix4fv(scene_.Uniform("uLightViewProj"), 1, GL_FALSE,
-                       glm::value_ptr(lightViewProj));
-    const RenderSettings& s = settings_;
-    const Vec3 toSun = -glm::normalize(s.sunDirection);
-    glUniform3fv(scene_.Uniform("uToSun"), 1, glm::value_ptr(toSun));
-    const Vec3 sun = Lin(s.sunColor, s.sunIntensity), sky = Lin(s.ambientSky, s.ambientIntensity),
-               ground = Lin(s.ambientGround, s.ambientIntensity), fog = Lin(s.fogColor);
-    glUniform3fv(scene_.Uniform("uSunColor"), 1, glm::value_ptr(sun));
-    glUniform3fv(scene_.Uniform("uAmbientSky"), 1, glm::value_ptr(sky));
-    glUniform3fv(scene_.Uniform("uAmbientGround"), 1, glm::value_ptr(ground));
-    glUniform3fv(scene_.Uniform("uCameraPos"), 1, glm::value_ptr(view.position));
-    glUniform3fv(scene_.Uniform("uFogColor"), 1, glm::value_ptr(fog));
-    glUniform2f(scene_.Uniform("uFog"), s.fogStart, s.fogEnd);
-    glUniform1f(scene_.Uniform("uShadowStrength"), shadows ? s.shadowStrength : 0.0f);
-    glUniform1f(scene_.Uniform("uShadowTexel"), 1.0f / shadowSize_);
-    glUniform1i(scene_.Uniform("uShadowMap"), 1);
-    glUniform1i(scene_.Uniform("uTexture"), 0);
+    sceneFrame_ = {view.projection * view.view, lightViewProj, view.position, shadows};
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glActiveTexture(GL_TEXTURE0);
@@ -506,7 +600,7 @@ void GlRenderer::DrawScene(const RenderQueue& queue, const RenderView& view,
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
-    int shader = -1;
+    const GlProgram* program = nullptr;
     bool blending = false;
     for (const RenderBatch& b : queue.Batches()) {
         if (b.count == 0) continue;
@@ -518,9 +612,11 @@ void GlRenderer::DrawScene(const RenderQueue& queue, const RenderView& view,
                 glDepthMask(GL_FALSE);
             }
         }
-        if (static_cast<int>(b.shader) != shader) {
-            shader = static_cast<int>(b.shader);
-            glUniform1i(scene_.Uniform("uShader"), shader);
+        // A material's sprite, uploaded once, multiplies the colour (uv of the mesh).
+        const unsigned texture = b.texture ? MaterialTexture(*b.texture) : 0;
+        const GlProgram& p = UseSceneProgram(b.shader, shadows && b.receiveShadows, texture != 0);
+        if (&p != program) {
+            program = &p;
             // Flat pieces and signs may be seen from below or behind.
             if (b.shader == ShaderKind::Lit) {
                 glEnable(GL_CULL_FACE);
@@ -528,10 +624,7 @@ void GlRenderer::DrawScene(const RenderQueue& queue, const RenderView& view,
                 glDisable(GL_CULL_FACE);
             }
         }
-        glUniform1i(scene_.Uniform("uReceiveShadows"), (shadows && b.receiveShadows) ? 1 : 0);
-        // A material's sprite, uploaded once, multiplies the colour (uv of the mesh).
-        const unsigned texture = b.texture ? MaterialTexture(*b.texture) : 0;
-        glBindTexture(GL_TEXTURE_2D, texture ? texture : whiteTexture_);
+        if (texture) glBindTexture(GL_TEXTURE_2D, texture);
         const GpuMesh& g = Upload(*b.mesh);
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -660,13 +753,26 @@ void GlRenderer::RenderFrame(Scene* scene, const RenderView& view, const ui::Dra
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneTarget);
         glBlitFramebuffer(0, 0, sw, sh, 0, 0, sw, sh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
+    const unsigned frameFbo = directPresent_ ? 0 : resolveFbo_;
+    if (directPresent_ && !scaled) {
+        glDisable(GL_FRAMEBUFFER_SRGB);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glEnable(GL_FRAMEBUFFER_SRGB);
+    }
     if (scaled) {
         // Up to the window's pixels with a linear filter; the UI then draws sharp on top.
+        // The copy blends the stored sRGB values as they are: decoding and encoding every
+        // window pixel costs a CPU rasteriser more than the filter, and a blend between
+        // neighbouring scene pixels looks the same either way.
+        glDisable(GL_FRAMEBUFFER_SRGB);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo);
         glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glEnable(GL_FRAMEBUFFER_SRGB);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
     glViewport(0, 0, w, h);
     if (drawList) {
         const int calls = ui_->Draw(*drawList, w, h);
@@ -676,20 +782,30 @@ void GlRenderer::RenderFrame(Scene* scene, const RenderView& view, const ui::Dra
     if (overlay_) {
         glViewport(0, 0, w, h);
         DrawOverlay(w, h);
-        glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_FRAMEBUFFER_SRGB);
     glViewport(0, 0, w, h);
     glDisable(GL_DEPTH_TEST);
-    present_.Use();
-    glUniform1i(present_.Uniform("uImage"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, resolveTexture_);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
+    if (directPresent_) {
+        // Already in the back buffer.
+    } else if (copyPresent_) {
+        // The image already holds sRGB bytes: copied as they are, with no shader per pixel.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    } else {
+        present_.Use();
+        glUniform1i(present_.Uniform("uImage"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, resolveTexture_);
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+    }
     hasFrame_ = true;
     EvictUnusedMeshes();
     stats_.cpuMilliseconds =
@@ -704,7 +820,8 @@ std::vector<std::uint8_t> GlRenderer::ReadPixels(int& width, int& height) {
     height = targetH_;
     std::vector<std::uint8_t> pixels(static_cast<size_t>(width) * height * 4);
     if (!hasFrame_ || pixels.empty()) return {};
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, directPresent_ ? 0 : resolveFbo_);
+    if (directPresent_) glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
@@ -791,25 +908,26 @@ std::optional<Sprite> GlRenderer::RenderPreview(std::string_view rest) {
                          const RenderView& view) {
             std::vector<InstanceData> data{i};
             Stream(self.instanceVbo_, data.data(), sizeof(InstanceData), self.instanceCapacity_);
-            self.scene_.Use();
+            // Its uniforms are the preview's now: the next scene pass sets them again.
+            GlProgram& program = self.SceneProgram(ShaderKind::Lit, false, false);
+            self.sceneProgramFrame_[&program - self.scenePrograms_.data()] = -1;
+            program.Use();
             const Mat4 vp = view.projection * view.view;
-            glUniformMatrix4fv(self.scene_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
-            glUniform1i(self.scene_.Uniform("uShader"), 0);
-            glUniform1i(self.scene_.Uniform("uReceiveShadows"), 0);
-            glUniform1f(self.scene_.Uniform("uShadowStrength"), 0.0f);
+            glUniformMatrix4fv(program.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
+            glUniform1f(program.Uniform("uShadowStrength"), 0.0f);
             const RenderSettings& s = self.settings_;
             const Vec3 toSun = glm::normalize(Vec3(0.4f, 1.0f, 0.6f));
-            glUniform3fv(self.scene_.Uniform("uToSun"), 1, glm::value_ptr(toSun));
+            glUniform3fv(program.Uniform("uToSun"), 1, glm::value_ptr(toSun));
             const Vec3 sun = Lin(s.sunColor, s.sunIntensity),
                        sky = Lin(s.ambientSky, s.ambientIntensity * 1.1f),
                        ground = Lin(s.ambientGround, s.ambientIntensity);
-            glUniform3fv(self.scene_.Uniform("uSunColor"), 1, glm::value_ptr(sun));
-            glUniform3fv(self.scene_.Uniform("uAmbientSky"), 1, glm::value_ptr(sky));
-            glUniform3fv(self.scene_.Uniform("uAmbientGround"), 1, glm::value_ptr(ground));
-            glUniform3fv(self.scene_.Uniform("uCameraPos"), 1, glm::value_ptr(view.position));
-            glUniform2f(self.scene_.Uniform("uFog"), 1000.0f, 2000.0f);
-            glUniform1i(self.scene_.Uniform("uTexture"), 0);
-            glUniform1i(self.scene_.Uniform("uShadowMap"), 1);
+            glUniform3fv(program.Uniform("uSunColor"), 1, glm::value_ptr(sun));
+            glUniform3fv(program.Uniform("uAmbientSky"), 1, glm::value_ptr(sky));
+            glUniform3fv(program.Uniform("uAmbientGround"), 1, glm::value_ptr(ground));
+            glUniform3fv(program.Uniform("uCameraPos"), 1, glm::value_ptr(view.position));
+            glUniform2f(program.Uniform("uFog"), 1000.0f, 2000.0f);
+            glUniform1i(program.Uniform("uTexture"), 0);
+            glUniform1i(program.Uniform("uShadowMap"), 1);
             glActiveTexture(GL_TEXTURE1);
             glBindTexture(GL_TEXTURE_2D, self.shadowTexture_);
             glActiveTexture(GL_TEXTURE0);

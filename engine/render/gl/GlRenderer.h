@@ -1,10 +1,13 @@
-// GlRenderer: the OpenGL 3.3 backend: a 4x MSAA sRGB scene buffer (on a software rasteriser
-// one sample, at half the pixels per axis and upscaled linearly under the UI), one directional light with a PCF-filtered shadow map, hemisphere ambient,
-// instanced batches, alpha-blended particle billboards, the UI pass on top, then present to
-// the window. Keeps the last frame for screenshots and draws store previews of models into
-// sprites.
+// GlRenderer: the OpenGL 3.3 backend: a 4x MSAA sRGB scene buffer, one directional light with
+// a PCF-filtered shadow map, hemisphere ambient, instanced batches, alpha-blended particle
+// billboards, the UI pass on top, then present to the window. On a software rasteriser: one
+// sample, the scene at half the pixels per axis upscaled linearly under the UI, low-detail
+// models, the static groups' shadow depth kept between frames, two shadow taps, and plain
+// copies for the upscale and the present. Keeps the last frame for screenshots and draws store
+// previews of models into sprites.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +42,10 @@ public:
     GlWindow& GetGlWindow() { return *window_; }
     // Samples per pixel of the scene buffer (1 on a software rasteriser unless told otherwise).
     int Samples() const { return samples_; }
+    // How often the kept shadow map of the static groups was drawn (0 when none is kept).
+    int StaticShadowDraws() const { return staticShadowDraws_; }
+    // Off: the static groups' shadow depth is drawn every frame even where it could be kept.
+    void SetKeepStaticShadows(bool on) { keepStaticShadows_ = on; }
     std::string QualityText() const override;
 
     // Store previews: "product/<id>" shows mesh painted with colour; "product/<mesh name>"
@@ -66,12 +73,29 @@ private:
     void DrawScene(const RenderQueue& queue, const RenderView& view, const Mat4& lightViewProj,
                    bool shadows);
     void DrawShadows(const RenderQueue& queue, const Mat4& lightViewProj);
+    void DrawStaticCasters(const RenderQueue& queue);
+    static std::uint64_t StaticShadowKey(const RenderQueue& queue, const Mat4& lightViewProj);
     void DrawParticles(Scene* scene, const RenderView& view);
     void BindInstances(const std::vector<InstanceData>& data, std::uint32_t first);
     std::optional<Sprite> RenderPreview(std::string_view rest);
 
+    // The scene shader built for one (shader kind, receives shadows, textured).
+    GlProgram& SceneProgram(ShaderKind kind, bool receiveShadows, bool textured);
+    // Binds that program and, on its first use this frame, the frame's light and fog.
+    GlProgram& UseSceneProgram(ShaderKind kind, bool receiveShadows, bool textured);
+    struct SceneFrame {
+        Mat4 viewProj{1.0f}, lightViewProj{1.0f};
+        Vec3 cameraPos{0};
+        bool shadows = false;
+    };
+
     std::unique_ptr<GlWindow> window_;
-    GlProgram scene_, shadow_, particles_, sky_, present_;
+    static constexpr int kSceneVariants = 12;
+    std::array<GlProgram, kSceneVariants> scenePrograms_;
+    std::array<int, kSceneVariants> sceneProgramFrame_{};  // frame its uniforms were set for
+    std::array<bool, kSceneVariants> sceneProgramFailed_{};
+    SceneFrame sceneFrame_;
+    GlProgram shadow_, particles_, sky_, present_;
     std::unique_ptr<GlUiPass> ui_;
     std::unordered_map<std::uint32_t, GpuMesh> meshes_;
     unsigned instanceVbo_ = 0, shadowInstanceVbo_ = 0, particleVao_ = 0, particleVbo_ = 0,
@@ -82,7 +106,20 @@ private:
     unsigned shadowFbo_ = 0, shadowTexture_ = 0;
     int shadowSize_ = 2048;
     bool shadowDepth16_ = false;
-    bool fewShadowTaps_ = false;  // 2x2 instead of 3x3 filter taps
+    int shadowTaps_ = 9;        // bilinear comparisons per shaded pixel: 9, 4 or 2
+    bool copyPresent_ = false;  // a blit to the window instead of the present shader
+    // The static groups' shadow depth kept in a map of its own, redrawn only when they or
+    // the light's view change.
+    // The upscaled scene and the UI drawn straight into the window's sRGB back buffer, which
+    // then is the frame screenshots read (Mesa's software back buffer keeps it after the swap).
+    bool directPresent_ = false;
+    bool cacheStaticShadows_ = false;
+    bool keepStaticShadows_ = true;
+    bool lowDetailModels_ = false;  // this renderer turned the model library's low detail on
+    unsigned staticShadowFbo_ = 0, staticShadowTexture_ = 0;
+    std::uint64_t staticShadowKey_ = 0;
+    bool staticShadowValid_ = false;
+    int staticShadowDraws_ = 0;
     unsigned msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0, resolveFbo_ = 0, resolveTexture_ = 0;
     int targetW_ = 0, targetH_ = 0, samples_ = 4;
     // Scene buffer below window size (render scale < 1): drawn into, then blitted up.

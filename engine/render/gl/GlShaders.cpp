@@ -21,9 +21,13 @@ uniform mat4 uLightViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
+#if TEXTURED || SHADER_KIND == 2
 out vec2 vUv;
+#endif
 out float vEmission;
+#if RECEIVE_SHADOWS
 out vec4 vLight;
+#endif
 flat out vec4 vPaint;
 flat out vec4 vAlbedo;
 flat out vec4 vTint;
@@ -35,30 +39,39 @@ void main() {
     vWorld = world.xyz;
     vNormal = mat3(model) * aNormal;
     vColor = vec4(ToLinear(aColor.rgb), aColor.a);
+#if TEXTURED || SHADER_KIND == 2
     vUv = aUv;
+#endif
     vEmission = aExtra.x;
     vPaint = iPaint;
     vAlbedo = iAlbedo;
     vTint = iTint;
     vParams = iParams;
+#if RECEIVE_SHADOWS
     vLight = uLightViewProj * world;
+#endif
     gl_Position = uViewProj * world;
 }
 )";
 
+// Compiled once per (SHADER_KIND 0 lit / 1 unlit / 2 parking pattern, RECEIVE_SHADOWS,
+// TEXTURED): a CPU rasteriser runs both sides of every branch, so what a batch does not use
+// is left out rather than switched off by a uniform.
 const char* const kSceneFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
+#if TEXTURED || SHADER_KIND == 2
 in vec2 vUv;
+#endif
 in float vEmission;
+#if RECEIVE_SHADOWS
 in vec4 vLight;
+#endif
 flat in vec4 vPaint;
 flat in vec4 vAlbedo;
 flat in vec4 vTint;
 flat in vec4 vParams;
-uniform int uShader;        // 0 lit, 1 unlit, 2 parking pattern
-uniform int uReceiveShadows;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform float uShadowStrength;
@@ -72,13 +85,19 @@ uniform vec2 uFog;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 
+#if RECEIVE_SHADOWS
 float Shadow(vec3 n) {
-    if (uReceiveShadows == 0) return 1.0;
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = 0.0012 + 0.002 * (1.0 - clamp(dot(n, uToSun), 0.0, 1.0));
     float sum = 0.0;
-#ifdef FEW_SHADOW_TAPS
+#if SHADOW_TAPS == 2
+    // Two bilinear comparisons on a diagonal, a texel and a half apart: the cheapest edge that
+    // still reads as soft at the size a CPU rasteriser's coarser map is seen.
+    sum += textureLod(uShadowMap, vec3(p.xy + vec2(-0.75, -0.25) * uShadowTexel * 2.0, p.z - bias), 0.0);
+    sum += textureLod(uShadowMap, vec3(p.xy + vec2(0.75, 0.25) * uShadowTexel * 2.0, p.z - bias), 0.0);
+    return sum / 2.0;
+#elif SHADOW_TAPS == 4
     // 2x2 taps of bilinear comparisons, two texels apart: on a CPU rasteriser the nine taps
     // below are 40% of the frame, and on its coarser map this edge is about as soft.
     for (int y = 0; y < 2; ++y)
@@ -93,48 +112,67 @@ float Shadow(vec3 n) {
     return sum / 9.0;
 #endif
 }
+#endif
 
+#if SHADER_KIND == 2
 float Line(float coord, float width) {
     // Anti-aliased line at integer positions of coord.
     float d = abs(fract(coord + 0.5) - 0.5);
     float w = fwidth(coord);
     return 1.0 - smoothstep(width - w, width + w, d);
 }
+#endif
+
+// x^40 by squaring: the same curve as pow() without a log and an exp per pixel.
+float Pow40(float x) {
+    float x2 = x * x, x4 = x2 * x2, x8 = x4 * x4, x32 = x8 * x8;
+    x32 *= x32;
+    return x32 * x8;
+}
 
 void main() {
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+#if RECEIVE_SHADOWS
     // Sampled up front, outside any branch: the lookups need no derivatives then.
     float shadow = mix(1.0, Shadow(n), uShadowStrength);
+#else
+    const float shadow = 1.0;
+#endif
     vec3 base = mix(vColor.rgb, vColor.rgb * vPaint.rgb, vColor.a);
-    // A white texel when the material has no sprite.
+#if TEXTURED
     vec4 texel = texture(uTexture, vUv);
     base *= texel.rgb;
-    if (uShader == 2) {
-        // Parking bays: bay lines across the area (three bays per tile), a solid line along
-        // the outer edge, and a faint alternate shading; "_BlendCoef" 1 clears them away.
-        float tiles = max(vParams.z, 1.0);
-        float u = vUv.x * tiles * 3.0;
-        float v = vUv.y;
-        float bay = Line(u, 0.035) * step(0.12, v) * (1.0 - step(0.62, v));
-        float edge = 1.0 - smoothstep(0.1 - fwidth(v), 0.1 + fwidth(v), abs(v - 0.06) * 4.0);
-        float shade = mod(floor(u), 2.0) * 0.025;
-        float lines = max(bay, edge * 0.0) * (1.0 - clamp(vParams.y, 0.0, 1.0));
-        base = base * (1.0 - shade) ;
-        base = mix(base, vec3(0.92, 0.92, 0.9), lines * 0.9);
+    float alpha = texel.a;
+#else
+    const float alpha = 1.0;
+#endif
+#if SHADER_KIND == 2
+    {
+    // Parking bays: bay lines across the area (three bays per tile) and a faint alternate
+    // shading; "_BlendCoef" 1 clears them away.
+    float tiles = max(vParams.z, 1.0);
+    float u = vUv.x * tiles * 3.0;
+    float v = vUv.y;
+    float bay = Line(u, 0.035) * step(0.12, v) * (1.0 - step(0.62, v));
+    float shade = mod(floor(u), 2.0) * 0.025;
+    float lines = bay * (1.0 - clamp(vParams.y, 0.0, 1.0));
+    base = base * (1.0 - shade);
+    base = mix(base, vec3(0.92, 0.92, 0.9), lines * 0.9);
     }
-    vec3 color;
-    if (uShader == 1) {
-        color = base;
-    } else {
-        float ndl = max(dot(n, uToSun), 0.0);
-        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-        vec3 v = normalize(uCameraPos - vWorld);
-        vec3 h = normalize(v + uToSun);
-        float spec = pow(max(dot(n, h), 0.0), 40.0) * (0.08 + 0.3 * vColor.a) * shadow;
-        float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.10;
-        color = base * (ambient + uSunColor * ndl * shadow) + uSunColor * spec + uAmbientSky * rim;
-        color = mix(color, base * 1.5, vEmission);
-    }
+#endif
+#if SHADER_KIND == 1
+    vec3 color = base;
+#else
+    float ndl = max(dot(n, uToSun), 0.0);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 v = normalize(uCameraPos - vWorld);
+    vec3 h = normalize(v + uToSun);
+    float spec = Pow40(max(dot(n, h), 0.0)) * (0.08 + 0.3 * vColor.a) * shadow;
+    float facing = 1.0 - max(dot(n, v), 0.0);
+    float rim = facing * facing * facing * 0.10;
+    vec3 color = base * (ambient + uSunColor * ndl * shadow) + uSunColor * spec + uAmbientSky * rim;
+    color = mix(color, base * 1.5, vEmission);
+#endif
     color += vAlbedo.rgb;
     float lum = dot(color, vec3(0.2126, 0.7152, 0.0722));
     color = mix(color, vec3(lum * 0.85 + 0.04), clamp(vParams.x, 0.0, 1.0));
@@ -142,7 +180,7 @@ void main() {
     float dist = length(uCameraPos - vWorld);
     float fog = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     color = mix(color, uFogColor, fog * fog);
-    fragColor = vec4(color, vPaint.a * vTint.a * texel.a);
+    fragColor = vec4(color, vPaint.a * vTint.a * alpha);
 }
 )";
 

@@ -37,8 +37,16 @@ std::unique_ptr<GlWindow> GlWindow::Create(const WindowOptions& o) {
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
     std::unique_ptr<GlWindow> win(new GlWindow());
+    // An sRGB-capable back buffer lets a software rasteriser draw the UI straight into it
+    // (sRGB writes stay off for everything else, so nothing else changes); asked for, not needed.
+    SDL_GL_SetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, 1);
     win->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     w, h, flags);
+    if (!win->window_) {
+        SDL_GL_SetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, 0);
+        win->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, w, h, flags);
+    }
     if (!win->window_) {
         Log::Error("Window: could not open a window: {}", SDL_GetError());
         return nullptr;
@@ -49,6 +57,9 @@ std::unique_ptr<GlWindow> GlWindow::Create(const WindowOptions& o) {
         return nullptr;
     }
     SDL_GL_MakeCurrent(win->window_, win->context_);
+    int srgb = 0;
+    win->srgbCapable_ =
+        SDL_GL_GetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, &srgb) == 0 && srgb == 1;
     if (epoxy_gl_version() < 33) {
         Log::Error("Window: OpenGL {} found, 3.3 needed", epoxy_gl_version());
         return nullptr;
@@ -100,12 +111,11 @@ bool GlWindow::PumpEvents() {
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
             ToggleFullscreen();
         // The drawable is re-read after every change of size, full screen or display.
-        if (e.type == SDL_WINDOWEVENT &&
-            (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-             e.window.event == SDL_WINDOWEVENT_RESIZED ||
-             e.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
-             e.window.event == SDL_WINDOWEVENT_RESTORED ||
-             e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED))
+        if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                          e.window.event == SDL_WINDOWEVENT_RESIZED ||
+                                          e.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
+                                          e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                                          e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED))
             PublishScreen();
         if (e.type == SDL_WINDOWEVENT) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
@@ -174,8 +184,8 @@ void GlWindow::SetIcon() {
     // task switcher.
     const int size = Logo::kIconSizes[std::size(Logo::kIconSizes) - 1];
     std::vector<std::uint8_t> pixels = Logo::Render(size);
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), size, size, 32,
-                                                           size * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), size, size, 32, size * 4,
+                                                           SDL_PIXELFORMAT_RGBA32);
     if (icon == nullptr) {
         Log::Warning("Window: no icon surface: {}", SDL_GetError());
         return;
@@ -188,9 +198,9 @@ FitSize FitToScreen(int width, int height, int screenWidth, int screenHeight, in
     // Portrait or landscape as the screen is.
     if ((screenWidth > screenHeight) != (width > height)) std::swap(width, height);
     const float room = static_cast<float>(std::max(1, screenHeight - titleBar));
-    const float k = std::min(1.0f, std::min(room / static_cast<float>(height),
-                                            static_cast<float>(screenWidth) /
-                                                static_cast<float>(width)));
+    const float k =
+        std::min(1.0f, std::min(room / static_cast<float>(height),
+                                static_cast<float>(screenWidth) / static_cast<float>(width)));
     if (k <= 0.2f) return {width, height};
     return {static_cast<int>(static_cast<float>(width) * k),
             static_cast<int>(static_cast<float>(height) * k)};

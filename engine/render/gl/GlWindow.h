@@ -42,6 +42,8 @@ public:
     void Swap();
     // Whether the driver took the swap interval (vsync paces the frames).
     bool Vsync() const { return vsync_; }
+    // Whether the back buffer encodes sRGB when GL_FRAMEBUFFER_SRGB is on.
+    bool SrgbCapable() const { return srgbCapable_; }
     // Keyboard focus, and whether any of the window shows (not minimised or hidden).
     bool Focused() const { return focused_; }
     bool Visible() const { return visible_; }
@@ -62,6 +64,7 @@ private:
     bool fullscreen_ = false;
     bool closeRequested_ = false;
     bool vsync_ = false;
+    bool srgbCapable_ = false;
     bool focused_ = true;
     bool visible_ = true;
     struct {

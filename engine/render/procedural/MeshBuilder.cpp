@@ -89,7 +89,18 @@ void MeshBuilder::Box(const Vec3& c, const Vec3& s) {
     Quad(p[0], p[1], p[5], p[4]);  // -y
 }
 
+int MeshBuilder::Curve(int segments) {
+    // Eight keep a wheel or a ball round and as wide as it was.
+    if (!lowDetail_ || segments <= 8) return segments;
+    return std::max(8, (segments * 2 + 2) / 3);
+}
+
 void MeshBuilder::RoundedBox(const Vec3& c, const Vec3& s, float radius, int segments) {
+    if (lowDetail_) --segments;
+    if (segments <= 0) {
+        Box(c, s);
+        return;
+    }
     const Vec3 h = s * 0.5f;
     const float r = std::min(radius, std::min(h.x, std::min(h.y, h.z)) * 0.999f);
     if (r <= 1e-4f) {
@@ -152,6 +163,7 @@ void MeshBuilder::Cylinder(const Vec3& base, float radius, float height, int seg
 }
 
 void MeshBuilder::Frustum(const Vec3& base, float r0, float r1, float height, int n, bool faceted) {
+    n = Curve(n);
     const float slope = (r0 - r1) / height;
     for (int i = 0; i < n; ++i) {
         const float a0 = 2 * kPi * i / n, a1 = 2 * kPi * (i + 1) / n;
@@ -204,6 +216,7 @@ void MeshBuilder::CylinderX(const Vec3& center, float radius, float width, int s
 }
 
 void MeshBuilder::Sphere(const Vec3& center, const Vec3& radii, int segments, bool faceted) {
+    segments = Curve(segments);
     const int rings = std::max(2, segments / 2);
     auto point = [&](int ring, int seg) {
         const float phi = kPi * ring / rings;
@@ -303,6 +316,7 @@ void MeshBuilder::QuadY(const Vec3& mn, const Vec3& mx, const Vec2& uv0, const V
 }
 
 void MeshBuilder::Disk(const Vec3& center, float radius, int segments) {
+    segments = Curve(segments);
     std::vector<Vec2> pts;
     for (int i = 0; i < segments; ++i) {
         const float a = 2 * kPi * i / segments;

@@ -14,6 +14,12 @@ namespace engine::procedural {
 
 class MeshBuilder {
 public:
+    // Low detail, for every builder from now on: curves get about two thirds of their
+    // segments (at least 8) and rounded boxes one bevel step fewer (one step: a plain box).
+    // For a CPU rasteriser, where every triangle costs whatever its size on screen.
+    static void SetLowDetail(bool on) { lowDetail_ = on; }
+    static bool LowDetail() { return lowDetail_; }
+
     // Colour for the next primitives (sRGB); paint 1 = tinted by the material colour.
     void SetColor(const Color& c, float paint = 0.0f, float emission = 0.0f);
     void SetPaint(float shade = 1.0f) { SetColor(Color(shade, shade, shade), 1.0f); }
@@ -67,6 +73,8 @@ public:
 
 private:
     std::uint32_t Vertex(const Vec3& p, const Vec3& n, const Vec2& uv = Vec2(0));
+    // Segments of a curve at the current detail.
+    static int Curve(int segments);
     void Tri(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
         indices_.push_back(a);
         indices_.push_back(b);
@@ -78,6 +86,7 @@ private:
     std::vector<Mat4> stack_{Mat4(1.0f)};
     std::uint8_t color_[4]{255, 255, 255, 0};
     std::uint8_t emission_ = 0;
+    static inline bool lowDetail_ = false;
 };
 
 }  // namespace engine::procedural

@@ -15,6 +15,7 @@
 
 #include "app/render-demo/DemoScene.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -23,7 +24,6 @@
 #include "engine/render/SpriteRegistry.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/procedural/Logo.h"
-#include "engine/core/Screen.h"
 #include "support/EngineFixture.h"
 #include "support/VirtualDisplay.h"
 
@@ -61,6 +61,13 @@ protected:
             Step();
             renderer->Render(&scene, *demo.camera, &demo.Ui());
         }
+        Pixels p;
+        p.rgba = renderer->ReadPixels(p.w, p.h);
+        return p;
+    }
+    // The same moment drawn again (nothing steps).
+    Pixels Redraw() {
+        renderer->Render(&scene, *demo.camera, &demo.Ui());
         Pixels p;
         p.rgba = renderer->ReadPixels(p.w, p.h);
         return p;
@@ -392,10 +399,43 @@ TEST_F(GlRenderTest, ARenderScaleSoftensOnlyTheSceneAndTheUiKeepsItsPixels) {
     EXPECT_LT(Changed(again, half, centroid, 120), half.w * half.h / 100);
 }
 
+// A software rasteriser keeps the static groups' shadow depth: drawn once while nothing
+// static and no light view changes, redrawn when the camera (so the light's view) moves, and
+// frames from the kept map are the frames drawn afresh, a moving car's shadow included.
+TEST_F(GlRenderTest, KeptStaticShadowsMatchShadowsDrawnEveryFrame) {
+    Frame(3);
+    if (renderer->StaticShadowDraws() == 0)
+        GTEST_SKIP() << "a hardware driver draws them each frame";
+    EXPECT_EQ(renderer->StaticShadowDraws(), 1);
+    const auto moveCar = [&](float dz) {
+        Transform& t = *demo.cars[2].object->GetTransform();
+        t.SetPosition(t.Position() + Vec3(0, 0, dz));
+    };
+    moveCar(0.4f);
+    const Pixels kept = Frame(1);
+    EXPECT_EQ(renderer->StaticShadowDraws(), 1) << "a car is no static group";
+    renderer->SetKeepStaticShadows(false);
+    const Pixels fresh = Redraw();
+    Vec2 centroid;
+    EXPECT_EQ(Changed(kept, fresh, centroid, 6), 0);
+    // Not vacuous: without shadows the frame differs in many pixels.
+    renderer->Settings().shadows = false;
+    const Pixels none = Redraw();
+    EXPECT_GT(Changed(kept, none, centroid, 6), kept.w * kept.h / 100);
+    renderer->Settings().shadows = true;
+    renderer->SetKeepStaticShadows(true);
+    Transform& cam = *demo.camera->GetGameObject()->GetTransform();
+    cam.SetPosition(cam.Position() + Vec3(1.5f, 0, 0));
+    const Pixels moved = Frame(2);
+    EXPECT_EQ(renderer->StaticShadowDraws(), 2) << "the light's view follows the camera";
+    renderer->SetKeepStaticShadows(false);
+    EXPECT_EQ(Changed(moved, Redraw(), centroid, 6), 0);
+}
+
 TEST(RenderScale, IsClampedToWhatTheBackendsCanDraw) {
     const struct {
         float asked, kept;
-    } cases[] = {{0.5f, 0.5f},  {1.0f, 1.0f},   {2.0f, 1.0f},  {0.25f, 0.25f},
+    } cases[] = {{0.5f, 0.5f},  {1.0f, 1.0f},   {2.0f, 1.0f}, {0.25f, 0.25f},
                  {0.1f, 0.25f}, {-1.0f, 0.25f}, {NAN, 0.25f}, {0.75f, 0.75f}};
     auto renderer = CreateNullRenderer();
     EXPECT_EQ(renderer->RenderScale(), 1.0f);

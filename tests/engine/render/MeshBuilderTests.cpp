@@ -111,6 +111,35 @@ TEST_P(PrimitiveTest, IsClosedWithOutwardNormalsAndExactBounds) {
     }
 }
 
+namespace {
+
+// Low detail for the life of the guard (the library drops what it built at the other detail).
+struct LowDetail {
+    LowDetail() { engine::ModelLibrary::Get().SetLowDetail(true); }
+    ~LowDetail() { engine::ModelLibrary::Get().SetLowDetail(false); }
+};
+
+}  // namespace
+
+// Fewer segments must not open a shape, turn a normal inward or let it outgrow its bounds.
+TEST_P(PrimitiveTest, AtLowDetailStaysClosedInsideItsBoundsWithNoMoreTriangles) {
+    MeshBuilder full;
+    GetParam().build(full);
+    LowDetail low;
+    MeshBuilder b;
+    GetParam().build(b);
+    const auto mesh = b.Build(GetParam().name);
+    EXPECT_TRUE(IsClosed(*mesh));
+    EXPECT_TRUE(NormalsAgree(*mesh));
+    EXPECT_LE(b.TriangleCount(), full.TriangleCount());
+    const Vec3 size = GetParam().max - GetParam().min;
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_GE(mesh->GetBounds().min[k], GetParam().min[k] - 1e-4f) << "axis " << k;
+        EXPECT_LE(mesh->GetBounds().max[k], GetParam().max[k] + 1e-4f) << "axis " << k;
+        EXPECT_GT(mesh->GetBounds().Size()[k], size[k] * 0.85f) << "axis " << k;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Primitives, PrimitiveTest,
     ::testing::Values(PrimitiveCase{"box",
@@ -220,6 +249,31 @@ TEST(CarModelsTest, EveryStyleAndKindFitsItsFootprint) {
     }
 }
 
+// What a software rasteriser draws: every car at low detail keeps its footprint and its paint
+// and costs under three quarters of the triangles (about half for most).
+TEST(CarModelsTest, LowDetailCarsKeepTheirShapeWithFarFewerTriangles) {
+    using engine::procedural::CarModels;
+    for (const auto& style : CarModels::Styles()) {
+        for (const auto& fp : CarModels::Footprints()) {
+            SCOPED_TRACE(style + " " + std::to_string(fp.x) + "x" + std::to_string(fp.y));
+            const auto full = CarModels::Build(style, fp);
+            LowDetail low;
+            const auto mesh = CarModels::Build(style, fp);
+            EXPECT_LT(mesh->TriangleCount(), full->TriangleCount() * 3 / 4);
+            const auto& a = full->GetBounds();
+            const auto& b = mesh->GetBounds();
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_NEAR(b.min[k], a.min[k], 0.03f) << "axis " << k;
+                EXPECT_NEAR(b.max[k], a.max[k], 0.03f) << "axis " << k;
+            }
+            EXPECT_TRUE(NormalsAgree(*mesh));
+            int painted = 0;
+            for (const auto& v : mesh->Vertices()) painted += v.color[3] > 0;
+            EXPECT_GT(painted, 20);
+        }
+    }
+}
+
 TEST(CarModelsTest, StylesDifferInShapeNotOnlyColour) {
     const auto sedan = engine::procedural::CarModels::Build("sedan", {1, 2});
     for (const char* other : {"taxi", "jeep", "sports", "retro", "police"}) {
@@ -279,6 +333,29 @@ TEST(ModelLibraryTest, NamesBuildTheRightModelsAndBadNamesFail) {
           "people/9/body", "people/1/tail", "", "car"}) {
         EXPECT_FALSE(lib.Has(bad)) << bad;
     }
+}
+
+TEST(ModelLibraryTest, ChangingTheDetailRebuildsItsModelsButKeepsRegisteredOnes) {
+    auto& lib = engine::ModelLibrary::Get();
+    MeshBuilder given;
+    given.Cylinder({0, 0, 0}, 1, 1, 24);
+    lib.Register("test/given", given.Build("test/given"));
+    const auto registered = lib.Find("test/given");
+    const auto full = lib.Find("car/jeep/1x2");
+    {
+        LowDetail low;
+        EXPECT_TRUE(lib.LowDetail());
+        const auto low1 = lib.Find("car/jeep/1x2");
+        EXPECT_NE(low1, full);
+        EXPECT_LT(low1->TriangleCount(), full->TriangleCount());
+        EXPECT_EQ(lib.Find("car/jeep/1x2"), low1);  // built once at this detail too
+        EXPECT_EQ(lib.Find("test/given"), registered);
+        lib.SetLowDetail(true);  // no change: nothing is rebuilt
+        EXPECT_EQ(lib.Find("car/jeep/1x2"), low1);
+    }
+    EXPECT_FALSE(lib.LowDetail());
+    EXPECT_EQ(lib.Find("car/jeep/1x2")->TriangleCount(), full->TriangleCount());
+    EXPECT_EQ(lib.Find("test/given"), registered);
 }
 
 TEST(ModelLibraryTest, EnvironmentPiecesKeepTheirDocumentedFrames) {
