@@ -175,10 +175,11 @@ BENCHMARK(BM_AllocationsPerFrame_Level)
 // The same after the level before it was played in the same run (its pages built, its pools
 // filled, as in a long session), counted from a second into the level on through its end
 // pages (won, the settle and coin pages, the game left as it stands), 3,600 frames in all.
-// range(0): the level's number; 0 picks the largest.
+// range(0): the level's number; 0 and below pick by size (0 the largest, -1 the next...).
 void BM_AllocationsPerFrame_SecondLevelThroughEnd(benchmark::State& state) {
-    const int number =
-        state.range(0) > 0 ? static_cast<int>(state.range(0)) : BenchGame::LargestLevelNumber();
+    const int number = state.range(0) > 0
+                           ? static_cast<int>(state.range(0))
+                           : BenchGame::LargestLevelNumbers(4)[static_cast<size_t>(-state.range(0)) % 4];
     const int opening = 60, frames = 3600;
     for (auto _ : state) {
         const int first = std::max(1, number - 1);
@@ -216,10 +217,7 @@ void BM_AllocationsPerFrame_SecondLevelThroughEnd(benchmark::State& state) {
 // and the first with a pedestrian.
 BENCHMARK(BM_AllocationsPerFrame_SecondLevelThroughEnd)
     ->ArgName("level")
-    ->Arg(0)
-    ->Arg(154)
-    ->Arg(168)
-    ->Arg(196)
+    ->DenseRange(-3, 0)
     ->DenseRange(1, 5)
     ->Arg(6)
     ->Iterations(1)

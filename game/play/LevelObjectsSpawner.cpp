@@ -107,9 +107,15 @@ public:
     auto end() const { return refs_.end(); }
 
 private:
-    // Never destroyed: a sequence may still end while the program exits.
+    // Never destroyed: a sequence may still end while the program exits. Room for the few
+    // snapshots alive at once is made with the first one, so the first to end (mid-level, when
+    // a spawn sequence finishes) does not grow the list.
     static std::vector<std::vector<engine::Ref<T>>>& Spares() {
-        static auto* spares = new std::vector<std::vector<engine::Ref<T>>>();
+        static auto* spares = [] {
+            auto* made = new std::vector<std::vector<engine::Ref<T>>>();
+            made->reserve(8);
+            return made;
+        }();
         return *spares;
     }
     static std::vector<engine::Ref<T>> Take() {
