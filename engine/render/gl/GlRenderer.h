@@ -2,9 +2,9 @@
 // a PCF-filtered shadow map, hemisphere ambient, instanced batches, alpha-blended particle
 // billboards, the UI pass on top, then present to the window. On a software rasteriser: one
 // sample, the scene at half the pixels per axis upscaled linearly under the UI, low-detail
-// models, the static groups' shadow depth kept between frames, two shadow taps, and plain
-// copies for the upscale and the present. Keeps the last frame for screenshots and draws store
-// previews of models into sprites.
+// models, the shadow depth of the static groups and the parked cars kept between frames, two
+// shadow taps, and plain copies for the upscale and the present. Keeps the last frame for
+// screenshots and draws store previews of models into sprites.
 #pragma once
 
 #include <array>
@@ -74,6 +74,8 @@ private:
                    bool shadows);
     void DrawShadows(const RenderQueue& queue, const Mat4& lightViewProj);
     void DrawStaticCasters(const RenderQueue& queue);
+    // One world-space triangle list of the shadow pass, with the model matrix at identity.
+    void DrawWorldCasters(unsigned vao, std::size_t indexCount);
     static std::uint64_t StaticShadowKey(const RenderQueue& queue, const Mat4& lightViewProj);
     void DrawParticles(Scene* scene, const RenderView& view);
     void BindInstances(const std::vector<InstanceData>& data, std::uint32_t first);
@@ -102,6 +104,10 @@ private:
              emptyVao_ = 0;
     unsigned casterVao_ = 0, casterVbo_ = 0, casterIbo_ = 0;
     std::size_t casterVboCapacity_ = 0, casterIboCapacity_ = 0;
+    // The casters that did not move (parked cars), uploaded when that set changes.
+    unsigned stillVao_ = 0, stillVbo_ = 0, stillIbo_ = 0;
+    std::uint64_t stillUploadedKey_ = 0;
+    bool stillUploaded_ = false;
     std::size_t instanceCapacity_ = 0, shadowInstanceCapacity_ = 0, particleCapacity_ = 0;
     unsigned shadowFbo_ = 0, shadowTexture_ = 0;
     int shadowSize_ = 2048;
