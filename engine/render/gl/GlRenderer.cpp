@@ -94,6 +94,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const WindowOptions& options) {
         // drivers decode them, so a GPU keeps the present shader).
         r->copyPresent_ = true;
         r->cacheStaticShadows_ = true;
+        r->uiModePrograms_ = true;
         // Every triangle costs a CPU rasteriser setup and a block of shaded pixels, however
         // small it is on screen: the models get fewer curve segments (until this renderer
         // goes).
@@ -166,6 +167,7 @@ bool GlRenderer::Init() {
     }
     ui_ = std::make_unique<GlUiPass>(Sprites(), Glyphs());
     if (!ui_->Init()) return false;
+    ui_->SetModePrograms(uiModePrograms_);
     GLuint b[3];
     glGenBuffers(3, b);
     instanceVbo_ = b[0];

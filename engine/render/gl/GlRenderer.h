@@ -46,6 +46,8 @@ public:
     int StaticShadowDraws() const { return staticShadowDraws_; }
     // Off: the static groups' shadow depth is drawn every frame even where it could be kept.
     void SetKeepStaticShadows(bool on) { keepStaticShadows_ = on; }
+    // The UI drawn with a program per quad mode (on by default on a software rasteriser).
+    void SetUiModePrograms(bool on) { ui_->SetModePrograms(on); }
     std::string QualityText() const override;
 
     // Store previews: "product/<id>" shows mesh painted with colour; "product/<mesh name>"
@@ -120,6 +122,7 @@ private:
     // then is the frame screenshots read (Mesa's software back buffer keeps it after the swap).
     bool directPresent_ = false;
     bool cacheStaticShadows_ = false;
+    bool uiModePrograms_ = false;  // the UI drawn with a program per quad mode
     bool keepStaticShadows_ = true;
     bool lowDetailModels_ = false;  // this renderer turned the model library's low detail on
     unsigned staticShadowFbo_ = 0, staticShadowTexture_ = 0;

@@ -452,6 +452,22 @@ TEST_F(GlRenderTest, KeptStaticShadowsMatchShadowsDrawnEveryFrame) {
     EXPECT_EQ(matchesFresh(moved), 0);
 }
 
+// The UI drawn with a program per quad mode (a draw call wherever the mode changes) is the UI
+// drawn with the one program for all modes: same order, same pixels. The demo's UI has panels,
+// rounded boxes, sprites and text.
+TEST_F(GlRenderTest, UiModeProgramsDrawTheSameFrame) {
+    Frame(2);
+    renderer->SetUiModePrograms(true);
+    const Pixels split = Redraw();
+    const int splitCalls = renderer->Stats().uiDrawCalls;
+    renderer->SetUiModePrograms(false);
+    const Pixels one = Redraw();
+    const int oneCalls = renderer->Stats().uiDrawCalls;
+    Vec2 centroid;
+    EXPECT_EQ(Changed(split, one, centroid, 3), 0);
+    EXPECT_GT(splitCalls, oneCalls) << "the modes were drawn apart";
+}
+
 TEST(RenderScale, IsClampedToWhatTheBackendsCanDraw) {
     const struct {
         float asked, kept;
