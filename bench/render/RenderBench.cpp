@@ -115,6 +115,55 @@ BENCHMARK(BM_LargestLevelFrame_GL)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0);
 
+// The UI pass on its own (the camera draws no layer, so the scene pass is a clear), with the
+// UI drawn by one program for every quad mode (0) or a program per mode (1): what the mode
+// split saves a software rasteriser. range(0): mode programs on or off.
+void BM_UiFrame_GL(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no DISPLAY: run under xvfb-run for the GL figures");
+        return;
+    }
+    engine::WindowOptions o;
+    o.fitToDisplay = false;
+    o.vsync = false;
+    auto renderer = engine::GlRenderer::Create(o);
+    if (!renderer) {
+        state.SkipWithError("no OpenGL 3.3 context");
+        return;
+    }
+    renderer->SetUiModePrograms(state.range(0) != 0);
+    engine::Scene scene;
+    engine::Scene::SetCurrent(&scene);
+    engine::FrameLoop loop(scene);
+    demo::DemoScene demo;
+    demo::DemoOptions d;
+    d.pixelWidth = renderer->PixelWidth();
+    d.pixelHeight = renderer->PixelHeight();
+    demo.Build(d);
+    demo.camera->SetCullingMask(0);
+    renderer->Render(&scene, *demo.camera, &demo.Ui());
+    int frames = 0;
+    const double cpuStart = ProcessCpuSeconds();
+    const auto wallStart = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        renderer->Render(&scene, *demo.camera, &demo.Ui());
+        ++frames;
+    }
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    state.counters["ui_calls"] = renderer->Stats().uiDrawCalls;
+    state.counters["fps"] = wall > 0 ? frames / wall : 0;
+    state.counters["cpu_ms_per_frame"] =
+        frames ? (ProcessCpuSeconds() - cpuStart) * 1000.0 / frames : 0;
+    scene.Clear();
+}
+BENCHMARK(BM_UiFrame_GL)
+    ->ArgName("mode_programs")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -184,6 +184,11 @@ void RenderQueue::Build(const Scene* scene, const Mat4& viewProjection, const Ve
     casterPositions_.clear();
     casterIndices_.clear();
     casterTriangles_ = 0;
+    poses_.clear();
+    still_.clear();
+    const bool split = splitStill_ && worldCasters_;
+    // Summed per caster so the key does not depend on the order casters are met in.
+    std::uint64_t stillSum = 0;
     for (auto& g : staticGroups_) {
         g.members.clear();
         g.used = false;
@@ -303,6 +308,24 @@ void RenderQueue::Build(const Scene* scene, const Mat4& viewProjection, const Ve
                 casterTriangles_ += mesh.TriangleCount();
                 if (!worldCasters_) continue;
                 const Mat4& model = inst.model;
+                if (split) {
+                    poses_.push_back({&r, model});
+                    const auto last = std::lower_bound(
+                        lastPoses_.begin(), lastPoses_.end(), &r,
+                        [](const CasterPose& p, const MeshRenderer* k) { return p.renderer < k; });
+                    if (last != lastPoses_.end() && last->renderer == &r &&
+                        std::memcmp(&last->model, &model, sizeof(Mat4)) == 0) {
+                        still_.push_back({&mesh, model});
+                        std::uint64_t h = 1469598103934665603ull;
+                        const std::uint32_t id = mesh.Id();
+                        const auto* p = reinterpret_cast<const unsigned char*>(&model);
+                        for (std::size_t b = 0; b < sizeof(Mat4); ++b)
+                            h = (h ^ p[b]) * 1099511628211ull;
+                        h = (h ^ id) * 1099511628211ull;
+                        stillSum += h ^ (h >> 29);
+                        continue;
+                    }
+                }
                 const std::uint32_t base = static_cast<std::uint32_t>(casterPositions_.size());
                 for (const MeshVertex& v : mesh.Vertices())
                     casterPositions_.push_back(Vec3(model * Vec4(v.position, 1.0f)));
@@ -314,6 +337,32 @@ void RenderQueue::Build(const Scene* scene, const Mat4& viewProjection, const Ve
         batches_.push_back(batch);
         i = j;
     }
+    if (!split) {
+        if (!stillIndices_.empty() || stillKey_ != 0) {
+            stillPositions_.clear();
+            stillIndices_.clear();
+            stillKey_ = 0;
+            lastPoses_.clear();
+        }
+        return;
+    }
+    std::sort(poses_.begin(), poses_.end(), [](const CasterPose& a, const CasterPose& b) {
+        return a.renderer < b.renderer;
+    });
+    std::swap(poses_, lastPoses_);
+    const std::uint64_t key =
+        still_.empty() ? 0 : (stillSum ^ (static_cast<std::uint64_t>(still_.size()) << 48)) | 1u;
+    if (key == stillKey_) return;
+    stillKey_ = key;
+    stillPositions_.clear();
+    stillIndices_.clear();
+    for (const StillCaster& c : still_) {
+        const std::uint32_t base = static_cast<std::uint32_t>(stillPositions_.size());
+        for (const MeshVertex& v : c.mesh->Vertices())
+            stillPositions_.push_back(Vec3(c.model * Vec4(v.position, 1.0f)));
+        for (std::uint32_t k : c.mesh->Indices()) stillIndices_.push_back(base + k);
+    }
+    ++stillRebuilds_;
 }
 
 int RenderQueue::ShadowBatchCount() const {

@@ -50,9 +50,20 @@ public:
     // Instances of the static groups in the shadow pass.
     const std::vector<InstanceData>& ShadowInstances() const { return shadowInstances_; }
     // Every other shadow caster, already in world space, as one triangle list: the shadow
-    // pass draws them all in one call however many meshes they use.
+    // pass draws them all in one call however many meshes they use. With still casters split
+    // off, only the ones that moved since the last Build.
     const std::vector<Vec3>& CasterPositions() const { return casterPositions_; }
     const std::vector<std::uint32_t>& CasterIndices() const { return casterIndices_; }
+    // On: a caster whose world matrix is the one it had at the last Build goes into a stream
+    // of its own (parked cars), which a backend can keep in a depth map until it changes.
+    void SetSplitStillCasters(bool on) { splitStill_ = on; }
+    const std::vector<Vec3>& StillCasterPositions() const { return stillPositions_; }
+    const std::vector<std::uint32_t>& StillCasterIndices() const { return stillIndices_; }
+    // Changes whenever the still stream's content does (which casters, their meshes and
+    // matrices), whatever order they were met in; the stream is rebuilt only then.
+    std::uint64_t StillCasterKey() const { return stillKey_; }
+    // How often the still stream was rebuilt in total.
+    int StillCasterRebuilds() const { return stillRebuilds_; }
     // Triangles of that stream, also when it is not built.
     long long CasterTriangles() const { return casterTriangles_; }
     // Off: the stream is only counted. A backend that draws nothing (headless) turns it off,
@@ -92,6 +103,22 @@ private:
     std::vector<InstanceData> shadowInstances_;
     std::vector<Vec3> casterPositions_;
     std::vector<std::uint32_t> casterIndices_;
+    // Casters' world matrices at this Build and the last one, by renderer address.
+    struct CasterPose {
+        const MeshRenderer* renderer;
+        Mat4 model;
+    };
+    std::vector<CasterPose> poses_, lastPoses_;
+    struct StillCaster {
+        const Mesh* mesh;
+        Mat4 model;
+    };
+    std::vector<StillCaster> still_;
+    std::vector<Vec3> stillPositions_;
+    std::vector<std::uint32_t> stillIndices_;
+    std::uint64_t stillKey_ = 0;
+    int stillRebuilds_ = 0;
+    bool splitStill_ = false;
     long long casterTriangles_ = 0;
     bool worldCasters_ = true;
     Bounds sceneBounds_;

@@ -94,6 +94,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const WindowOptions& options) {
         // drivers decode them, so a GPU keeps the present shader).
         r->copyPresent_ = true;
         r->cacheStaticShadows_ = true;
+        r->uiModePrograms_ = true;
         // Every triangle costs a CPU rasteriser setup and a block of shaded pixels, however
         // small it is on screen: the models get fewer curve segments (until this renderer
         // goes).
@@ -140,8 +141,9 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(3, buffers);
     GLuint vaos[3] = {particleVao_, emptyVao_, casterVao_};
     glDeleteVertexArrays(3, vaos);
-    GLuint casterBuffers[2] = {casterVbo_, casterIbo_};
-    glDeleteBuffers(2, casterBuffers);
+    GLuint casterBuffers[4] = {casterVbo_, casterIbo_, stillVbo_, stillIbo_};
+    glDeleteBuffers(4, casterBuffers);
+    glDeleteVertexArrays(1, &stillVao_);
     DeleteTargets();
     GLuint fbos[2] = {shadowFbo_, staticShadowFbo_};
     glDeleteFramebuffers(2, fbos);
@@ -165,6 +167,7 @@ bool GlRenderer::Init() {
     }
     ui_ = std::make_unique<GlUiPass>(Sprites(), Glyphs());
     if (!ui_->Init()) return false;
+    ui_->SetModePrograms(uiModePrograms_);
     GLuint b[3];
     glGenBuffers(3, b);
     instanceVbo_ = b[0];
@@ -172,15 +175,21 @@ bool GlRenderer::Init() {
     particleVbo_ = b[2];
     glGenVertexArrays(1, &emptyVao_);
     // The merged shadow casters: world-space positions only.
-    glGenVertexArrays(1, &casterVao_);
-    glGenBuffers(1, &casterVbo_);
-    glGenBuffers(1, &casterIbo_);
-    glBindVertexArray(casterVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, casterVbo_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, casterIbo_);
-    glBindVertexArray(0);
+    const auto positionsOnly = [](unsigned& vao, unsigned& vbo, unsigned& ibo) {
+        glGenVertexArrays(1, &vao);
+        glGenBuffers(1, &vbo);
+        glGenBuffers(1, &ibo);
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+        glBindVertexArray(0);
+    };
+    positionsOnly(casterVao_, casterVbo_, casterIbo_);
+    positionsOnly(stillVao_, stillVbo_, stillIbo_);
+    // Parked cars join the kept shadow map only where there is one.
+    queue_.SetSplitStillCasters(cacheStaticShadows_);
     glGenVertexArrays(1, &particleVao_);
     glBindVertexArray(particleVao_);
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
@@ -450,6 +459,8 @@ std::uint64_t Fnv(std::uint64_t h, const void* data, std::size_t bytes) {
 
 std::uint64_t GlRenderer::StaticShadowKey(const RenderQueue& queue, const Mat4& lightViewProj) {
     std::uint64_t h = Fnv(14695981039346656037ull, &lightViewProj, sizeof(Mat4));
+    const std::uint64_t still = queue.StillCasterKey();
+    h = Fnv(h, &still, sizeof(still));
     const auto& inst = queue.ShadowInstances();
     for (const RenderBatch& b : queue.Batches()) {
         if (b.shadowCount == 0) continue;
@@ -462,7 +473,37 @@ std::uint64_t GlRenderer::StaticShadowKey(const RenderQueue& queue, const Mat4& 
     return h;
 }
 
+void GlRenderer::DrawWorldCasters(unsigned vao, std::size_t indexCount) {
+    glBindVertexArray(vao);
+    // No instance arrays: the model matrix attributes read their constant identity.
+    for (int i = 0; i < 4; ++i) {
+        glDisableVertexAttribArray(kFirstInstanceAttrib + i);
+        glVertexAttrib4f(kFirstInstanceAttrib + i, i == 0, i == 1, i == 2, i == 3);
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    ++stats_.shadowDrawCalls;
+    stats_.triangles += static_cast<long long>(indexCount / 3);
+}
+
 void GlRenderer::DrawStaticCasters(const RenderQueue& queue) {
+    const auto& stillIndices = queue.StillCasterIndices();
+    if (!stillIndices.empty()) {
+        if (!stillUploaded_ || stillUploadedKey_ != queue.StillCasterKey()) {
+            const auto& positions = queue.StillCasterPositions();
+            glBindVertexArray(stillVao_);
+            glBindBuffer(GL_ARRAY_BUFFER, stillVbo_);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(positions.size() * sizeof(Vec3)),
+                         positions.data(), GL_STATIC_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(stillIndices.size() * sizeof(std::uint32_t)),
+                         stillIndices.data(), GL_STATIC_DRAW);
+            stillUploadedKey_ = queue.StillCasterKey();
+            stillUploaded_ = true;
+        }
+        DrawWorldCasters(stillVao_, stillIndices.size());
+        glBindVertexArray(0);
+    }
     const auto& inst = queue.ShadowInstances();
     if (inst.empty()) return;
     Stream(shadowInstanceVbo_, inst.data(), inst.size() * sizeof(InstanceData),
@@ -482,8 +523,9 @@ void GlRenderer::DrawStaticCasters(const RenderQueue& queue) {
 }
 
 void GlRenderer::DrawShadows(const RenderQueue& queue, const Mat4& lightViewProj) {
-    const auto& inst = queue.ShadowInstances();
-    if (inst.empty() && queue.CasterIndices().empty()) return;
+    if (queue.ShadowInstances().empty() && queue.CasterIndices().empty() &&
+        queue.StillCasterIndices().empty())
+        return;
     glViewport(0, 0, shadowSize_, shadowSize_);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
@@ -497,8 +539,9 @@ void GlRenderer::DrawShadows(const RenderQueue& queue, const Mat4& lightViewProj
     glUniformMatrix4fv(shadow_.Uniform("uLightViewProj"), 1, GL_FALSE,
                        glm::value_ptr(lightViewProj));
     if (cacheStaticShadows_ && keepStaticShadows_) {
-        // The park's static groups rarely change: their depth is drawn once into a map of its
-        // own, and each frame starts from a copy of it, so only the moving casters are drawn.
+        // The park's static groups and parked cars rarely change: their depth is drawn once
+        // into a map of its own, and each frame starts from a copy of it, so only the casters
+        // that moved since the last frame (the sliding car, pedestrians) are drawn.
         const std::uint64_t key = StaticShadowKey(queue, lightViewProj);
         if (key != staticShadowKey_ || !staticShadowValid_) {
             glBindFramebuffer(GL_FRAMEBUFFER, staticShadowFbo_);
@@ -528,16 +571,7 @@ void GlRenderer::DrawShadows(const RenderQueue& queue, const Mat4& lightViewProj
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(casterIboCapacity_), nullptr,
                      GL_STREAM_DRAW);
         glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), indices.data());
-        // No instance arrays: the model matrix attributes read their constant identity.
-        for (int i = 0; i < 4; ++i) {
-            glDisableVertexAttribArray(kFirstInstanceAttrib + i);
-            glVertexAttrib4f(kFirstInstanceAttrib + i, i == 0, i == 1, i == 2, i == 3);
-        }
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT,
-                       nullptr);
-        ++stats_.drawCalls;
-        ++stats_.shadowDrawCalls;
-        stats_.triangles += static_cast<long long>(indices.size() / 3);
+        DrawWorldCasters(casterVao_, indices.size());
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);
@@ -723,7 +757,8 @@ void GlRenderer::RenderFrame(Scene* scene, const RenderView& view, const ui::Dra
     const Mat4 lightProj = glm::ortho(-radius, radius, -radius, radius, 1.0f, 140.0f);
     const Mat4 lightViewProj = lightProj * lightView;
     const bool shadows =
-        settings_.shadows && (!queue_.ShadowInstances().empty() || !queue_.CasterIndices().empty());
+        settings_.shadows && (!queue_.ShadowInstances().empty() || !queue_.CasterIndices().empty() ||
+                              !queue_.StillCasterIndices().empty());
     if (shadows) DrawShadows(queue_, lightViewProj);
 
     glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 1 ? msaaFbo_ : sceneTarget);

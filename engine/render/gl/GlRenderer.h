@@ -2,9 +2,9 @@
 // a PCF-filtered shadow map, hemisphere ambient, instanced batches, alpha-blended particle
 // billboards, the UI pass on top, then present to the window. On a software rasteriser: one
 // sample, the scene at half the pixels per axis upscaled linearly under the UI, low-detail
-// models, the static groups' shadow depth kept between frames, two shadow taps, and plain
-// copies for the upscale and the present. Keeps the last frame for screenshots and draws store
-// previews of models into sprites.
+// models, the shadow depth of the static groups and the parked cars kept between frames, two
+// shadow taps, and plain copies for the upscale and the present. Keeps the last frame for
+// screenshots and draws store previews of models into sprites.
 #pragma once
 
 #include <array>
@@ -46,6 +46,8 @@ public:
     int StaticShadowDraws() const { return staticShadowDraws_; }
     // Off: the static groups' shadow depth is drawn every frame even where it could be kept.
     void SetKeepStaticShadows(bool on) { keepStaticShadows_ = on; }
+    // The UI drawn with a program per quad mode (on by default on a software rasteriser).
+    void SetUiModePrograms(bool on) { ui_->SetModePrograms(on); }
     std::string QualityText() const override;
 
     // Store previews: "product/<id>" shows mesh painted with colour; "product/<mesh name>"
@@ -74,6 +76,8 @@ private:
                    bool shadows);
     void DrawShadows(const RenderQueue& queue, const Mat4& lightViewProj);
     void DrawStaticCasters(const RenderQueue& queue);
+    // One world-space triangle list of the shadow pass, with the model matrix at identity.
+    void DrawWorldCasters(unsigned vao, std::size_t indexCount);
     static std::uint64_t StaticShadowKey(const RenderQueue& queue, const Mat4& lightViewProj);
     void DrawParticles(Scene* scene, const RenderView& view);
     void BindInstances(const std::vector<InstanceData>& data, std::uint32_t first);
@@ -102,6 +106,10 @@ private:
              emptyVao_ = 0;
     unsigned casterVao_ = 0, casterVbo_ = 0, casterIbo_ = 0;
     std::size_t casterVboCapacity_ = 0, casterIboCapacity_ = 0;
+    // The casters that did not move (parked cars), uploaded when that set changes.
+    unsigned stillVao_ = 0, stillVbo_ = 0, stillIbo_ = 0;
+    std::uint64_t stillUploadedKey_ = 0;
+    bool stillUploaded_ = false;
     std::size_t instanceCapacity_ = 0, shadowInstanceCapacity_ = 0, particleCapacity_ = 0;
     unsigned shadowFbo_ = 0, shadowTexture_ = 0;
     int shadowSize_ = 2048;
@@ -114,6 +122,7 @@ private:
     // then is the frame screenshots read (Mesa's software back buffer keeps it after the swap).
     bool directPresent_ = false;
     bool cacheStaticShadows_ = false;
+    bool uiModePrograms_ = false;  // the UI drawn with a program per quad mode
     bool keepStaticShadows_ = true;
     bool lowDetailModels_ = false;  // this renderer turned the model library's low detail on
     unsigned staticShadowFbo_ = 0, staticShadowTexture_ = 0;

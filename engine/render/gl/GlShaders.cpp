@@ -309,7 +309,13 @@ float RoundBox(vec2 p, vec2 h, float r) {
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
 void main() {
+#ifdef UI_MODE
+    // Built for one mode: the other branches fold away (a CPU rasteriser runs every branch
+    // for every pixel otherwise).
+    const int mode = UI_MODE;
+#else
     int mode = int(vShape.x + 0.5);
+#endif
     vec4 c = vColor;
     if (mode == 0) {
         // Plain colour, optionally rounded (signed distance, one pixel of antialiasing).

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
+
+#include <fmt/format.h>
 
 #include "engine/render/SpriteRegistry.h"
 #include "engine/render/gl/GlShaders.h"
@@ -304,6 +307,20 @@ void GlUiPass::AddItem(const ui::DrawItem& item) {
     AddQuad(item, {0, 0}, {width_, height_}, {u0, vBottom}, {u1, vTop}, kModeSprite, top, bottom);
 }
 
+GlProgram& GlUiPass::ProgramFor(int mode) {
+    if (mode < 0 || mode >= kModes || modeProgramFailed_[mode]) return program_;
+    GlProgram& p = modeProgram_[mode];
+    if (!p.Id()) {
+        const std::string defines = fmt::format("#define UI_MODE {}\n", mode);
+        // Logged once; that mode then draws with the program for every mode.
+        if (!p.Build("ui", gl_shaders::kUiVertex, gl_shaders::kUiFragment, defines.c_str())) {
+            modeProgramFailed_[mode] = true;
+            return program_;
+        }
+    }
+    return p;
+}
+
 void GlUiPass::BuildVertices(const ui::DrawList& list) {
     vertices_.clear();
     ranges_.clear();
@@ -318,7 +335,20 @@ void GlUiPass::BuildVertices(const ui::DrawList& list) {
               ranges_.back().clip.height != item.clip.height))) {
             ranges_.push_back({before, 0, item.clipped, item.clip});
         }
-        ranges_.back().count = vertices_.size() - ranges_.back().first;
+        if (!modePrograms_) {
+            ranges_.back().count = vertices_.size() - ranges_.back().first;
+            continue;
+        }
+        // Quads of six vertices; a new range wherever the mode changes.
+        for (size_t q = before; q < vertices_.size(); q += 6) {
+            const int mode = static_cast<int>(vertices_[q].shape[0]);
+            Range& r = ranges_.back();
+            if (r.count > 0 && r.mode != mode) {
+                ranges_.push_back({q, 0, item.clipped, item.clip});
+            }
+            ranges_.back().mode = mode;
+            ranges_.back().count = q + 6 - ranges_.back().first;
+        }
     }
 }
 
@@ -353,10 +383,16 @@ int GlUiPass::Draw(const ui::DrawList& list, int width, int height) {
                      GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
-    program_.Use();
-    glUniform2f(program_.Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(program_.Uniform("uSprites"), 0);
-    glUniform1i(program_.Uniform("uGlyphs"), 1);
+    const GlProgram* bound = nullptr;
+    const auto use = [&](int mode) {
+        GlProgram& p = ProgramFor(mode);
+        if (&p == bound) return;
+        bound = &p;
+        p.Use();
+        glUniform2f(p.Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
+        glUniform1i(p.Uniform("uSprites"), 0);
+        glUniform1i(p.Uniform("uGlyphs"), 1);
+    };
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, spriteTexture_);
     glActiveTexture(GL_TEXTURE1);
@@ -377,6 +413,7 @@ int GlUiPass::Draw(const ui::DrawList& list, int width, int height) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
+        use(r.mode);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(r.first), static_cast<GLsizei>(r.count));
         ++calls;
     }

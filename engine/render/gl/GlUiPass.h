@@ -23,6 +23,9 @@ public:
     GlUiPass(SpriteRegistry& sprites, text::GlyphCache& glyphs);
     ~GlUiPass();
     bool Init();
+    // On: a program per quad mode, and a draw call wherever the mode changes (for a software
+    // rasteriser, which pays for every branch of the one program in every pixel).
+    void SetModePrograms(bool on) { modePrograms_ = on; }
     // Draws into the bound framebuffer of width x height pixels; returns the draw calls made.
     int Draw(const ui::DrawList& list, int width, int height);
 
@@ -78,12 +81,19 @@ private:
     std::unordered_map<std::uint32_t, SizeTrack> sizes_;  // by the UI component that drew it
     std::vector<Vertex> vertices_;
     GlProgram program_;
+    static constexpr int kModes = 5;
+    GlProgram modeProgram_[kModes];
+    bool modeProgramFailed_[kModes] = {};
+    bool modePrograms_ = false;
+    // The program for a range's mode (-1: the one for every mode).
+    GlProgram& ProgramFor(int mode);
     unsigned vao_ = 0, vbo_ = 0, spriteTexture_ = 0, glyphTexture_ = 0;
     Uploaded spriteUploaded_, glyphUploaded_;
     struct Range {
         std::size_t first, count;
         bool clipped;
         ui::ScreenRect clip;
+        int mode = -1;  // with mode programs: the one quad mode of the range
     };
     std::vector<Range> ranges_;
     std::size_t vboCapacity_ = 0;

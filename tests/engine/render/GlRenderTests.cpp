@@ -399,37 +399,73 @@ TEST_F(GlRenderTest, ARenderScaleSoftensOnlyTheSceneAndTheUiKeepsItsPixels) {
     EXPECT_LT(Changed(again, half, centroid, 120), half.w * half.h / 100);
 }
 
-// A software rasteriser keeps the static groups' shadow depth: drawn once while nothing
-// static and no light view changes, redrawn when the camera (so the light's view) moves, and
-// frames from the kept map are the frames drawn afresh, a moving car's shadow included.
+// A software rasteriser keeps the shadow depth of the static groups and of the casters that
+// did not move since the last frame: drawn once while nothing of them and no light view
+// changes, redrawn when a parked car starts or stops moving or the camera (so the light's view)
+// moves, and frames from the kept map are the frames drawn afresh, a moving car's shadow
+// included.
 TEST_F(GlRenderTest, KeptStaticShadowsMatchShadowsDrawnEveryFrame) {
     Frame(3);
     if (renderer->StaticShadowDraws() == 0)
         GTEST_SKIP() << "a hardware driver draws them each frame";
-    EXPECT_EQ(renderer->StaticShadowDraws(), 1);
+    const int settled = renderer->StaticShadowDraws();
+    Redraw();
+    EXPECT_EQ(renderer->StaticShadowDraws(), settled) << "nothing moved";
     const auto moveCar = [&](float dz) {
         Transform& t = *demo.cars[2].object->GetTransform();
         t.SetPosition(t.Position() + Vec3(0, 0, dz));
     };
-    moveCar(0.4f);
-    const Pixels kept = Frame(1);
-    EXPECT_EQ(renderer->StaticShadowDraws(), 1) << "a car is no static group";
-    renderer->SetKeepStaticShadows(false);
-    const Pixels fresh = Redraw();
     Vec2 centroid;
-    EXPECT_EQ(Changed(kept, fresh, centroid, 6), 0);
+    const auto matchesFresh = [&](const Pixels& kept) {
+        renderer->SetKeepStaticShadows(false);
+        const Pixels fresh = Redraw();
+        renderer->SetKeepStaticShadows(true);
+        return Changed(kept, fresh, centroid, 6);
+    };
+    moveCar(0.4f);
+    const Pixels started = Redraw();
+    EXPECT_EQ(renderer->StaticShadowDraws(), settled + 1) << "the car left the kept map";
+    EXPECT_EQ(matchesFresh(started), 0);
+    // While it slides only it is drawn each frame: the kept map stays.
+    moveCar(0.4f);
+    const Pixels sliding = Redraw();
+    moveCar(0.4f);
+    const Pixels sliding2 = Redraw();
+    EXPECT_EQ(renderer->StaticShadowDraws(), settled + 1) << "only the moving car is redrawn";
+    EXPECT_EQ(matchesFresh(sliding2), 0);
+    EXPECT_GT(Changed(sliding, sliding2, centroid, 6), 0) << "its shadow moved with it";
+    // Parked again: it joins the kept map, and the frame is the same.
+    const Pixels parked = Redraw();
+    EXPECT_EQ(renderer->StaticShadowDraws(), settled + 2) << "the parked car joined the kept map";
+    EXPECT_EQ(matchesFresh(parked), 0);
+    EXPECT_EQ(Changed(parked, sliding2, centroid, 6), 0);
     // Not vacuous: without shadows the frame differs in many pixels.
     renderer->Settings().shadows = false;
     const Pixels none = Redraw();
-    EXPECT_GT(Changed(kept, none, centroid, 6), kept.w * kept.h / 100);
+    EXPECT_GT(Changed(parked, none, centroid, 6), parked.w * parked.h / 100);
     renderer->Settings().shadows = true;
-    renderer->SetKeepStaticShadows(true);
     Transform& cam = *demo.camera->GetGameObject()->GetTransform();
     cam.SetPosition(cam.Position() + Vec3(1.5f, 0, 0));
+    const int beforeCamera = renderer->StaticShadowDraws();
     const Pixels moved = Frame(2);
-    EXPECT_EQ(renderer->StaticShadowDraws(), 2) << "the light's view follows the camera";
-    renderer->SetKeepStaticShadows(false);
-    EXPECT_EQ(Changed(moved, Redraw(), centroid, 6), 0);
+    EXPECT_GT(renderer->StaticShadowDraws(), beforeCamera) << "the light's view follows the camera";
+    EXPECT_EQ(matchesFresh(moved), 0);
+}
+
+// The UI drawn with a program per quad mode (a draw call wherever the mode changes) is the UI
+// drawn with the one program for all modes: same order, same pixels. The demo's UI has panels,
+// rounded boxes, sprites and text.
+TEST_F(GlRenderTest, UiModeProgramsDrawTheSameFrame) {
+    Frame(2);
+    renderer->SetUiModePrograms(true);
+    const Pixels split = Redraw();
+    const int splitCalls = renderer->Stats().uiDrawCalls;
+    renderer->SetUiModePrograms(false);
+    const Pixels one = Redraw();
+    const int oneCalls = renderer->Stats().uiDrawCalls;
+    Vec2 centroid;
+    EXPECT_EQ(Changed(split, one, centroid, 3), 0);
+    EXPECT_GT(splitCalls, oneCalls) << "the modes were drawn apart";
 }
 
 TEST(RenderScale, IsClampedToWhatTheBackendsCanDraw) {

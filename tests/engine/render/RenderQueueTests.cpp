@@ -257,3 +257,63 @@ TEST_F(RenderQueueTest, LargestLevelDrawsInUnderSixtyCalls) {
     EXPECT_GT(s.triangles, 50000);
     EXPECT_GE(s.uiDrawCalls, 1);
 }
+
+namespace {
+// Casters in the moving and the still stream, in cars.
+using Streams = std::pair<size_t, size_t>;
+}  // namespace
+
+// Split still casters: a caster joins the still stream once its matrix is the one it had at
+// the last Build, leaves it the frame it moves, and the still stream is rebuilt (and its key
+// changes) only when its content does. Every caster is in exactly one of the two streams.
+TEST_F(RenderQueueTest, StillCastersSplitFromMovingOnesAndRebuildOnlyOnChange) {
+    auto& lib = ModelLibrary::Get();
+    const auto& sedan = lib.Find("car/sedan/1x2")->Indices();
+    std::vector<MeshRenderer*> cars;
+    for (int i = 0; i < 4; ++i)
+        cars.push_back(Add("car/sedan/1x2", lib.GetMaterial("paint/#FF0000"), {i * 2.0f, 0, 0}));
+    queue.SetSplitStillCasters(true);
+    const auto build = [&] { queue.Build(&scene, ViewProjection(), Vec4(0, 0, 0, 50)); };
+    const auto streams = [&] {
+        return Streams{queue.CasterIndices().size() / sedan.size(),
+                       queue.StillCasterIndices().size() / sedan.size()};
+    };
+    build();
+    EXPECT_EQ(streams(), Streams(4, 0)) << "no earlier pose: all moving";
+    build();
+    EXPECT_EQ(streams(), Streams(0, 4));
+    const std::uint64_t parked = queue.StillCasterKey();
+    const int rebuilds = queue.StillCasterRebuilds();
+    build();
+    EXPECT_EQ(queue.StillCasterKey(), parked);
+    EXPECT_EQ(queue.StillCasterRebuilds(), rebuilds) << "nothing changed";
+
+    Transform& t = *cars[1]->GetTransform();
+    t.SetPosition(t.Position() + Vec3(0, 0, 0.5f));
+    build();
+    EXPECT_EQ(streams(), Streams(1, 3));
+    EXPECT_NE(queue.StillCasterKey(), parked);
+    float minZ = 1e9f;
+    for (const Vec3& p : queue.CasterPositions()) minZ = std::min(minZ, p.z);
+    EXPECT_GT(minZ, -2.0f);
+    const std::uint64_t sliding = queue.StillCasterKey();
+    const int slidingRebuilds = queue.StillCasterRebuilds();
+    t.SetPosition(t.Position() + Vec3(0, 0, 0.5f));
+    build();
+    EXPECT_EQ(streams(), Streams(1, 3));
+    EXPECT_EQ(queue.StillCasterKey(), sliding) << "the same three are parked";
+    EXPECT_EQ(queue.StillCasterRebuilds(), slidingRebuilds);
+    build();
+    EXPECT_EQ(streams(), Streams(0, 4)) << "stopped: it joins the still ones";
+    EXPECT_NE(queue.StillCasterKey(), parked) << "it stopped somewhere else";
+
+    // A removed caster leaves the still stream at once.
+    cars[3]->GetGameObject()->SetActive(false);
+    build();
+    EXPECT_EQ(streams(), Streams(0, 3));
+    // Off: one stream again.
+    queue.SetSplitStillCasters(false);
+    build();
+    EXPECT_EQ(streams(), Streams(3, 0));
+    EXPECT_EQ(queue.StillCasterKey(), 0u);
+}
