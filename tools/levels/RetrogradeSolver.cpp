@@ -135,6 +135,19 @@ int RetrogradeSolver::Deepest(std::vector<BoardState>* deepest) const {
     return best;
 }
 
+std::vector<BoardState> RetrogradeSolver::FullStatesAt(int distance, size_t most) const {
+    std::vector<BoardState> out;
+    for (size_t i = 0; i < table_.Size() && out.size() < most; ++i) {
+        if (distance_[i] != distance) continue;
+        BoardState s;
+        std::copy_n(table_.Key(static_cast<uint32_t>(i)), (cars_ + 15) / 16, s.words.begin());
+        bool all = true;
+        for (int c = 0; c < cars_ && all; ++c) all = s.Get(c) != BoardState::GONE;
+        if (all) out.push_back(s);
+    }
+    return out;
+}
+
 int RetrogradeSolver::DeepestRepositioning(int minPresent, std::vector<BoardState>* deepest,
                                            std::vector<BoardState>* nextDeepest) const {
     if (deepest) deepest->clear();

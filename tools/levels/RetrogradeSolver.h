@@ -34,6 +34,8 @@ public:
     // The greatest distance of a state with every car present, -1 when there is none; the
     // states at that distance go to deepest when given.
     int Deepest(std::vector<BoardState>* deepest = nullptr) const;
+    // The states with every car present at exactly this distance (the first `most` met).
+    std::vector<BoardState> FullStatesAt(int distance, size_t most = SIZE_MAX) const;
     // The mean distance beyond one swipe per car over the states with every car present: how
     // tangled the layout is as a whole (it rises before the deepest state does).
     double MeanFullRepositioning() const { return meanFull_; }

@@ -128,6 +128,14 @@ TEST(RetrogradeSolver, StatesOneShortOfTheDeepestAreGivenApart) {
         EXPECT_EQ(r.Distance(n), 4) << "one swipe per car, none aside";
         EXPECT_EQ(std::find(deepest.begin(), deepest.end(), n), deepest.end());
     }
+    // The same two sets asked for by distance.
+    auto sorted = [](std::vector<BoardState> v) {
+        std::sort(v.begin(), v.end(), [](const BoardState& a, const BoardState& b) { return a.words < b.words; });
+        return v;
+    };
+    EXPECT_EQ(sorted(r.FullStatesAt(5)), sorted(deepest));
+    EXPECT_EQ(sorted(r.FullStatesAt(4)), sorted(near));
+    EXPECT_EQ(r.FullStatesAt(4, 2).size(), 2u);
 }
 
 // The first trap along the line, checked by the forward solver: the line takes the first swipe
