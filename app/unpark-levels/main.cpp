@@ -274,14 +274,23 @@ int GrowPool(const std::string& content, const std::string& file, uint64_t seed,
     const size_t before = pool.Size();
     const auto t0 = std::chrono::steady_clock::now();
     std::vector<std::vector<LayoutPuzzle>> found(static_cast<size_t>(threads));
+    std::vector<SearchTally> tallies(static_cast<size_t>(threads));
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; ++t) {
         workers.emplace_back([&, t] {
             LayoutSearch search(*db, seed * 1'000 + static_cast<uint64_t>(t));
             search.Run(goal, [&](const LayoutPuzzle& p) { found[static_cast<size_t>(t)].push_back(p); });
+            tallies[static_cast<size_t>(t)] = search.Tally();
         });
     }
     for (auto& w : workers) w.join();
+    SearchTally all;
+    for (const auto& t : tallies) {
+        all.judged += t.judged;
+        all.dropped += t.dropped;
+        all.deepest = std::max(all.deepest, t.deepest);
+    }
+    fmt::print("{} layouts judged, {} given up, deepest met {}\n", all.judged, all.dropped, all.deepest);
     for (const auto& part : found) {
         for (const auto& p : part) pool.Add(*db, p);
     }
@@ -669,6 +678,12 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 8));
     poolCmd->add_option("--max-rings", layoutGoal.maxRings, "most rings of four cars planted")
         ->check(CLI::Range(0, 8));
+    poolCmd->add_option("--chain", layoutGoal.chainShare,
+                        "share of fresh 7x7+ layouts whose rings are chained together")
+        ->check(CLI::Range(0.0, 1.0));
+    poolCmd->add_option("--max-missing", layoutGoal.maxMissing,
+                        "cars a puzzle may leave out of its layout")
+        ->check(CLI::Range(0, 64));
     poolCmd->add_option("--keep-from", layoutGoal.keepFrom, "least repositioning swipes kept")
         ->check(CLI::Range(0, 200));
     poolCmd->add_option("--layout-states", layoutGoal.maxStates, "states a layout may have")

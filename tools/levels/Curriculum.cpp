@@ -361,8 +361,8 @@ void Curriculum::DealFromPool(const LevelDatabase& db, uint64_t seed, int count,
     // deeper its puzzle, so the ladder rises as far as the pool allows.
     // Whether the forward line offers a trap among its first three positions (the deepest
     // state of a layout can only offer a dead end at the start itself), measured once.
-    // When the entry's own state has none, up to 16 other states of its layout at the same
-    // depth are tried (the retrograde table gives them all).
+    // When the entry's own state has none, up to 16 other states of its layout with the same
+    // fewest are tried (the retrograde table gives them all).
     DepthGauge gauge;
     RetrogradeSolver retro(2'000'000);
     std::map<size_t, bool> early;
@@ -377,8 +377,11 @@ void Curriculum::DealFromPool(const LevelDatabase& db, uint64_t seed, int count,
         if (it != early.end()) return it->second;
         bool trap = hasEarlyTrap(entries[i].level);
         const auto layout = trap ? std::nullopt : LaneLayout::FromLevel(entries[i].level);
+        // States at the entry's own depth: an entry one swipe short of its layout's deepest
+        // (kept for a trap along its line) has its fellows there too.
         std::vector<BoardState> deepest;
-        if (layout && retro.Run(layout->first) && retro.Deepest(&deepest) == entries[i].fewest) {
+        if (layout && retro.Run(layout->first) &&
+            !(deepest = retro.FullStatesAt(entries[i].fewest, 64)).empty()) {
             for (size_t k = 0; k < deepest.size() && k < 16 && !trap; ++k) {
                 if (deepest[k] == layout->second) continue;
                 Level other = layout->first.ToLevel(db, deepest[k]);

@@ -33,8 +33,9 @@ CellRect TurnRect(const CellRect& r, int turns, bool mirror, glm::ivec2 at) {
 double Value(const LayoutPuzzle& p) {
     // The deepest state first; the mean over all full states and the boxed cars lead the way
     // across plateaus (a layout tangled as a whole is near a deeper one).
-    return p.repositioning + (p.trapsAtStart > 0 ? 0.5 : 0.0) + 0.5 * p.meanRepositioning +
-           0.2 * p.boxedShare;
+    // More cars at equal depth: a fuller park.
+    return p.layoutDepth + (p.trapAt >= 0 ? 0.5 : 0.0) + 0.5 * p.meanRepositioning +
+           0.2 * p.boxedShare + 0.02 * static_cast<double>(p.layout.cars.size());
 }
 
 }  // namespace
@@ -134,27 +135,72 @@ std::optional<LayoutStopper> LayoutSearch::RandomStopper(const LaneLayout& layou
     return std::nullopt;
 }
 
-LaneLayout LayoutSearch::RandomLayout(const LayoutGoal& goal, BoardState* startOut) {
-    LaneLayout l;
-    const glm::ivec2 size = goal.sizes[rng_.Below(static_cast<uint32_t>(goal.sizes.size()))];
-    l.width = size.x;
-    l.height = size.y;
-    BoardState start;
-    std::vector<CellRect> centres;  // the rings' free cells, kept free
-    const int rings = rng_.Range(goal.minRings, goal.maxRings);
-    for (int k = 0, tries = 0; k < rings && tries < 20 && l.width >= 6 && l.height >= 6; ++tries) {
+void LayoutSearch::PlantRings(LaneLayout& l, BoardState& start, std::vector<CellRect>& centres,
+                              int rings, bool chained) {
+    if (l.width < 6 || l.height < 6) return;
+    auto carAt = [&](const CellRect& r) {
+        for (size_t i = 0; i < l.cars.size(); ++i)
+            if (l.CarCells(static_cast<int>(i), start.Get(static_cast<int>(i))).Overlaps(r))
+                return static_cast<int>(i);
+        return -1;
+    };
+    auto stopperAt = [&](const CellRect& r) {
+        return std::any_of(l.stoppers.begin(), l.stoppers.end(),
+                           [&](const LayoutStopper& s) { return s.cells.Overlaps(r); });
+    };
+    auto onCentre = [&](const CellRect& r) {
+        return std::any_of(centres.begin(), centres.end(), [&](const CellRect& c) { return c.Overlaps(r); });
+    };
+    const int tries = chained ? 80 : 20;
+    for (int k = 0, t = 0; k < rings && t < tries; ++t) {
         const int turns = rng_.Range(0, 3);
         const bool mirror = rng_.Chance(0.5);
         const glm::ivec2 at{rng_.Range(0, l.width - 6), rng_.Range(0, l.height - 6)};
-        bool free = true;
-        for (const auto& c : RING_CONES)
-            free = free && !Taken(l, &start, TurnRect({c.x, c.y, c.x + 1, c.y + 1}, turns, mirror, at), -1, -1);
-        for (const auto& r : RING_CARS) free = free && !Taken(l, &start, TurnRect(r, turns, mirror, at), -1, -1);
-        if (!free) continue;
-        for (const auto& c : RING_CONES)
-            l.stoppers.push_back({0, {1, 1}, TurnRect({c.x, c.y, c.x + 1, c.y + 1}, turns, mirror, at), 0});
-        for (const auto& r : RING_CARS) {
-            const CellRect cells = TurnRect(r, turns, mirror, at);
+        std::array<CellRect, 4> cars{}, cones{};
+        for (size_t i = 0; i < 4; ++i) {
+            cars[i] = TurnRect(RING_CARS[i], turns, mirror, at);
+            const glm::ivec2 c = RING_CONES[i];
+            cones[i] = TurnRect({c.x, c.y, c.x + 1, c.y + 1}, turns, mirror, at);
+        }
+        const CellRect centre = TurnRect({3, 3, 4, 4}, turns, mirror, at);
+        // A chained ring must touch the ones before it: a car in common, a cone's cell held by
+        // a car, a centre held by a car, or a car of it on another ring's centre.
+        int links = 0;
+        bool ok = !stopperAt(centre);
+        std::array<bool, 4> shared{};
+        for (size_t i = 0; i < 4 && ok; ++i) {
+            const int other = carAt(cars[i]);
+            if (other >= 0) {
+                shared[i] = l.CarCells(other, start.Get(other)) == cars[i];
+                ok = chained && shared[i];
+            }
+            ok = ok && !stopperAt(cars[i]);
+            links += shared[i] || (!shared[i] && onCentre(cars[i]));
+        }
+        for (size_t i = 0; i < 4 && ok; ++i) {
+            if (carAt(cones[i]) >= 0) {
+                ok = chained;
+                ++links;
+            } else {
+                ok = !onCentre(cones[i]);
+            }
+        }
+        if (ok && carAt(centre) >= 0) {
+            ok = chained;
+            ++links;
+        }
+        if (!ok || (chained && k > 0 && links == 0) || (!chained && k > 0 && links > 0)) continue;
+        if (!chained) {
+            bool clear = true;
+            for (size_t i = 0; i < 4; ++i) clear = clear && carAt(cones[i]) < 0 && carAt(cars[i]) < 0;
+            if (!clear) continue;
+        }
+        for (size_t i = 0; i < 4; ++i) {
+            if (carAt(cones[i]) < 0 && !stopperAt(cones[i])) l.stoppers.push_back({0, {1, 1}, cones[i], 0});
+        }
+        for (size_t i = 0; i < 4; ++i) {
+            if (shared[i]) continue;
+            const CellRect& cells = cars[i];
             LaneCar car;
             car.kind = 0;
             car.size = db_.GetMovableObject(0)->size;
@@ -164,9 +210,39 @@ LaneLayout LayoutSearch::RandomLayout(const LayoutGoal& goal, BoardState* startO
             start.Set(static_cast<int>(l.cars.size()), alongX ? cells.x0 : cells.y0);
             l.cars.push_back(car);
         }
-        centres.push_back(TurnRect({3, 3, 4, 4}, turns, mirror, at));
+        centres.push_back(centre);
         ++k;
     }
+    if (!chained) return;
+    // Cars stacked in a ring car's lane: a shift of one moves the other's stop point.
+    const int planted = static_cast<int>(l.cars.size());
+    for (int i = 0; i < planted; ++i) {
+        if (!rng_.Chance(0.3)) continue;
+        LaneCar c = l.cars[static_cast<size_t>(i)];
+        const int extent = l.Extent(i);
+        const int pos = rng_.Range(0, extent - c.Length());
+        l.cars.push_back(c);
+        const int n = static_cast<int>(l.cars.size()) - 1;
+        const CellRect r = l.CarCells(n, pos);
+        l.cars.pop_back();
+        if (carAt(r) >= 0 || stopperAt(r) || onCentre(r)) continue;
+        start.Set(n, pos);
+        l.cars.push_back(c);
+    }
+    // A centre a car now holds is no longer kept free.
+    std::erase_if(centres, [&](const CellRect& c) { return carAt(c) >= 0; });
+}
+
+LaneLayout LayoutSearch::RandomLayout(const LayoutGoal& goal, BoardState* startOut) {
+    LaneLayout l;
+    const glm::ivec2 size = goal.sizes[rng_.Below(static_cast<uint32_t>(goal.sizes.size()))];
+    l.width = size.x;
+    l.height = size.y;
+    BoardState start;
+    std::vector<CellRect> centres;  // the rings' free cells, kept free
+    const int rings = rng_.Range(goal.minRings, goal.maxRings);
+    const bool chained = l.width >= 7 && l.height >= 7 && rng_.Chance(goal.chainShare);
+    PlantRings(l, start, centres, rings, chained);
     const int stoppers = rng_.Range(goal.minStoppers, goal.maxStoppers);
     for (int i = 0; i < stoppers * 3 && static_cast<int>(l.stoppers.size()) < stoppers; ++i) {
         auto s = RandomStopper(l, &start);
@@ -290,18 +366,20 @@ LaneLayout LayoutSearch::Mutate(const LaneLayout& in, BoardState& start, const L
 
 std::optional<LayoutPuzzle> LayoutSearch::Judge(const LaneLayout& layout, int minCars) {
     if (!layout.Fits() || !solver_.Run(layout)) return std::nullopt;
-    std::vector<BoardState> deepest;
-    const int reps = solver_.DeepestRepositioning(std::max(1, minCars), &deepest);
+    std::vector<BoardState> deepest, near;
+    const int need = std::max({1, minCars, static_cast<int>(layout.cars.size()) - maxMissing_});
+    const int reps = solver_.DeepestRepositioning(need, &deepest, &near);
     if (reps < 0) return std::nullopt;
     (void)solver_.Deepest();  // the mean over full states
     LayoutPuzzle p;
-    p.repositioning = reps;
+    p.layoutDepth = reps;
     p.states = solver_.States();
     p.meanRepositioning = solver_.MeanFullRepositioning();
-    // Of the deepest states, one that offers a trap right away; a few looked at, picked at
-    // random so that one layout's relatives do not all open the same way. The cars gone in it
+    // Of the deepest states (then those one short), one whose line offers a trap early; a few
+    // looked at, picked at random so that one layout's relatives do not all open the same way.
+    // The deepest state itself can offer no trap at the start but a dead end (any other would
+    // lead to a deeper state), so the trap is looked for along the line. The cars gone in it
     // are left out of the puzzle.
-    const size_t offset = rng_.Below(static_cast<uint32_t>(deepest.size()));
     auto puzzleOf = [&](const BoardState& s, LaneLayout& sub, BoardState& subStart,
                         std::vector<int>& carOf) {
         sub = layout;
@@ -320,16 +398,27 @@ std::optional<LayoutPuzzle> LayoutSearch::Judge(const LaneLayout& layout, int mi
         BoardState subStart;
         std::vector<int> carOf;
         bool found = false;
-        for (size_t k = 0; k < std::min<size_t>(deepest.size(), 24) && !found; ++k) {
-            puzzleOf(deepest[(offset + k) % deepest.size()], sub, subStart, carOf);
-            const Board board = sub.ToBoard(subStart);
-            const int traps = solver_.Traps(board, subStart, carOf);
-            if (traps > 0 || k == 0) {
-                p.layout = sub;
-                p.start = subStart;
-                p.trapsAtStart = traps;
-                found = traps > 0;
+        int depth = reps;
+        for (const auto* states : {&deepest, &near}) {
+            if (found || states->empty()) {
+                --depth;
+                continue;
             }
+            const size_t offset = rng_.Below(static_cast<uint32_t>(states->size()));
+            for (size_t k = 0; k < std::min<size_t>(states->size(), 16) && !found; ++k) {
+                puzzleOf((*states)[(offset + k) % states->size()], sub, subStart, carOf);
+                const Board board = sub.ToBoard(subStart);
+                const int trapAt = solver_.FirstTrapOnLine(board, subStart, carOf);
+                if (trapAt >= 0 || (k == 0 && depth == reps)) {
+                    p.layout = sub;
+                    p.start = subStart;
+                    p.repositioning = depth;
+                    p.trapAt = trapAt;
+                    p.trapsAtStart = solver_.Traps(board, subStart, carOf);
+                    found = trapAt >= 0;
+                }
+            }
+            --depth;
         }
         p.fewest = p.repositioning + static_cast<int>(p.layout.cars.size());
         // Cars shut in at both ends at the start: what depth grows from while there is none.
@@ -353,6 +442,7 @@ std::optional<LayoutPuzzle> LayoutSearch::Judge(const LaneLayout& layout, int mi
 void LayoutSearch::Run(const LayoutGoal& goal,
                        const std::function<void(const LayoutPuzzle&)>& keep) {
     SetMaxStates(goal.maxStates);
+    SetMaxMissing(goal.maxMissing);
     uint64_t family = seed_ * 100'000;
     std::optional<LayoutPuzzle> current;
     double best = -1e9;
@@ -394,11 +484,14 @@ void LayoutSearch::Run(const LayoutGoal& goal,
         }
         BoardState start = current->start;
         std::optional<LayoutPuzzle> next = Judge(Mutate(current->layout, start, goal), goal.minCars);
+        ++tally_.judged;
         if (!next) {
+            ++tally_.dropped;
             ++sinceBest;
             continue;
         }
         next->family = family;
+        tally_.deepest = std::max(tally_.deepest, next->repositioning);
         const double t = goal.temperature * (1.0 - 0.9 * sinceBest / (goal.restartAfter + 1.0));
         const double delta = Value(*next) - Value(*current);
         if (delta >= 0 || rng_.Unit() < std::exp(delta / std::max(0.05, t))) current = next;
@@ -411,7 +504,7 @@ void LayoutSearch::Run(const LayoutGoal& goal,
         }
         // A few of each depth per run: the run's relatives are alike.
         int& kept = keptAtDepth[next->repositioning];
-        if (next->repositioning >= goal.keepFrom && (next->trapsAtStart > 0 ? kept < 3 : kept == 0)) {
+        if (next->repositioning >= goal.keepFrom && (next->trapAt >= 0 ? kept < 3 : kept == 0)) {
             ++kept;
             keep(*next);
         }

@@ -24,6 +24,11 @@ struct LayoutGoal {
     int maxCars = 13;
     int minRings = 1;  // rings of four cars planted in a fresh layout
     int maxRings = 2;
+    // Share of fresh layouts whose rings are chained: a ring planted over another so that
+    // they share a car, one's car caps the other's end, or holds the other's free centre (so
+    // one ring must open before the other can). Only boards of 7x7 and more are chained.
+    double chainShare = 0;
+    int maxMissing = 2;  // cars a layout's puzzle may leave out (gone at its start)
     int minStoppers = 1;
     int maxStoppers = 8;
     // Weights of the car kinds, by catalogue index (car, van, bus, truck).
@@ -44,10 +49,19 @@ struct LayoutPuzzle {
     int fewest = 0;
     int repositioning = 0;
     int trapsAtStart = 0;
+    int trapAt = -1;               // first of the line's first three positions with a trap
+    int layoutDepth = 0;           // the layout's deepest repositioning (the puzzle's or one more)
     double meanRepositioning = 0;  // over every full state of the layout
     double boxedShare = 0;         // share of cars that cannot leave at the start
     size_t states = 0;
     uint64_t family = 0;  // the search run it came from (near relatives share it)
+};
+
+// What a run did: layouts judged, those given up (too many states or no puzzle), the deepest.
+struct SearchTally {
+    uint64_t judged = 0;
+    uint64_t dropped = 0;
+    int deepest = -1;
 };
 
 class LayoutSearch {
@@ -58,9 +72,10 @@ public:
     // goes to keep (several per run and depth at most, the trap-bearing ones first).
     void Run(const LayoutGoal& goal, const std::function<void(const LayoutPuzzle&)>& keep);
 
-    // The puzzle of one layout: its state of at least minCars cars that needs the most swipes
-    // beyond one per car (one with a trap at the start when there is one), the cars gone in it
-    // left out; nullopt when the layout explodes or has no such state.
+    // The puzzle of one layout: its state of at least minCars cars (and all but maxMissing)
+    // that needs the most swipes beyond one per car, or one swipe short of that when only such
+    // a state has a trap among the first three positions of its line; the cars gone in it left
+    // out; nullopt when the layout explodes or has no such state.
     std::optional<LayoutPuzzle> Judge(const LaneLayout& layout, int minCars = 1);
 
     // A random layout for the goal, its cars placed without overlap (start holds where).
@@ -71,6 +86,8 @@ public:
     LaneLayout Mutate(const LaneLayout& layout, BoardState& start, const LayoutGoal& goal);
 
     void SetMaxStates(size_t maxStates) { solver_ = RetrogradeSolver(maxStates); }
+    void SetMaxMissing(int cars) { maxMissing_ = cars; }
+    const SearchTally& Tally() const { return tally_; }
 
 private:
     // A car of this kind on a random free spot of start (cars other than skip, stoppers);
@@ -82,11 +99,16 @@ private:
                                                int skip = -1);
     int PickCarKind(const LayoutGoal& goal, const LaneLayout& layout);
     int PickStopperKind();
+    // Plants up to `rings` rings of four cars; chained ones overlap the rings before them.
+    void PlantRings(LaneLayout& l, BoardState& start, std::vector<CellRect>& centres, int rings,
+                    bool chained);
 
     const LevelDatabase& db_;
     Rng rng_;
     RetrogradeSolver solver_;
     uint64_t seed_;
+    int maxMissing_ = 64;
+    SearchTally tally_;
 };
 
 }  // namespace levels

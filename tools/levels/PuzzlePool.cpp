@@ -24,6 +24,7 @@ bool PuzzlePool::Add(const LevelDatabase& db, const LayoutPuzzle& p) {
     e.fewest = p.fewest;
     e.repositioning = p.repositioning;
     e.trapsAtStart = p.trapsAtStart;
+    e.trapAt = p.trapAt;
     e.family = p.family;
     e.states = p.states;
     return Add(std::move(e));
@@ -48,6 +49,7 @@ std::string PuzzlePool::Text() const {
         j["cars"] = e.cars;
         j["repositioning"] = e.repositioning;
         j["traps"] = e.trapsAtStart;
+        j["trapAt"] = e.trapAt;
         j["family"] = e.family;
         j["states"] = e.states;
         out += j.dump() + "\n";
@@ -83,6 +85,12 @@ void PuzzlePool::Parse(const LevelDatabase& db, const std::string& text, const s
         e.cars = static_cast<int>(field("cars"));
         e.repositioning = static_cast<int>(field("repositioning"));
         e.trapsAtStart = static_cast<int>(field("traps"));
+        // Older records have no line trap measured.
+        if (j.contains("trapAt")) {
+            e.trapAt = static_cast<int>(field("trapAt"));
+            if (e.trapAt < -1 || e.trapAt > 2)
+                throw LevelDataError(fmt::format("{}: field \"trapAt\" is {}, not -1 to 2", where, e.trapAt));
+        }
         e.family = static_cast<uint64_t>(field("family"));
         e.states = static_cast<uint64_t>(field("states"));
         if (e.cars != static_cast<int>(e.level.movableObjects.size()) ||

@@ -1,5 +1,5 @@
 // PuzzlePool: the distinct puzzles the layout search found, with their figures, kept in a file
-// of one JSON record a line ({"level":{...},"fewest":F,"cars":N,"repositioning":R,"traps":T,
+// of one JSON record a line ({"level":{...},"fewest":F,"cars":N,"repositioning":R,"traps":T,"trapAt":A,
 // "family":F,"states":S}) so that long searches add up and the set is dealt from what is there.
 // Two puzzles that are the same up to a turn or a mirror are one entry.
 #pragma once
@@ -21,6 +21,7 @@ struct PoolEntry {
     int fewest = 0;
     int repositioning = 0;
     int trapsAtStart = 0;
+    int trapAt = -1;  // first of the line's first three positions with a trap (-1: none or older)
     uint64_t family = 0;
     uint64_t states = 0;
 };

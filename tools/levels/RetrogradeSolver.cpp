@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <optional>
+#include <utility>
 
 namespace levels {
 
@@ -133,34 +135,75 @@ int RetrogradeSolver::Deepest(std::vector<BoardState>* deepest) const {
     return best;
 }
 
-int RetrogradeSolver::DeepestRepositioning(int minPresent, std::vector<BoardState>* deepest) const {
-    int best = -1;
-    if (deepest) deepest->clear();
-    for (size_t i = 0; i < table_.Size(); ++i) {
+std::vector<BoardState> RetrogradeSolver::FullStatesAt(int distance, size_t most) const {
+    std::vector<BoardState> out;
+    for (size_t i = 0; i < table_.Size() && out.size() < most; ++i) {
+        if (distance_[i] != distance) continue;
         BoardState s;
         std::copy_n(table_.Key(static_cast<uint32_t>(i)), (cars_ + 15) / 16, s.words.begin());
-        int present = 0;
-        for (int c = 0; c < cars_; ++c) present += s.Get(c) != BoardState::GONE;
-        const int reps = distance_[i] - present;
-        if (present < minPresent || reps < best) continue;
-        if (reps > best) {
-            best = reps;
-            if (deepest) deepest->clear();
-        }
-        if (deepest) deepest->push_back(s);
+        bool all = true;
+        for (int c = 0; c < cars_ && all; ++c) all = s.Get(c) != BoardState::GONE;
+        if (all) out.push_back(s);
     }
+    return out;
+}
+
+int RetrogradeSolver::DeepestRepositioning(int minPresent, std::vector<BoardState>* deepest,
+                                           std::vector<BoardState>* nextDeepest) const {
+    if (deepest) deepest->clear();
+    if (nextDeepest) nextDeepest->clear();
+    auto each = [&](auto&& f) {
+        for (size_t i = 0; i < table_.Size(); ++i) {
+            BoardState s;
+            std::copy_n(table_.Key(static_cast<uint32_t>(i)), (cars_ + 15) / 16, s.words.begin());
+            int present = 0;
+            for (int c = 0; c < cars_; ++c) present += s.Get(c) != BoardState::GONE;
+            if (present >= minPresent) f(s, distance_[i] - present);
+        }
+    };
+    int best = -1;
+    each([&](const BoardState&, int reps) { best = std::max(best, reps); });
+    if (best < 0 || (!deepest && !nextDeepest)) return best;
+    each([&](const BoardState& s, int reps) {
+        if (reps == best && deepest) deepest->push_back(s);
+        if (reps == best - 1 && nextDeepest) nextDeepest->push_back(s);
+    });
     return best;
+}
+
+BoardState RetrogradeSolver::Full(const BoardState& b, const std::vector<int>& carOf) const {
+    if (carOf.empty()) return b;
+    BoardState f;
+    for (int c = 0; c < cars_; ++c) f.Set(c, BoardState::GONE);
+    for (size_t k = 0; k < carOf.size(); ++k) f.Set(carOf[k], b.Get(static_cast<int>(k)));
+    return f;
+}
+
+int RetrogradeSolver::FirstTrapOnLine(const Board& board, const BoardState& start,
+                                      const std::vector<int>& carOf, int positions) const {
+    BoardState s = start;
+    for (int at = 0; at < positions; ++at) {
+        const int here = Distance(Full(s, carOf));
+        if (here <= 0) return -1;
+        std::optional<BoardState> onward;
+        bool trap = false;
+        for (const Move& m : board.Moves(s)) {
+            BoardState r = s;
+            if (!board.Apply(r, m)) continue;
+            const int d = Distance(Full(r, carOf));
+            trap |= d < 0 || d >= here + 1;
+            if (!onward && d == here - 1) onward = r;
+        }
+        if (trap) return at;
+        if (!onward) return -1;
+        s = *onward;
+    }
+    return -1;
 }
 
 int RetrogradeSolver::Traps(const Board& board, const BoardState& s,
                             const std::vector<int>& carOf) const {
-    auto full = [&](const BoardState& b) {
-        if (carOf.empty()) return b;
-        BoardState f;
-        for (int c = 0; c < cars_; ++c) f.Set(c, BoardState::GONE);
-        for (size_t k = 0; k < carOf.size(); ++k) f.Set(carOf[k], b.Get(static_cast<int>(k)));
-        return f;
-    };
+    auto full = [&](const BoardState& b) { return Full(b, carOf); };
     const int here = Distance(full(s));
     int traps = 0;
     for (const Move& m : board.Moves(s)) {

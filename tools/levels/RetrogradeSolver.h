@@ -34,20 +34,30 @@ public:
     // The greatest distance of a state with every car present, -1 when there is none; the
     // states at that distance go to deepest when given.
     int Deepest(std::vector<BoardState>* deepest = nullptr) const;
+    // The states with every car present at exactly this distance (the first `most` met).
+    std::vector<BoardState> FullStatesAt(int distance, size_t most = SIZE_MAX) const;
     // The mean distance beyond one swipe per car over the states with every car present: how
     // tangled the layout is as a whole (it rises before the deepest state does).
     double MeanFullRepositioning() const { return meanFull_; }
     // The most swipes beyond one per car present over the states with at least minPresent
     // cars (a state with cars gone is the puzzle of the cars left), -1 when there is none; the
     // states that reach it go to deepest when given.
-    int DeepestRepositioning(int minPresent, std::vector<BoardState>* deepest = nullptr) const;
+    int DeepestRepositioning(int minPresent, std::vector<BoardState>* deepest = nullptr,
+                             std::vector<BoardState>* nextDeepest = nullptr) const;
+    // nextDeepest, when given, gets the states one swipe short of the deepest.
     // The forward swipes from s that lead to a state further than distance(s) - 1 + 2 =
     // distance(s) + 1 swipes from empty, or out of the table: the traps. board holds the
     // layout's cars carOf[0], carOf[1], ... (all of them when carOf is empty); the others are
     // gone.
     int Traps(const Board& board, const BoardState& s, const std::vector<int>& carOf = {}) const;
+    // The first of the first `positions` positions of an optimal line from s (0 = s itself)
+    // that offers a trap, or -1. The line takes the first swipe in board.Moves order that
+    // keeps the fewest, as the forward solver's line tends to; board and carOf as for Traps.
+    int FirstTrapOnLine(const Board& board, const BoardState& s, const std::vector<int>& carOf = {},
+                        int positions = 3) const;
 
 private:
+    BoardState Full(const BoardState& b, const std::vector<int>& carOf) const;
     struct Lane {
         bool alongX = false;
         int lane0 = 0, lanes = 1, length = 2, extent = 6;

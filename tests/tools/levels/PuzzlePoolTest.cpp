@@ -38,6 +38,7 @@ LayoutPuzzle Puzzle(const LevelDatabase& db, bool mirrored) {
     p.fewest = 3;
     p.repositioning = 1;
     p.trapsAtStart = 2;
+    p.trapAt = 1;
     p.family = 42;
     p.states = 1234;
     return p;
@@ -55,10 +56,24 @@ TEST(PuzzlePool, WritesAndReadsBackEveryFigure) {
     EXPECT_EQ(e.fewest, 3);
     EXPECT_EQ(e.repositioning, 1);
     EXPECT_EQ(e.trapsAtStart, 2);
+    EXPECT_EQ(e.trapAt, 1);
     EXPECT_EQ(e.family, 42u);
     EXPECT_EQ(e.states, 1234u);
     EXPECT_EQ(SymmetricLevelKey(e.level), SymmetricLevelKey(pool.Entries()[0].level));
     EXPECT_EQ(back.Text(), pool.Text());
+}
+
+TEST(PuzzlePool, ARecordWrittenBeforeLineTrapsWereMeasuredReadsAsNone) {
+    const auto db = Catalogues();
+    PuzzlePool pool;
+    pool.Add(*db, Puzzle(*db, false));
+    std::string old = pool.Text();
+    old.erase(old.find(",\"trapAt\":1"), 11);
+    PuzzlePool back;
+    back.Parse(*db, old, "pool.jsonl");
+    ASSERT_EQ(back.Size(), 1u);
+    EXPECT_EQ(back.Entries()[0].trapAt, -1);
+    EXPECT_EQ(back.Entries()[0].trapsAtStart, 2);
 }
 
 TEST(PuzzlePool, AMirroredTwinIsTheSameEntry) {
@@ -83,8 +98,11 @@ TEST(PuzzlePool, ADamagedLineIsNamed) {
     noTraps.replace(noTraps.find("\"traps\":2"), 9, "\"traps\":\"x\"");
     std::string wrongSum = good;
     wrongSum.replace(wrongSum.find("\"fewest\":3"), 10, "\"fewest\":9");
+    std::string farTrap = good;
+    farTrap.replace(farTrap.find("\"trapAt\":1"), 10, "\"trapAt\":7");
     const std::vector<Case> cases = {
         {good + "{not json\n", "pool.jsonl line 2: not JSON"},
+        {farTrap, "pool.jsonl line 1: field \"trapAt\" is 7"},
         {noTraps, "pool.jsonl line 1: field \"traps\""},
         {"{\"fewest\":1}\n", "pool.jsonl line 1: field \"level\" is missing"},
         {wrongSum, "pool.jsonl line 1: figures do not agree"},

@@ -2,6 +2,9 @@
 // solver on many layouts: the two searches are independent judges of each other.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+
 #include "engine/core/Resources.h"
 #include "tools/levels/LayoutSearch.h"
 #include "tools/levels/RetrogradeSolver.h"
@@ -111,6 +114,96 @@ TEST(RetrogradeSolver, TrapsAreTheSwipesThatCostTwoMoreOrLeadNowhere) {
     EXPECT_EQ(r.Traps(board, s), expected);
 }
 
+TEST(RetrogradeSolver, StatesOneShortOfTheDeepestAreGivenApart) {
+    BoardState s;
+    const LaneLayout l = Pinwheel(s);
+    RetrogradeSolver r;
+    ASSERT_TRUE(r.Run(l));
+    std::vector<BoardState> deepest, near;
+    ASSERT_EQ(r.DeepestRepositioning(4, &deepest, &near), 1);
+    EXPECT_NE(std::find(deepest.begin(), deepest.end(), s), deepest.end());
+    ASSERT_FALSE(near.empty());
+    for (const BoardState& n : near) {
+        for (int i = 0; i < 4; ++i) ASSERT_NE(n.Get(i), BoardState::GONE) << "fewer cars than asked";
+        EXPECT_EQ(r.Distance(n), 4) << "one swipe per car, none aside";
+        EXPECT_EQ(std::find(deepest.begin(), deepest.end(), n), deepest.end());
+    }
+    // The same two sets asked for by distance.
+    auto sorted = [](std::vector<BoardState> v) {
+        std::sort(v.begin(), v.end(), [](const BoardState& a, const BoardState& b) { return a.words < b.words; });
+        return v;
+    };
+    EXPECT_EQ(sorted(r.FullStatesAt(5)), sorted(deepest));
+    EXPECT_EQ(sorted(r.FullStatesAt(4)), sorted(near));
+    EXPECT_EQ(r.FullStatesAt(4, 2).size(), 2u);
+}
+
+// The first trap along the line, checked by the forward solver: the line takes the first swipe
+// in move order that keeps the fewest; a position has a trap when a swipe from it costs two
+// more or leads to a dead end. States with cars gone (a puzzle of the cars left) included.
+TEST(RetrogradeSolver, FirstTrapOnTheLineAsTheForwardSolverSeesIt) {
+    const auto db = Catalogues();
+    LayoutSearch search(*db, 23);
+    LayoutGoal goal;
+    goal.minCars = 5;
+    goal.maxCars = 8;
+    goal.sizes = {{6, 6}, {7, 7}};
+    goal.minRings = 1;
+    goal.maxRings = 2;
+    RetrogradeSolver r(60'000);
+    Solver forward;
+    auto fewest = [&](const Board& b, const BoardState& s) {
+        const SolveResult f = forward.SolveFrom(b, s, {});
+        EXPECT_NE(f.status, SolveStatus::Unknown);
+        return f.status == SolveStatus::Solved ? f.fewestSwipes : -1;
+    };
+    std::map<int, int> seen;  // first trap position -> how often
+    for (int k = 0; k < 60; ++k) {
+        BoardState start;
+        LaneLayout l = search.RandomLayout(goal, &start);
+        if (!r.Run(l)) continue;
+        std::vector<BoardState> deepest, near;
+        if (r.DeepestRepositioning(3, &deepest, &near) < 0) continue;
+        for (const auto* states : {&deepest, &near}) {
+            if (states->empty()) continue;
+            const BoardState& full = states->front();
+            // The puzzle of the cars present, as the search makes it.
+            LaneLayout sub = l;
+            sub.cars.clear();
+            std::vector<int> carOf;
+            BoardState s;
+            for (size_t c = 0; c < l.cars.size(); ++c) {
+                if (full.Get(static_cast<int>(c)) == BoardState::GONE) continue;
+                s.Set(static_cast<int>(sub.cars.size()), full.Get(static_cast<int>(c)));
+                sub.cars.push_back(l.cars[c]);
+                carOf.push_back(static_cast<int>(c));
+            }
+            const Board board = sub.ToBoard(s);
+            int want = -1;
+            BoardState at = s;
+            for (int pos = 0; pos < 3 && want < 0; ++pos) {
+                const int here = fewest(board, at);
+                if (here <= 0) break;
+                std::optional<BoardState> onward;
+                for (const Move& m : board.Moves(at)) {
+                    BoardState t = at;
+                    if (!board.Apply(t, m)) continue;
+                    const int d = fewest(board, t);
+                    if (d < 0 || d >= here + 1) want = pos;
+                    if (!onward && d == here - 1) onward = t;
+                }
+                if (want >= 0 || !onward) break;
+                at = *onward;
+            }
+            ASSERT_EQ(r.FirstTrapOnLine(board, s, carOf), want) << board.Render(s);
+            ++seen[want];
+        }
+    }
+    // Worth something only if it met a trap past the start and a line without one.
+    EXPECT_GT(seen[-1], 0);
+    EXPECT_GT(seen[1] + seen[2], 0);
+}
+
 // Every state the forward solver is asked about gets the same answer from the table: the
 // layout search's own placements (rings among them, so deep states are met) and states
 // taken from the table itself.
@@ -169,6 +262,45 @@ TEST(RetrogradeSolver, AgreesWithPlainBreadthFirstSearchOnSmallBoards) {
         EXPECT_EQ(r.Distance(start), p.status == SolveStatus::Solved ? p.fewestSwipes : -1)
             << l.ToBoard(start).Render(start);
     }
+}
+
+// Chained rings overlap one another (a car in common, a car on another ring's cone cell or
+// centre) and stack cars in a ring car's lane: the planted start must still be a placement,
+// and the table must still agree with the forward solver on such tangles.
+TEST(LayoutSearch, ChainedRingsArePlacementsTheSolversAgreeOn) {
+    const auto db = Catalogues();
+    LayoutSearch search(*db, 31);
+    LayoutGoal goal;
+    goal.sizes = {{7, 7}, {8, 8}};
+    goal.minRings = 2;
+    goal.maxRings = 4;
+    goal.chainShare = 1;
+    goal.minCars = 6;
+    goal.maxCars = 10;
+    goal.minStoppers = goal.maxStoppers = 0;
+    RetrogradeSolver r(200'000);
+    Solver forward;
+    int stacked = 0, compared = 0;
+    for (int k = 0; k < 60; ++k) {
+        BoardState start;
+        const LaneLayout l = search.RandomLayout(goal, &start);
+        ASSERT_TRUE(l.Fits());
+        Board board;
+        ASSERT_NO_THROW(board = l.ToBoard(start)) << "seed layout " << k << " overlaps";
+        for (size_t a = 0; a < l.cars.size(); ++a)
+            for (size_t b = a + 1; b < l.cars.size(); ++b)
+                stacked += l.cars[a].AlongX() == l.cars[b].AlongX() && l.cars[a].lane0 == l.cars[b].lane0;
+        if (!r.Run(l)) continue;
+        std::vector<BoardState> deepest;
+        if (r.Deepest(&deepest) < 0) continue;
+        const BoardState& s = deepest.front();
+        const SolveResult f = forward.SolveFrom(board, s, {});
+        ASSERT_EQ(f.status, SolveStatus::Solved) << board.Render(s);
+        EXPECT_EQ(r.Distance(s), f.fewestSwipes) << board.Render(s);
+        ++compared;
+    }
+    EXPECT_GT(stacked, 0);
+    EXPECT_GT(compared, 0);
 }
 
 TEST(LaneLayout, BoardsAndLevelsPutEveryCarOnItsLaneCells) {
