@@ -1,5 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -7,7 +9,21 @@ std::vector<MeshRenderer*>& ActiveList() {
     static std::vector<MeshRenderer*> list;
     return list;
 }
+std::size_t& InBeing() {
+    static std::size_t count = 0;
+    return count;
+}
 }  // namespace
+
+void MeshRenderer::Made() {
+    auto& list = ActiveList();
+    const std::size_t count = ++InBeing();
+    if (list.capacity() < count) list.reserve(std::max<std::size_t>(64, count * 2));
+}
+
+MeshRenderer::~MeshRenderer() {
+    --InBeing();
+}
 
 const std::vector<MeshRenderer*>& MeshRenderer::Active() {
     return ActiveList();

@@ -13,9 +13,14 @@ namespace engine {
 
 class MeshRenderer : public Component {
 public:
-    MeshRenderer() = default;
+    MeshRenderer() { Made(); }
     MeshRenderer(MeshPtr mesh, MaterialPtr material)
-        : mesh_(std::move(mesh)), material_(std::move(material)) {}
+        : mesh_(std::move(mesh)), material_(std::move(material)) {
+        Made();
+    }
+    ~MeshRenderer() override;
+    MeshRenderer(const MeshRenderer&) = delete;
+    MeshRenderer& operator=(const MeshRenderer&) = delete;
 
     const MeshPtr& GetMesh() const { return mesh_; }
     void SetMesh(MeshPtr mesh) { mesh_ = std::move(mesh); }
@@ -44,6 +49,10 @@ protected:
 
 private:
     friend class RenderQueue;
+    // Counts the renderers in being and gives the active list room for all of them, so a lamp
+    // or a car switched on mid-level (they are all made with the level) never grows it.
+    static void Made();
+
     // The render queue's instance colours for this renderer and what they were made from
     // (the block's and the material defaults' stamps and the base colour): converting them
     // again every rendered frame was a good part of building the queue.

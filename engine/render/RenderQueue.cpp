@@ -186,6 +186,15 @@ void RenderQueue::Build(const Scene* scene, const Mat4& viewProjection, const Ve
     casterTriangles_ = 0;
     poses_.clear();
     still_.clear();
+    // Room for every renderer that could be on (the active list has room for all that exist):
+    // a level whose batches peak mid-play then grows nothing while it runs.
+    const std::size_t room = MeshRenderer::Active().capacity() + staticGroups_.size();
+    if (batches_.capacity() < room) {
+        items_.reserve(room);
+        batches_.reserve(room);
+        instances_.reserve(room);
+        shadowInstances_.reserve(room);
+    }
     const bool split = splitStill_ && worldCasters_;
     // Summed per caster so the key does not depend on the order casters are met in.
     std::uint64_t stillSum = 0;
