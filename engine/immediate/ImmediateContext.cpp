@@ -170,7 +170,13 @@ void ImmediateContext::BuildAtlas() {
         config.OversampleH = 1;  // CJK at its drawn size needs no oversampling
         config.OversampleV = 1;
         config.PixelSnapH = true;
-        font = io.Fonts->AddFontFromFileTTF(fontPath_.c_str(), pixels, &config, ranges_.data());
+        // Read in place from a mapping: loading from the file would copy all of it (megabytes
+        // for a CJK font) into the heap for as long as the atlas lives.
+        config.FontDataOwnedByAtlas = false;
+        if (fontFile_.Data() != nullptr || fontFile_.Open(fontPath_))
+            font = io.Fonts->AddFontFromMemoryTTF(const_cast<void*>(fontFile_.Data()),
+                                                  static_cast<int>(fontFile_.Size()), pixels,
+                                                  &config, ranges_.data());
         if (!font) {
             Log::Warning("ImmediateContext: cannot load the font {}; using the built-in one",
                          fontPath_);

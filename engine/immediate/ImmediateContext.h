@@ -19,6 +19,7 @@
 
 #include "engine/core/MathUtil.h"
 #include "engine/immediate/ImmediateBackend.h"
+#include "engine/immediate/MappedFile.h"
 #include "engine/input/InputListener.h"
 
 namespace engine::immediate {
@@ -99,6 +100,7 @@ private:
     bool glyphsDirty_ = true;
     std::vector<ImWchar> ranges_;
     std::string fontPath_;
+    MappedFile fontFile_;  // the CJK font's bytes, read by the atlas in place
     int atlasBuilds_ = 0;
     std::vector<Rect> windows_;
     std::map<std::string, Rect, std::less<>> items_, itemsBuilding_;

@@ -340,8 +340,9 @@ unsigned ColorTexture(int w, int h) {
 }  // namespace
 
 void GlRenderer::EnsureTargets(int w, int h, int sw, int sh) {
-    if (w == targetW_ && h == targetH_ && sw == sceneW_ && sh == sceneH_ && resolveFbo_) return;
-    if (resolveFbo_) DeleteTargets();
+    // The depth buffer is always made, so it tells whether the targets exist.
+    if (w == targetW_ && h == targetH_ && sw == sceneW_ && sh == sceneH_ && msaaDepth_) return;
+    if (msaaDepth_) DeleteTargets();
     targetW_ = w;
     targetH_ = h;
     sceneW_ = sw;
@@ -379,7 +380,12 @@ void GlRenderer::EnsureTargets(int w, int h, int sw, int sh) {
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             Log::Error("Renderer: scaled scene framebuffer incomplete");
     }
-    // The window-sized image: the scene (upscaled when scaled), then the UI on top.
+    // The window-sized image: the scene (upscaled when scaled), then the UI on top. Presenting
+    // straight into the back buffer with the scene upscaled leaves it unused: not made then.
+    if (directPresent_ && scaled) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
     resolveTexture_ = ColorTexture(w, h);
     glGenFramebuffers(1, &resolveFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
