@@ -170,13 +170,7 @@ void ImmediateContext::BuildAtlas() {
         config.OversampleH = 1;  // CJK at its drawn size needs no oversampling
         config.OversampleV = 1;
         config.PixelSnapH = true;
-        // Read in place from a mapping: loading from the file would copy all of it (megabytes
-        // for a CJK font) into the heap for as long as the atlas lives.
-        config.FontDataOwnedByAtlas = false;
-        if (fontFile_.Data() != nullptr || fontFile_.Open(fontPath_))
-            font = io.Fonts->AddFontFromMemoryTTF(const_cast<void*>(fontFile_.Data()),
-                                                  static_cast<int>(fontFile_.Size()), pixels,
-                                                  &config, ranges_.data());
+        font = io.Fonts->AddFontFromFileTTF(fontPath_.c_str(), pixels, &config, ranges_.data());
         if (!font) {
             Log::Warning("ImmediateContext: cannot load the font {}; using the built-in one",
                          fontPath_);
@@ -189,6 +183,9 @@ void ImmediateContext::BuildAtlas() {
         io.Fonts->AddFontDefault(&config);
     }
     backend_->CreateFontTexture();
+    // Once the glyphs are baked the font file's bytes (megabytes for a CJK font, read whole into
+    // the heap) are no longer needed: the next build starts from the file again.
+    if (io.Fonts->IsBuilt()) io.Fonts->ClearInputData();
     atlasScale_ = scale_;
     glyphsDirty_ = false;
     ++atlasBuilds_;

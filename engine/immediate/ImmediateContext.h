@@ -19,7 +19,6 @@
 
 #include "engine/core/MathUtil.h"
 #include "engine/immediate/ImmediateBackend.h"
-#include "engine/immediate/MappedFile.h"
 #include "engine/input/InputListener.h"
 
 namespace engine::immediate {
@@ -100,7 +99,6 @@ private:
     bool glyphsDirty_ = true;
     std::vector<ImWchar> ranges_;
     std::string fontPath_;
-    MappedFile fontFile_;  // the CJK font's bytes, read by the atlas in place
     int atlasBuilds_ = 0;
     std::vector<Rect> windows_;
     std::map<std::string, Rect, std::less<>> items_, itemsBuilding_;

@@ -78,8 +78,8 @@ private:
     std::unordered_map<std::uint32_t, SizeTrack> sizes_;  // by the UI component that drew it
     std::vector<Vertex> vertices_;
     GlProgram program_;
-    unsigned vao_ = 0, vbo_ = 0, spriteTexture_ = 0, glyphTexture_ = 0;
-    Uploaded spriteUploaded_, glyphUploaded_;
+    unsigned vao_ = 0, vbo_ = 0, spriteTexture_ = 0, glyphTexture_ = 0, colorGlyphTexture_ = 0;
+    Uploaded spriteUploaded_, glyphUploaded_, colorGlyphUploaded_;
     struct Range {
         std::size_t first, count;
         bool clipped;
