@@ -949,15 +949,15 @@ std::optional<Sprite> GlRenderer::RenderPreview(std::string_view rest) {
         }
     };
     Local::Draw(*this, *mesh, inst, v);
+    // Read straight into the picture and turned upright in place (no second full-size copy),
+    // the drawing targets let go before the downscaled copy is made.
     text::Image image(size, size);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    std::vector<std::uint8_t> pixels(static_cast<size_t>(size) * size * 4);
-    glReadPixels(0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const std::uint8_t* p = &pixels[(static_cast<size_t>(size - 1 - y) * size + x) * 4];
-            image.Set(x, y, {p[0], p[1], p[2], p[3]});
-        }
+    glReadPixels(0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, image.Data());
+    const std::size_t row = static_cast<std::size_t>(size) * 4;
+    for (int y = 0; y < size / 2; ++y) {
+        std::swap_ranges(image.Data() + y * row, image.Data() + (y + 1) * row,
+                         image.Data() + (size - 1 - y) * row);
     }
     glDeleteFramebuffers(1, &fb);
     glDeleteTextures(1, &color);

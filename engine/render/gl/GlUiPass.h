@@ -66,7 +66,8 @@ private:
 
     SpriteRegistry& sprites_;
     text::GlyphCache& glyphs_;
-    text::Atlas spriteAtlas_{1024, 4096, 512};
+    // A quarter of the page holds a level's sprites; the store's previews make it grow.
+    text::Atlas spriteAtlas_{1024, 4096, 256};
     std::unordered_map<std::string, SpriteSlot> slots_;
     std::unordered_map<std::size_t, CachedText> texts_;
     struct SizeTrack {
