@@ -80,3 +80,34 @@ TEST(AtlasTest, RefusesWhatCanNeverFitAndStartsOverOnClear) {
     EXPECT_EQ(rect->y, 1) << "packing starts at the top again";
     EXPECT_EQ(atlas.At(rect->x, rect->y + 20).a, 0) << "the old pixels are gone";
 }
+
+// A coverage page keeps one byte a pixel (the images' alpha) in the same places a colour page
+// would put them, and reads back as white with that coverage.
+TEST(AtlasTest, CoveragePageKeepsOnlyAlphaWhereAColourPageWouldPutThePixels) {
+    Atlas colour(128, 512, 32, AtlasFormat::Rgba), coverage(128, 512, 32, AtlasFormat::Alpha);
+    EXPECT_EQ(coverage.BytesPerPixel(), 1);
+    std::vector<std::pair<AtlasRect, Image>> packed;
+    for (int i = 0; i < 12; ++i) {
+        Image image(9 + i * 3, 7 + i, Rgba8{200, 10, 30, 0});
+        for (int y = 0; y < image.Height(); ++y)
+            for (int x = 0; x < image.Width(); ++x)
+                image.Set(x, y, {200, 10, 30, static_cast<std::uint8_t>((x * 37 + y * 11 + i) & 255)});
+        const auto a = colour.Add(image), b = coverage.Add(image);
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(a->x, b->x);
+        EXPECT_EQ(a->y, b->y);
+        packed.emplace_back(*b, std::move(image));
+    }
+    EXPECT_EQ(coverage.Height(), colour.Height()) << "grows the same way";
+    EXPECT_EQ(coverage.Bytes() * 4, colour.Bytes());
+    for (const auto& [rect, image] : packed) {
+        for (int y = 0; y < rect.height; ++y) {
+            for (int x = 0; x < rect.width; ++x) {
+                const Rgba8 p = coverage.At(rect.x + x, rect.y + y);
+                ASSERT_EQ(p.a, image.At(x, y).a);
+                ASSERT_EQ(p.r & p.g & p.b, 255) << "coverage reads as white";
+            }
+        }
+        EXPECT_EQ(coverage.At(rect.x - 1, rect.y).a, 0) << "the gutter stays empty";
+    }
+}
