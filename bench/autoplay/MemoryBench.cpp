@@ -1,5 +1,6 @@
 // Peak resident memory of the game as a whole process while the bot plays: headless (20 levels)
-// and in a window on the display, or on a virtual one (Xvfb + Mesa) when there is none. The
+// and in a window on the display, or on a virtual one (Xvfb + Mesa) when there is none; the
+// windowed budget is 150 MB. The
 // figure is the one `unpark --autoplay` reports from the kernel (VmHWM). Figures only.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -58,6 +59,30 @@ BENCHMARK(BM_PeakMemory_Windowed)
     ->Arg(8)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
+
+// Three levels in a 720x1280 window with the splash, the debug console opened by its key 6 s
+// in and closed 20 s later: the screens added since the figure was first taken (console,
+// its CJK font) on top of the play. Needs xdotool for the key; on a virtual display when
+// there is none (the software rasteriser, the case the budget is set for).
+void BM_PeakMemory_Windowed_Console(benchmark::State& state) {
+    if (::access("/usr/bin/xdotool", X_OK) != 0) {
+        state.SkipWithError("no xdotool to press the console's key");
+        return;
+    }
+    const std::string game = std::string(UNPARK_BINARY) +
+                             " --autoplay --count 3 --debug-console --data-dir \"$D\"";
+    const std::string play = "D=$(mktemp -d); " + game +
+                             " & P=$!; sleep 6; xdotool key F12; sleep 20; xdotool key F12; "
+                             "wait $P; rm -rf \"$D\"";
+    const char* display = std::getenv("DISPLAY");
+    if (display != nullptr && *display != '\0') return Report(state, "sh -c '" + play + "'");
+    if (::access("/usr/bin/xvfb-run", X_OK) != 0) {
+        state.SkipWithError("no display and no xvfb-run");
+        return;
+    }
+    Report(state, "xvfb-run -a -s '-screen 0 720x1280x24' sh -c '" + play + "'");
+}
+BENCHMARK(BM_PeakMemory_Windowed_Console)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

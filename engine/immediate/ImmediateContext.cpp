@@ -183,6 +183,9 @@ void ImmediateContext::BuildAtlas() {
         io.Fonts->AddFontDefault(&config);
     }
     backend_->CreateFontTexture();
+    // Once the glyphs are baked the font file's bytes (megabytes for a CJK font, read whole into
+    // the heap) are no longer needed: the next build starts from the file again.
+    if (io.Fonts->IsBuilt()) io.Fonts->ClearInputData();
     atlasScale_ = scale_;
     glyphsDirty_ = false;
     ++atlasBuilds_;

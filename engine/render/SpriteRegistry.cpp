@@ -194,13 +194,15 @@ std::optional<Sprite> IconSprite(std::string_view name) {
 
 std::optional<Sprite> GlyphSprite(char32_t cp, int size, bool color) {
     if (cp == 0) return std::nullopt;
-    static text::GlyphCache cache(text::FontLibrary::Default(), 1024, 1024, 256);
+    // A page of its own for just this glyph (the sprite keeps the copy): a cache kept for
+    // every icon would hold a page of megabytes that nothing reads again.
+    text::GlyphCache cache(text::FontLibrary::Default(), 256, 256, 256);
     const text::Glyph& g = cache.Get(cp, size, false);
     if (!g.valid || g.rect.width == 0) return std::nullopt;
     if (color != g.color && color) return std::nullopt;
     Sprite s;
     Image img(g.rect.width, g.rect.height);
-    const Image& page = cache.GetAtlas().Page();
+    const text::Atlas& page = cache.AtlasOf(g);
     for (int y = 0; y < g.rect.height; ++y) {
         for (int x = 0; x < g.rect.width; ++x) img.Set(x, y, page.At(g.rect.x + x, g.rect.y + y));
     }

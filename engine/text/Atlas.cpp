@@ -8,34 +8,59 @@ namespace {
 constexpr int kGutter = 1;
 }
 
-Atlas::Atlas(int width, int maxHeight, int startHeight)
-    : startHeight_(startHeight > 0 ? startHeight : width),
+Atlas::Atlas(int width, int maxHeight, int startHeight, AtlasFormat format)
+    : format_(format),
+      width_(width),
+      startHeight_(startHeight > 0 ? startHeight : width),
       maxHeight_(std::max(maxHeight, startHeight > 0 ? startHeight : width)) {
-    page_ = Image(width, startHeight_);
+    Resize(startHeight_);
+}
+
+void Atlas::Resize(int height) {
+    height_ = height;
+    // New rows are transparent; the rows kept stay where they are.
+    pixels_.resize(static_cast<std::size_t>(width_) * height_ * BytesPerPixel());
+}
+
+Rgba8 Atlas::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+    const std::size_t i = (static_cast<std::size_t>(y) * width_ + x) * BytesPerPixel();
+    if (format_ == AtlasFormat::Alpha) return {255, 255, 255, pixels_[i]};
+    return {pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]};
 }
 
 std::optional<AtlasRect> Atlas::Add(const Image& image) {
     const int w = image.Width() + 2 * kGutter;
     const int h = image.Height() + 2 * kGutter;
-    if (w > page_.Width() || h > maxHeight_) return std::nullopt;
+    if (w > width_ || h > maxHeight_) return std::nullopt;
     int x = shelfX_, y = shelfY_;
-    if (x + w > page_.Width()) {
+    if (x + w > width_) {
         y += shelfHeight_;
         x = 0;
     }
     if (y + h > maxHeight_) return std::nullopt;
-    if (y + h > page_.Height()) {
+    if (y + h > height_) {
         // Taller page, same width: the rows already packed stay where they are.
-        int height = page_.Height();
+        int height = height_;
         while (height < y + h) height *= 2;
-        page_.GrowRows(std::min(height, maxHeight_));
+        Resize(std::min(height, maxHeight_));
     }
     if (y != shelfY_) {
         shelfY_ = y;
         shelfHeight_ = 0;
     }
     AtlasRect r{x + kGutter, y + kGutter, image.Width(), image.Height()};
-    page_.Blit(image, r.x, r.y);
+    const std::uint8_t* src = image.Data();
+    for (int sy = 0; sy < image.Height(); ++sy) {
+        const std::uint8_t* row = src + static_cast<std::size_t>(sy) * image.Width() * 4;
+        std::uint8_t* out = &pixels_[(static_cast<std::size_t>(r.y + sy) * width_ + r.x) *
+                                     BytesPerPixel()];
+        if (format_ == AtlasFormat::Rgba) {
+            std::copy(row, row + image.Width() * 4, out);
+        } else {
+            for (int sx = 0; sx < image.Width(); ++sx) out[sx] = row[sx * 4 + 3];
+        }
+    }
     shelfX_ = x + w;
     shelfHeight_ = std::max(shelfHeight_, h);
     ++version_;
@@ -43,7 +68,9 @@ std::optional<AtlasRect> Atlas::Add(const Image& image) {
 }
 
 void Atlas::Clear() {
-    page_ = Image(page_.Width(), startHeight_);
+    // A fresh buffer: clearing the old one in place would keep a grown page's memory.
+    pixels_ = {};
+    Resize(startHeight_);
     shelfX_ = shelfY_ = shelfHeight_ = 0;
     ++version_;
     ++clears_;

@@ -1,10 +1,13 @@
-// Atlas: one RGBA page that packs many small images (glyphs, sprites) in shelves, with a
-// change counter so a GPU copy knows when and which rows to upload again. The page starts
-// short and doubles its height when full (packed rectangles keep their place), up to a cap.
+// Atlas: one page that packs many small images (glyphs, sprites) in shelves, with a change
+// counter so a GPU copy knows when and which rows to upload again. The page starts short and
+// doubles its height when full (packed rectangles keep their place), up to a cap. A page holds
+// colour (RGBA, four bytes a pixel) or coverage only (one byte a pixel: the images' alpha,
+// what plain glyphs need, at a quarter of the memory here and in the GPU copy).
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/text/Image.h"
 
@@ -14,20 +17,29 @@ struct AtlasRect {
     int x = 0, y = 0, width = 0, height = 0;  // pixels, y down from the top row
 };
 
+enum class AtlasFormat { Rgba, Alpha };
+
 class Atlas {
 public:
     // width x startHeight pixels, growing to at most width x maxHeight (startHeight 0: square).
-    explicit Atlas(int width = 1024, int maxHeight = 4096, int startHeight = 0);
+    explicit Atlas(int width = 1024, int maxHeight = 4096, int startHeight = 0,
+                   AtlasFormat format = AtlasFormat::Rgba);
 
-    // Packs a copy of image with a one-pixel transparent gutter; nullopt when the page is full
-    // at its largest.
+    // Packs a copy of image (only its alpha on a coverage page) with a one-pixel transparent
+    // gutter; nullopt when the page is full at its largest.
     std::optional<AtlasRect> Add(const Image& image);
     // Drops everything and goes back to the start height (the next frame re-adds what it uses).
     void Clear();
 
-    const Image& Page() const { return page_; }
-    int Width() const { return page_.Width(); }
-    int Height() const { return page_.Height(); }
+    AtlasFormat Format() const { return format_; }
+    int BytesPerPixel() const { return format_ == AtlasFormat::Rgba ? 4 : 1; }
+    // Rows top to bottom, BytesPerPixel() bytes a pixel.
+    const std::uint8_t* Data() const { return pixels_.data(); }
+    std::size_t Bytes() const { return pixels_.size(); }
+    // A pixel as colour; a coverage page's are white with that coverage as alpha.
+    Rgba8 At(int x, int y) const;
+    int Width() const { return width_; }
+    int Height() const { return height_; }
     int MaxHeight() const { return maxHeight_; }
     // Bumped by every change (add, growth, clear).
     std::uint32_t Version() const { return version_; }
@@ -38,7 +50,12 @@ public:
     int UsedHeight() const { return shelfY_ + shelfHeight_; }
 
 private:
-    Image page_;
+    void Resize(int height);
+
+    AtlasFormat format_ = AtlasFormat::Rgba;
+    std::vector<std::uint8_t> pixels_;
+    int width_ = 0;
+    int height_ = 0;
     int startHeight_ = 0;
     int maxHeight_ = 0;
     int shelfX_ = 0;

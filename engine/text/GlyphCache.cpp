@@ -22,7 +22,11 @@ constexpr int kMaxColorBitmap = 96;
 }  // namespace
 
 GlyphCache::GlyphCache(FontLibrary& fonts, int atlasWidth, int atlasMaxHeight, int atlasStartHeight)
-    : fonts_(fonts), atlas_(atlasWidth, atlasMaxHeight, atlasStartHeight) {}
+    : fonts_(fonts),
+      atlas_(atlasWidth, atlasMaxHeight, atlasStartHeight, AtlasFormat::Alpha),
+      colorAtlas_(std::max(atlasWidth / 2, kMaxColorBitmap + 2),
+                  std::max(atlasMaxHeight / 2, kMaxColorBitmap + 2), kMaxColorBitmap + 32,
+                  AtlasFormat::Rgba) {}
 
 const Glyph& GlyphCache::Get(char32_t cp, int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, 4, 512);
@@ -33,6 +37,7 @@ const Glyph& GlyphCache::Get(char32_t cp, int pixelSize, bool bold) {
     if (g.valid && g.rect.width == 0 && g.width > 0) {
         // The page was full: start a fresh one and ask again.
         atlas_.Clear();
+        colorAtlas_.Clear();
         glyphs_.clear();
         ++generation_;
         g = Rasterise(cp, pixelSize, bold);
@@ -106,7 +111,7 @@ Glyph GlyphCache::Rasterise(char32_t cp, int pixelSize, bool bold) {
         g.color = true;
         image = image.Downscaled(kMaxColorBitmap);
     }
-    if (auto r = atlas_.Add(image)) g.rect = *r;
+    if (auto r = (g.color ? colorAtlas_ : atlas_).Add(image)) g.rect = *r;
     return g;
 }
 

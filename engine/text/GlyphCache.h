@@ -1,5 +1,6 @@
 // GlyphCache: glyphs rasterised once per (character, pixel size, weight) into an atlas page,
-// with their metrics; colour emoji come in as RGBA bitmaps, other glyphs as white coverage.
+// with their metrics. Plain glyphs are coverage only and go to a one-byte-a-pixel page; colour
+// emoji come in as RGBA bitmaps and go to a small colour page of their own.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +13,8 @@ namespace engine::text {
 
 struct Glyph {
     bool valid = false;  // false: no font has it (drawn as a blank advance)
-    bool color = false;  // an emoji picture: drawn untinted
-    AtlasRect rect;      // in the atlas page
+    bool color = false;  // an emoji picture: drawn untinted, from the colour page
+    AtlasRect rect;      // in the coverage page, or in the colour page when color
     // Metrics in pixels at the requested size; the bitmap may be stored at another scale.
     float left = 0;   // pen to the bitmap's left edge
     float top = 0;    // baseline to the bitmap's top edge (up)
@@ -24,8 +25,9 @@ struct Glyph {
 
 class GlyphCache {
 public:
-    // The atlas page starts atlasWidth x atlasStartHeight and grows to atlasMaxHeight; only
-    // when that is full does it start over (see Generation()).
+    // The coverage page starts atlasWidth x atlasStartHeight and grows to atlasMaxHeight; the
+    // colour page is half as wide and tall at most and starts with one row of emoji. Only when
+    // one is full do both start over (see Generation()).
     explicit GlyphCache(FontLibrary& fonts = FontLibrary::Default(), int atlasWidth = 1024,
                         int atlasMaxHeight = 4096, int atlasStartHeight = 512);
 
@@ -34,7 +36,10 @@ public:
     float Ascent(int pixelSize) const;
     float Descent(int pixelSize) const;
 
+    // The page of plain glyphs (coverage) and the page of colour ones.
     const Atlas& GetAtlas() const { return atlas_; }
+    const Atlas& GetColorAtlas() const { return colorAtlas_; }
+    const Atlas& AtlasOf(const Glyph& glyph) const { return glyph.color ? colorAtlas_ : atlas_; }
     // Glyphs cached (one per character, size and weight asked for since the last start-over).
     std::size_t Count() const { return glyphs_.size(); }
     // Counts atlas resets: cached layouts that hold atlas rectangles are stale after one.
@@ -46,6 +51,7 @@ private:
 
     FontLibrary& fonts_;
     Atlas atlas_;
+    Atlas colorAtlas_;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
     std::uint32_t generation_ = 1;
 };

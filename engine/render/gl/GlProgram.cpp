@@ -45,6 +45,11 @@ bool GlProgram::Build(const char* name, const char* vertex, const char* fragment
     glAttachShader(id_, vs);
     glAttachShader(id_, fs);
     glLinkProgram(id_);
+    // Detached as well as deleted: an attached shader object keeps its source and compiled
+    // form alive inside the driver for as long as the program lives (a software driver holds
+    // megabytes that way over all the variants).
+    glDetachShader(id_, vs);
+    glDetachShader(id_, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;

@@ -349,8 +349,9 @@ unsigned ColorTexture(int w, int h) {
 }  // namespace
 
 void GlRenderer::EnsureTargets(int w, int h, int sw, int sh) {
-    if (w == targetW_ && h == targetH_ && sw == sceneW_ && sh == sceneH_ && resolveFbo_) return;
-    if (resolveFbo_) DeleteTargets();
+    // The depth buffer is always made, so it tells whether the targets exist.
+    if (w == targetW_ && h == targetH_ && sw == sceneW_ && sh == sceneH_ && msaaDepth_) return;
+    if (msaaDepth_) DeleteTargets();
     targetW_ = w;
     targetH_ = h;
     sceneW_ = sw;
@@ -388,7 +389,12 @@ void GlRenderer::EnsureTargets(int w, int h, int sw, int sh) {
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             Log::Error("Renderer: scaled scene framebuffer incomplete");
     }
-    // The window-sized image: the scene (upscaled when scaled), then the UI on top.
+    // The window-sized image: the scene (upscaled when scaled), then the UI on top. Presenting
+    // straight into the back buffer with the scene upscaled leaves it unused: not made then.
+    if (directPresent_ && scaled) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
     resolveTexture_ = ColorTexture(w, h);
     glGenFramebuffers(1, &resolveFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
@@ -978,15 +984,15 @@ std::optional<Sprite> GlRenderer::RenderPreview(std::string_view rest) {
         }
     };
     Local::Draw(*this, *mesh, inst, v);
+    // Read straight into the picture and turned upright in place (no second full-size copy),
+    // the drawing targets let go before the downscaled copy is made.
     text::Image image(size, size);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    std::vector<std::uint8_t> pixels(static_cast<size_t>(size) * size * 4);
-    glReadPixels(0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const std::uint8_t* p = &pixels[(static_cast<size_t>(size - 1 - y) * size + x) * 4];
-            image.Set(x, y, {p[0], p[1], p[2], p[3]});
-        }
+    glReadPixels(0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, image.Data());
+    const std::size_t row = static_cast<std::size_t>(size) * 4;
+    for (int y = 0; y < size / 2; ++y) {
+        std::swap_ranges(image.Data() + y * row, image.Data() + (y + 1) * row,
+                         image.Data() + (size - 1 - y) * row);
     }
     glDeleteFramebuffers(1, &fb);
     glDeleteTextures(1, &color);

@@ -302,7 +302,8 @@ in vec4 vColor;
 flat in vec4 vShape;
 flat in vec4 vExtra;
 uniform sampler2D uSprites;
-uniform sampler2D uGlyphs;
+uniform sampler2D uGlyphs;       // coverage in red
+uniform sampler2D uColorGlyphs;  // emoji, straight alpha
 out vec4 fragColor;
 float RoundBox(vec2 p, vec2 h, float r) {
     vec2 q = abs(p) - h + vec2(r);
@@ -333,10 +334,10 @@ void main() {
             if (a > vExtra.x) discard;
         }
     } else if (mode == 2) {
-        float a = texture(uGlyphs, vUv / vec2(textureSize(uGlyphs, 0))).a;
+        float a = texture(uGlyphs, vUv / vec2(textureSize(uGlyphs, 0))).r;
         c.a *= pow(a, 0.85);
     } else {
-        vec4 t = texture(uGlyphs, vUv / vec2(textureSize(uGlyphs, 0)));
+        vec4 t = texture(uColorGlyphs, vUv / vec2(textureSize(uColorGlyphs, 0)));
         c = vec4(pow(t.rgb, vec3(2.2)), t.a * c.a);
     }
     if (c.a <= 0.002) discard;

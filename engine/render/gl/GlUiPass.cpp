@@ -38,8 +38,8 @@ GlUiPass::GlUiPass(SpriteRegistry& sprites, text::GlyphCache& glyphs)
 GlUiPass::~GlUiPass() {
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
-    GLuint t[2] = {spriteTexture_, glyphTexture_};
-    glDeleteTextures(2, t);
+    GLuint t[3] = {spriteTexture_, glyphTexture_, colorGlyphTexture_};
+    glDeleteTextures(3, t);
 }
 
 bool GlUiPass::Init() {
@@ -68,10 +68,11 @@ bool GlUiPass::Init() {
     glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(Vertex, extra)));
     glBindVertexArray(0);
-    GLuint t[2];
-    glGenTextures(2, t);
+    GLuint t[3];
+    glGenTextures(3, t);
     spriteTexture_ = t[0];
     glyphTexture_ = t[1];
+    colorGlyphTexture_ = t[2];
     for (GLuint tex : t) {
         glBindTexture(GL_TEXTURE_2D, tex);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -86,17 +87,21 @@ void GlUiPass::UploadAtlas(unsigned texture, const text::Atlas& atlas, Uploaded&
     if (uploaded.version == atlas.Version()) return;
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const std::uint8_t* pixels = atlas.Page().Data();
+    const std::uint8_t* pixels = atlas.Data();
+    // A coverage page stays one byte a pixel on the GPU too (the shader reads its red).
+    const bool alpha = atlas.Format() == text::AtlasFormat::Alpha;
+    const GLenum format = alpha ? GL_RED : GL_RGBA;
     if (uploaded.width != atlas.Width() || uploaded.height != atlas.Height() ||
         uploaded.clears != atlas.Clears()) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas.Width(), atlas.Height(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, pixels);
+        glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, atlas.Width(), atlas.Height(), 0,
+                     format, GL_UNSIGNED_BYTE, pixels);
     } else if (atlas.UsedHeight() > uploaded.fromRow) {
         // Only the shelves packed since the last upload (packing goes down the page).
         const int rows = atlas.UsedHeight() - uploaded.fromRow;
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, uploaded.fromRow, atlas.Width(), rows, GL_RGBA,
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, uploaded.fromRow, atlas.Width(), rows, format,
                         GL_UNSIGNED_BYTE,
-                        pixels + static_cast<std::size_t>(uploaded.fromRow) * atlas.Width() * 4);
+                        pixels + static_cast<std::size_t>(uploaded.fromRow) * atlas.Width() *
+                                     atlas.BytesPerPixel());
     }
     uploaded.version = atlas.Version();
     uploaded.clears = atlas.Clears();
@@ -373,6 +378,7 @@ int GlUiPass::Draw(const ui::DrawList& list, int width, int height) {
     if (vertices_.empty()) return 0;
     UploadAtlas(spriteTexture_, spriteAtlas_, spriteUploaded_);
     UploadAtlas(glyphTexture_, glyphs_.GetAtlas(), glyphUploaded_);
+    UploadAtlas(colorGlyphTexture_, glyphs_.GetColorAtlas(), colorGlyphUploaded_);
 
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -392,11 +398,14 @@ int GlUiPass::Draw(const ui::DrawList& list, int width, int height) {
         glUniform2f(p.Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
         glUniform1i(p.Uniform("uSprites"), 0);
         glUniform1i(p.Uniform("uGlyphs"), 1);
+        glUniform1i(p.Uniform("uColorGlyphs"), 2);
     };
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, spriteTexture_);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, glyphTexture_);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, colorGlyphTexture_);
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

@@ -69,7 +69,8 @@ private:
 
     SpriteRegistry& sprites_;
     text::GlyphCache& glyphs_;
-    text::Atlas spriteAtlas_{1024, 4096, 512};
+    // A quarter of the page holds a level's sprites; the store's previews make it grow.
+    text::Atlas spriteAtlas_{1024, 4096, 256};
     std::unordered_map<std::string, SpriteSlot> slots_;
     std::unordered_map<std::size_t, CachedText> texts_;
     struct SizeTrack {
@@ -87,8 +88,8 @@ private:
     bool modePrograms_ = false;
     // The program for a range's mode (-1: the one for every mode).
     GlProgram& ProgramFor(int mode);
-    unsigned vao_ = 0, vbo_ = 0, spriteTexture_ = 0, glyphTexture_ = 0;
-    Uploaded spriteUploaded_, glyphUploaded_;
+    unsigned vao_ = 0, vbo_ = 0, spriteTexture_ = 0, glyphTexture_ = 0, colorGlyphTexture_ = 0;
+    Uploaded spriteUploaded_, glyphUploaded_, colorGlyphUploaded_;
     struct Range {
         std::size_t first, count;
         bool clipped;

@@ -21,7 +21,7 @@ Image Filled(int w, int h, std::uint8_t shade) {
 bool Holds(const Atlas& atlas, const AtlasRect& r, const Image& image) {
     for (int y = 0; y < r.height; ++y) {
         for (int x = 0; x < r.width; ++x) {
-            const Rgba8 a = atlas.Page().At(r.x + x, r.y + y), b = image.At(x, y);
+            const Rgba8 a = atlas.At(r.x + x, r.y + y), b = image.At(x, y);
             if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) return false;
         }
     }
@@ -42,7 +42,7 @@ TEST(AtlasTest, GrowsDownwardKeepingEveryRectangleAndTheRowsAboveTheShelf) {
     };
     for (int i = 0; i < 120; ++i) {
         const std::vector<std::uint8_t> before(
-            atlas.Page().Data(), atlas.Page().Data() + atlas.Width() * 4 * atlas.ShelfTop());
+            atlas.Data(), atlas.Data() + atlas.Width() * 4 * atlas.ShelfTop());
         const std::uint32_t version = atlas.Version();
         Image image = Filled(4 + next(60), 4 + next(40), static_cast<std::uint8_t>(i * 2));
         const auto rect = atlas.Add(image);
@@ -51,7 +51,7 @@ TEST(AtlasTest, GrowsDownwardKeepingEveryRectangleAndTheRowsAboveTheShelf) {
             break;
         }
         EXPECT_GT(atlas.Version(), version);
-        EXPECT_TRUE(std::equal(before.begin(), before.end(), atlas.Page().Data()))
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), atlas.Data()))
             << "rows above the old shelf top changed at add " << i;
         EXPECT_LE(rect->y + rect->height, atlas.UsedHeight());
         EXPECT_LE(atlas.UsedHeight(), atlas.Height());
@@ -78,5 +78,36 @@ TEST(AtlasTest, RefusesWhatCanNeverFitAndStartsOverOnClear) {
     const auto rect = atlas.Add(Filled(10, 10, 9));
     ASSERT_TRUE(rect);
     EXPECT_EQ(rect->y, 1) << "packing starts at the top again";
-    EXPECT_EQ(atlas.Page().At(rect->x, rect->y + 20).a, 0) << "the old pixels are gone";
+    EXPECT_EQ(atlas.At(rect->x, rect->y + 20).a, 0) << "the old pixels are gone";
+}
+
+// A coverage page keeps one byte a pixel (the images' alpha) in the same places a colour page
+// would put them, and reads back as white with that coverage.
+TEST(AtlasTest, CoveragePageKeepsOnlyAlphaWhereAColourPageWouldPutThePixels) {
+    Atlas colour(128, 512, 32, AtlasFormat::Rgba), coverage(128, 512, 32, AtlasFormat::Alpha);
+    EXPECT_EQ(coverage.BytesPerPixel(), 1);
+    std::vector<std::pair<AtlasRect, Image>> packed;
+    for (int i = 0; i < 12; ++i) {
+        Image image(9 + i * 3, 7 + i, Rgba8{200, 10, 30, 0});
+        for (int y = 0; y < image.Height(); ++y)
+            for (int x = 0; x < image.Width(); ++x)
+                image.Set(x, y, {200, 10, 30, static_cast<std::uint8_t>((x * 37 + y * 11 + i) & 255)});
+        const auto a = colour.Add(image), b = coverage.Add(image);
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(a->x, b->x);
+        EXPECT_EQ(a->y, b->y);
+        packed.emplace_back(*b, std::move(image));
+    }
+    EXPECT_EQ(coverage.Height(), colour.Height()) << "grows the same way";
+    EXPECT_EQ(coverage.Bytes() * 4, colour.Bytes());
+    for (const auto& [rect, image] : packed) {
+        for (int y = 0; y < rect.height; ++y) {
+            for (int x = 0; x < rect.width; ++x) {
+                const Rgba8 p = coverage.At(rect.x + x, rect.y + y);
+                ASSERT_EQ(p.a, image.At(x, y).a);
+                ASSERT_EQ(p.r & p.g & p.b, 255) << "coverage reads as white";
+            }
+        }
+        EXPECT_EQ(coverage.At(rect.x - 1, rect.y).a, 0) << "the gutter stays empty";
+    }
 }

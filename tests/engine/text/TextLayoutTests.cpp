@@ -111,4 +111,20 @@ TEST_F(TextLayoutTest, EmojiComeInColour) {
     ASSERT_TRUE(g.valid);
     EXPECT_TRUE(g.color);
     EXPECT_NEAR(g.width, 48 * 1.2f, 48 * 0.4f);  // scaled from the font's fixed strike
+    // Emoji keep their colours on a colour page; plain glyphs go to the coverage page.
+    EXPECT_EQ(&glyphs.AtlasOf(g), &glyphs.GetColorAtlas());
+    EXPECT_EQ(glyphs.GetColorAtlas().Format(), AtlasFormat::Rgba);
+    bool coloured = false;
+    for (int y = 0; y < g.rect.height && !coloured; ++y) {
+        for (int x = 0; x < g.rect.width; ++x) {
+            const Rgba8 p = glyphs.GetColorAtlas().At(g.rect.x + x, g.rect.y + y);
+            if (p.a > 128 && (p.r != p.g || p.g != p.b)) coloured = true;
+        }
+    }
+    EXPECT_TRUE(coloured) << "the picture's colours are on the page";
+    const Glyph& letter = glyphs.Get(U'A', 48, false);
+    ASSERT_TRUE(letter.valid);
+    EXPECT_FALSE(letter.color);
+    EXPECT_EQ(&glyphs.AtlasOf(letter), &glyphs.GetAtlas());
+    EXPECT_EQ(glyphs.GetAtlas().Format(), AtlasFormat::Alpha);
 }
