@@ -15,6 +15,9 @@ class Image;
 }  // namespace engine::ui
 class GameUIController;
 
+// Above the pages, the coin flights and the tutorial hand; below the black start-up fade.
+inline constexpr int FLOATING_MESSAGE_SORTING_ORDER = 900;
+
 class UIController : public engine::Component {
 public:
     static inline UIController* instance = nullptr;
@@ -37,7 +40,8 @@ public:
     // Asks the ads manager for a rewarded video; `done(true)` once it was watched. Without a
     // video service or a ready video, `done(false)` runs at once and the message is shown.
     static void ShowRewardedVideo(std::string_view sceneId, std::function<void(bool)> done);
-    // A short message floating over the game screen (or just the log without one).
+    // A short message floating over the game screen: the heads-up canvas, or a canvas of its
+    // own above the pages when the heads-up display is a page (as in the shipped game).
     static void ShowFloatingMessage(const std::string& text);
     // The last floating message shown (tests).
     static inline std::string lastFloatingMessage;

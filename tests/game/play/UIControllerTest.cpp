@@ -8,6 +8,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/core/Scene.h"
 #include "game/flow/GameController.h"
 #include "game/play/GameUIController.h"
 #include "game/play/LevelController.h"
@@ -132,6 +134,42 @@ TEST_F(HudTest, TheDeveloperPanelMovesBetweenLevelsOnlyBeforeAWin) {
     GameController::WinStage = false;
     Hud()->OnHideDevPanelClick();
     EXPECT_FALSE(Hud()->devPanel->ActiveSelf());
+}
+
+
+// The shipped game's heads-up display is a page, with no UI controller: a floating message
+// (a hint without coins, no video) must still show, above the pages, and go away again.
+class FloatingMessageTest : public GameWorld {};
+
+TEST_F(FloatingMessageTest, WithoutAHeadsUpCanvasItFloatsOnACanvasAboveThePagesAndGoes) {
+    Start(Database({Row(2)}));
+    Step();
+    ASSERT_EQ(UIController::instance, nullptr);
+    UIController::ShowFloatingMessage("A hint costs 60 coins");
+    auto* canvas = engine::Scene::Current().FindObjectOfType<engine::ui::Canvas>(false);
+    std::vector<engine::ui::Canvas*> canvases;
+    engine::Scene::Current().FindObjectsOfType(canvases, false);
+    engine::GameObject* message = nullptr;
+    for (engine::ui::Canvas* c : canvases) {
+        if (engine::GameObject* m = c->GetGameObject()->FindChild("FloatingMessage")) {
+            message = m;
+            canvas = c;
+        }
+    }
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->ActiveInHierarchy());
+    EXPECT_EQ(canvas->SortingOrder(), FLOATING_MESSAGE_SORTING_ORDER);
+    auto* text = message->FindChild("Text")->GetComponent<engine::ui::Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetText(), "A hint costs 60 coins");
+
+    // A second message reuses the canvas; both are gone once faded.
+    UIController::ShowFloatingMessage("Network error. Please try again later");
+    std::vector<engine::ui::Canvas*> after;
+    engine::Scene::Current().FindObjectsOfType(after, false);
+    EXPECT_EQ(after.size(), canvases.size());
+    StepSeconds(2.0f);
+    EXPECT_EQ(canvas->GetGameObject()->FindChild("FloatingMessage"), nullptr);
 }
 
 }  // namespace
