@@ -24,6 +24,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/CommandRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -55,14 +57,8 @@ GameRun Play(const fs::path& data, int count, int uid = -1) {
     }
     command += std::string(UNPARK_BINARY) + " --headless --autoplay --count " +
                std::to_string(count) + " --data-dir " + data.string() + " 2>&1";
-    GameRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) run.output += buffer;
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    const testing_support::CommandRun done = testing_support::RunCommand(command);
+    return {done.exitCode, done.output};
 }
 
 int StoredInt(const fs::path& db, const char* key) {

@@ -15,6 +15,7 @@
 
 #include "engine/core/Resources.h"
 #include "game/model/LevelDatabase.h"
+#include "support/CommandRun.h"
 
 namespace {
 
@@ -32,12 +33,9 @@ ProgramRun RunUnpark(const std::string& arguments) {
     const std::string command = std::string(UNPARK_BINARY) + " --headless --autoplay --data-dir " +
                                 data.string() + " " + arguments + " 2>/dev/null";
     ProgramRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) run.output += buffer;
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const testing_support::CommandRun done = testing_support::RunCommand(command);
+    run.exitCode = done.exitCode;
+    run.output = done.output;
     std::istringstream in(run.output);
     for (std::string line; std::getline(in, line);) run.lines.push_back(line);
     std::filesystem::remove_all(data);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/model/GridPlacement.h"
+#include "tools/levels/RingTemplate.h"
 
 namespace levels {
 namespace {
@@ -40,25 +41,12 @@ struct Grid {
 // down, L upright under M; each is boxed in by a cone or by the next one. Only A can move
 // (or M, to the left), which opens the chain; then all four leave.
 struct LockedCorner {
-    static constexpr std::array<glm::ivec2, 4> CONES = {{{1, 0}, {5, 2}, {0, 3}, {4, 5}}};
-    static constexpr std::array<CellRect, 4> CARS = {
-        {{1, 1, 2, 3}, {3, 2, 5, 3}, {1, 3, 3, 4}, {4, 3, 5, 5}}};  // B, M, A, L
+    // The ring of the search's template: B, M, A, L.
+    static constexpr const std::array<glm::ivec2, 4>& CONES = RING_CONES;
+    static constexpr const std::array<CellRect, 4>& CARS = RING_CARS;
     static constexpr int SHIFTED = 2;  // A, which ends here after its shift:
     static constexpr CellRect A_SHIFTED{2, 3, 4, 4};
 };
-
-glm::ivec2 TurnCell(glm::ivec2 c, int turns, bool mirror) {
-    if (mirror) c.x = 5 - c.x;
-    for (int i = 0; i < turns; ++i) c = {5 - c.y, c.x};
-    return c;
-}
-
-CellRect TurnRect(const CellRect& r, int turns, bool mirror, glm::ivec2 at) {
-    const glm::ivec2 a = TurnCell({r.x0, r.y0}, turns, mirror);
-    const glm::ivec2 b = TurnCell({r.x1 - 1, r.y1 - 1}, turns, mirror);
-    return {std::min(a.x, b.x) + at.x, std::min(a.y, b.y) + at.y, std::max(a.x, b.x) + 1 + at.x,
-            std::max(a.y, b.y) + 1 + at.y};
-}
 
 int PickAngle(Rng& rng, bool alongX, double turned) {
     const bool forward = rng.Chance(0.5);

@@ -4,31 +4,14 @@
 #include <cmath>
 #include <map>
 
+#include "tools/levels/RingTemplate.h"
+
 namespace levels {
 namespace {
 
 // Stoppers by catalogue index and weight: cones and bollards most, now and then a planter or
 // a bench (two cells).
 constexpr std::array<std::pair<int, int>, 4> STOPPERS = {{{0, 6}, {1, 5}, {2, 1}, {4, 1}}};
-
-// A ring of four cars in a 6x6 box, each capped at one end by a cone and blocked at the other
-// by the next car; the free centre lets one shift open it. Rings are what depth grows from:
-// random boards in this swipe model almost never need a car moved aside.
-constexpr std::array<glm::ivec2, 4> RING_CONES = {{{1, 0}, {5, 2}, {0, 3}, {4, 5}}};
-constexpr std::array<CellRect, 4> RING_CARS = {
-    {{1, 1, 2, 3}, {3, 2, 5, 3}, {1, 3, 3, 4}, {4, 3, 5, 5}}};
-
-CellRect TurnRect(const CellRect& r, int turns, bool mirror, glm::ivec2 at) {
-    auto turn = [&](glm::ivec2 c) {
-        if (mirror) c.x = 5 - c.x;
-        for (int i = 0; i < turns; ++i) c = {5 - c.y, c.x};
-        return c;
-    };
-    const glm::ivec2 a = turn({r.x0, r.y0});
-    const glm::ivec2 b = turn({r.x1 - 1, r.y1 - 1});
-    return {std::min(a.x, b.x) + at.x, std::min(a.y, b.y) + at.y, std::max(a.x, b.x) + 1 + at.x,
-            std::max(a.y, b.y) + 1 + at.y};
-}
 
 double Value(const LayoutPuzzle& p) {
     // The deepest state first; the mean over all full states and the boxed cars lead the way

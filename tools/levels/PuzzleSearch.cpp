@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/model/GridPlacement.h"
+#include "tools/levels/RingTemplate.h"
 #include "tools/levels/WalkWindow.h"
 
 namespace levels {
@@ -13,24 +14,6 @@ constexpr int MARKER = LevelDatabase::PEDESTRIAN_MARKER;
 // Stoppers by catalogue index and weight: cones and bollards most, then planters, benches and
 // barriers (the bigger ones wall off more than they stop).
 constexpr std::array<std::pair<int, int>, 5> STOPPERS = {{{0, 4}, {1, 3}, {2, 2}, {4, 1}, {3, 1}}};
-
-// A ring of four cars in a 6x6 box, each capped at one end by a cone and blocked at the other
-// by the next car; one free cell lets a single shift open it (one repositioning swipe).
-constexpr std::array<glm::ivec2, 4> RING_CONES = {{{1, 0}, {5, 2}, {0, 3}, {4, 5}}};
-constexpr std::array<CellRect, 4> RING_CARS = {
-    {{1, 1, 2, 3}, {3, 2, 5, 3}, {1, 3, 3, 4}, {4, 3, 5, 5}}};
-
-CellRect TurnRect(const CellRect& r, int turns, bool mirror, glm::ivec2 at) {
-    auto turn = [&](glm::ivec2 c) {
-        if (mirror) c.x = 5 - c.x;
-        for (int i = 0; i < turns; ++i) c = {5 - c.y, c.x};
-        return c;
-    };
-    const glm::ivec2 a = turn({r.x0, r.y0});
-    const glm::ivec2 b = turn({r.x1 - 1, r.y1 - 1});
-    return {std::min(a.x, b.x) + at.x, std::min(a.y, b.y) + at.y, std::max(a.x, b.x) + 1 + at.x,
-            std::max(a.y, b.y) + 1 + at.y};
-}
 
 bool Overlaps(const CellRect& r, const std::vector<CellRect>& taken) {
     return std::any_of(taken.begin(), taken.end(), [&](const CellRect& t) { return t.Overlaps(r); });

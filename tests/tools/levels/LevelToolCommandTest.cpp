@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/CommandRun.h"
 #include "support/TempContent.h"
 
 namespace {
@@ -27,14 +28,8 @@ struct ToolRun {
 ToolRun LevelTool(const fs::path& content, const std::string& arguments) {
     const std::string command = std::string(UNPARK_LEVELS_BINARY) + " --content " +
                                 content.string() + " " + arguments + " 2>&1";
-    ToolRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) run.output += buffer;
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    const testing_support::CommandRun done = testing_support::RunCommand(command);
+    return {done.exitCode, done.output};
 }
 
 // A content folder whose database lists one level file holding `levels` (one JSON object each).
