@@ -75,7 +75,10 @@ engine::ui::RectTransform* FloatingMessageParent(GameUIController* gameUI) {
         scaler->SetUiScaleMode(engine::ui::ScaleMode::ScaleWithScreenSize);
         scaler->SetReferenceResolution({1080.0f, 1920.0f});
         scaler->SetLandscapeReferenceResolution({1080.0f, 1400.0f});  // as the pages
-        scaler->SetMatchWidthOrHeight(0.0f);
+        // As the heads-up canvases: wider screens than the reference match its height.
+        const bool wide = engine::Screen::Height() > 0 &&
+                          engine::Screen::Width() * 1920 > engine::Screen::Height() * 1080;
+        scaler->SetMatchWidthOrHeight(wide ? 1.0f : 0.0f);
         overlay = engine::Ref<engine::GameObject>(o);
     }
     return engine::ui::RectTransform::Of(overlay.Get());
