@@ -771,10 +771,18 @@ void AutoplayBot::TickBetween(double now) {
     }
     if (cooldown_ > 0) return;
     // The store-review prompt pauses the game until it is closed. Looked up once a second
-    // while there is none: a scene walk every frame was a tenth of the bot's run.
-    if (!rateCanvas_ && engine::Time::FrameCount() % 60 == 0) {
-        rateCanvas_ = engine::Ref<Vantor::RateCanvas>(
-            engine::Scene::Current().FindObjectOfType<Vantor::RateCanvas>(false));
+    // while there is none: a scene walk every frame was a tenth of the bot's run. A prompt can
+    // only appear with a new component, so while the scene's structure stands since a walk
+    // that found none at all, the once-a-second walk is skipped (it would find none).
+    if (!rateCanvas_ && engine::Time::FrameCount() % 60 == 0 &&
+        engine::Scene::StructureVersion() != rateAbsentSince_) {
+        const engine::Scene& scene = engine::Scene::Current();
+        if (scene.FindObjectOfType<Vantor::RateCanvas>(true) == nullptr) {
+            rateAbsentSince_ = engine::Scene::StructureVersion();
+        } else {
+            rateCanvas_ = engine::Ref<Vantor::RateCanvas>(
+                scene.FindObjectOfType<Vantor::RateCanvas>(false));
+        }
     }
     if (Vantor::RateCanvas* rate = rateCanvas_.Get()) {
         if (rate->GetGameObject()->ActiveInHierarchy() && Tap(rate->closeBtn.Get())) return;
@@ -785,6 +793,10 @@ void AutoplayBot::TickBetween(double now) {
         return;
     }
     if (auto* settle = OpenPage<SettlePage>(UIPages::Page::Settle)) {
+        // The page's input mask lies over all of it while its coins and particles run: no tap
+        // reaches the button then, so no ray is cast (that was most of the bot's UI rays).
+        if (const engine::GameObject* mask = settle->mask.Get(); mask && mask->ActiveInHierarchy())
+            return;
         Tap(settle->nextLevelBtn.Get());
     }
 }
