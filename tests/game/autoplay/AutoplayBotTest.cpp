@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputListener.h"
@@ -36,6 +37,7 @@
 #include "kit/bridge/AdsDummyCanvas.h"
 #include "kit/bridge/AdsDummyHandler.h"
 #include "kit/bridge/AdsManager.h"
+#include "kit/bridge/RateCanvas.h"
 #include "kit/pages/UIManager.h"
 #include "support/TesterBuild.h"
 #include "support/GamePages.h"
@@ -455,6 +457,34 @@ TEST_F(AutoplayBotTest, ALevelLostTwiceIsRestartedAndSkippedAndTheRunGoesOn) {
     EXPECT_EQ(analytics.wins, (std::vector<std::string>{"1", "2"}));
     EXPECT_TRUE(bot.Results()[1].Won()) << bot.Results()[1].Line();
     EXPECT_EQ(bot.ExitCode(), 1);
+}
+
+// The store-review prompt may come up at any time between levels, also long after the bot last
+// looked and found none: it is closed by its close button (not the market's) and the run goes on.
+TEST_F(AutoplayBotTest, AReviewPromptRaisedBetweenLevelsIsClosedAndTheRunGoesOn) {
+    Start(Database({Jam(), ThroughTheGate()}), 1);
+    AutoplayBot bot(Quiet(2));
+    int closes = 0, markets = 0, settleFrames = 0;
+    bool raised = false;
+    const auto raiseLate = [&] {
+        if (raised || !UIPages::IsOpened(UIPages::Page::Settle)) return;
+        // Over two of the bot's once-a-second looks on the settle page, then the prompt.
+        if (++settleFrames < 130) return;
+        raised = true;
+        Vantor::RateCanvas* prompt = Vantor::RateCanvas::Create();
+        ASSERT_NE(prompt, nullptr);
+        prompt->OnOpen([&markets] { ++markets; });
+        prompt->closeBtn->onClick.AddListener([&closes] { ++closes; });
+    };
+    ASSERT_TRUE(Run(bot, 120.0f, raiseLate)) << bot.Aborted();
+
+    EXPECT_TRUE(raised) << "the settle page never stayed open long enough";
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(markets, 0);
+    ASSERT_EQ(bot.Results().size(), 2u);
+    for (const LevelResult& r : bot.Results()) EXPECT_TRUE(r.Won()) << r.Line();
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f) << "the prompt's pause was lifted";
+    EXPECT_EQ(bot.ExitCode(), 0);
 }
 
 TEST(LevelResultTest, LineNamesNumberOutcomeSwipesFewestAndSeconds) {
