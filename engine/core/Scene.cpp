@@ -1,6 +1,8 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "engine/core/Assert.h"
 #include "engine/core/Component.h"
@@ -235,13 +237,25 @@ void Scene::RunPhase(int phase, bool Component::*wants, void (Component::*call)(
     if (phaseVersions_[static_cast<size_t>(phase)] != PhaseVersion(phase) ||
         (phase == 0 && updateListStale_)) {
         if (phase == 0) updateListStale_ = false;
-        // Without a branch per component: every index is written and the count moves on only
-        // for the ones listed (live and wishing), which no branch predictor guesses well.
+        // Eight components a step: most sit on pooled, inactive objects, so a whole word of
+        // them is usually passed over at once; the listed ones come out in creation order.
         const size_t all = behaviours_.size();
         list.resize(all);
         std::uint32_t* out = list.data();
         size_t listed = 0;
-        for (size_t i = 0; i < all; ++i) {
+        constexpr std::uint64_t LOW_BITS = 0x0101010101010101ull;
+        static_assert(std::endian::native == std::endian::little, "byte k of a word is entry i + k");
+        size_t i = 0;
+        for (; i + 8 <= all; i += 8) {
+            std::uint64_t live = 0, wants = 0;
+            std::memcpy(&live, live_.data() + i, 8);
+            std::memcpy(&wants, wants_.data() + i, 8);
+            // Bit 0 of each byte: live and wishing (the shift stays inside a byte once masked).
+            for (std::uint64_t m = live & (wants >> phase) & LOW_BITS; m != 0; m &= m - 1) {
+                out[listed++] = static_cast<std::uint32_t>(i + (std::countr_zero(m) >> 3));
+            }
+        }
+        for (; i < all; ++i) {
             out[listed] = static_cast<std::uint32_t>(i);
             listed += (live_[i] & (wants_[i] >> phase)) & 1u;
         }

@@ -27,6 +27,7 @@ public:
     void LateUpdate() override { Note("LateUpdate"); }
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
+    void StopUpdates() { SetWantsUpdate(false); }
 
 private:
     void Note(const char* what) {
@@ -211,6 +212,49 @@ TEST_F(LifeCycle, WakingFromTheFixedOrLateWalkLeavesThoseWalksWhole) {
     waker->wakeInLate = nullptr;
     loop.Step(0.02f);
     EXPECT_EQ(phase(".Update"), (V{"waker.Update", "sleeper.Update", "after.Update"}));
+}
+
+// Many components, some disabled, some on inactive objects, some no longer wishing for Update:
+// every phase runs exactly the enabled, active ones that still want it, in creation order,
+// whichever place in the scene's tables they sit at (across and between its words of eight).
+TEST_F(LifeCycle, EachPhaseRunsTheLiveWishingComponentsInCreationOrder) {
+    struct Case {
+        int count;
+        int disabledEvery;  // every n-th component disabled (0: none)
+        int inactiveEvery;  // every n-th on an inactive object
+        int quietEvery;     // every n-th stops wishing for Update
+    };
+    for (const Case& c : {Case{1, 0, 0, 0}, Case{8, 3, 0, 0}, Case{9, 0, 2, 0},
+                          Case{23, 4, 5, 3}, Case{64, 7, 0, 2}, Case{70, 2, 3, 5}}) {
+        SCOPED_TRACE(c.count);
+        scene.Clear();
+        std::vector<Probe*> probes;
+        for (int i = 0; i < c.count; ++i) {
+            GameObject* go = GameObject::Create("o" + std::to_string(i));
+            probes.push_back(go->AddComponent<Probe>(std::to_string(i)));
+        }
+        loop.Step(0.02f);  // all start
+        auto every = [](int n, int i) { return n > 0 && i % n == n - 1; };
+        std::vector<std::string> fixed, update, late;
+        for (int i = 0; i < c.count; ++i) {
+            Probe* p = probes[static_cast<size_t>(i)];
+            if (every(c.disabledEvery, i)) p->SetEnabled(false);
+            if (every(c.inactiveEvery, i)) p->GetGameObject()->SetActive(false);
+            if (every(c.quietEvery, i)) p->StopUpdates();
+            if (every(c.disabledEvery, i) || every(c.inactiveEvery, i)) continue;
+            fixed.push_back(std::to_string(i) + ".FixedUpdate");
+            if (!every(c.quietEvery, i)) update.push_back(std::to_string(i) + ".Update");
+            late.push_back(std::to_string(i) + ".LateUpdate");
+        }
+        std::vector<std::string> expected = fixed;
+        expected.insert(expected.end(), update.begin(), update.end());
+        expected.insert(expected.end(), late.begin(), late.end());
+        for (int frame = 0; frame < 2; ++frame) {  // the lists made, then the lists kept
+            log.clear();
+            loop.Step(0.02f);
+            EXPECT_EQ(log, expected) << "frame " << frame;
+        }
+    }
 }
 
 TEST_F(LifeCycle, HooksRunAtTheirPhases) {
