@@ -771,18 +771,12 @@ void AutoplayBot::TickBetween(double now) {
     }
     if (cooldown_ > 0) return;
     // The store-review prompt pauses the game until it is closed. Looked up once a second
-    // while there is none: a scene walk every frame was a tenth of the bot's run. A prompt can
-    // only appear with a new component, so while the scene's structure stands since a walk
-    // that found none at all, the once-a-second walk is skipped (it would find none).
+    // while there is none: a scene walk every frame was a tenth of the bot's run. The walk is
+    // left out while no prompt exists at all (it would find none), which is nearly always.
     if (!rateCanvas_ && engine::Time::FrameCount() % 60 == 0 &&
-        engine::Scene::StructureVersion() != rateAbsentSince_) {
-        const engine::Scene& scene = engine::Scene::Current();
-        if (scene.FindObjectOfType<Vantor::RateCanvas>(true) == nullptr) {
-            rateAbsentSince_ = engine::Scene::StructureVersion();
-        } else {
-            rateCanvas_ = engine::Ref<Vantor::RateCanvas>(
-                scene.FindObjectOfType<Vantor::RateCanvas>(false));
-        }
+        Vantor::RateCanvas::Instances() > 0) {
+        rateCanvas_ = engine::Ref<Vantor::RateCanvas>(
+            engine::Scene::Current().FindObjectOfType<Vantor::RateCanvas>(false));
     }
     if (Vantor::RateCanvas* rate = rateCanvas_.Get()) {
         if (rate->GetGameObject()->ActiveInHierarchy() && Tap(rate->closeBtn.Get())) return;

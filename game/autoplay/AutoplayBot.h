@@ -229,6 +229,4 @@ private:
     };
     std::vector<Walker> walkers_;
     engine::Ref<Vantor::RateCanvas> rateCanvas_;  // the store-review prompt, once it exists
-    // The scene's structure version when a walk last found no prompt at all (0: never).
-    std::uint64_t rateAbsentSince_ = 0;
 };

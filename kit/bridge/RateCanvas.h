@@ -23,6 +23,14 @@ public:
     // Seconds after closing until the prompt's object is destroyed.
     static constexpr float DESTROY_DELAY = 1.0f;
 
+    RateCanvas() { ++instances_; }
+    RateCanvas(const RateCanvas&) = delete;
+    RateCanvas& operator=(const RateCanvas&) = delete;
+    ~RateCanvas() override { --instances_; }
+    // How many prompts exist, shown or not: while there are none no search of the scene can
+    // find one.
+    static int Instances() { return instances_; }
+
     // A new prompt from its template; nullptr when the template cannot be built (logged).
     static RateCanvas* Create();
     static engine::GameObject* BuildTemplate();
@@ -40,6 +48,9 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    static inline int instances_ = 0;
 };
 
 }  // namespace Vantor
