@@ -57,11 +57,22 @@ struct CtxFree {
 };
 
 // AES-256-ECB with PKCS#7 padding; nothing on failure (bad padding when decrypting).
+// The cipher fetched from its provider once: the built-in handle is looked up again on every
+// initialisation, which cost more than a save's own encryption.
+const EVP_CIPHER* Aes256Ecb() {
+    struct CipherFree {
+        void operator()(EVP_CIPHER* c) const { EVP_CIPHER_free(c); }
+    };
+    static const std::unique_ptr<EVP_CIPHER, CipherFree> fetched(
+        EVP_CIPHER_fetch(nullptr, "AES-256-ECB", nullptr));
+    return fetched ? fetched.get() : EVP_aes_256_ecb();
+}
+
 std::optional<std::string> Cipher(std::string_view input, const std::string& key, bool encrypt) {
     std::unique_ptr<EVP_CIPHER_CTX, CtxFree> ctx(EVP_CIPHER_CTX_new());
     if (!ctx) return std::nullopt;
     const auto* keyBytes = reinterpret_cast<const unsigned char*>(key.data());
-    if (EVP_CipherInit_ex(ctx.get(), EVP_aes_256_ecb(), nullptr, keyBytes, nullptr,
+    if (EVP_CipherInit_ex(ctx.get(), Aes256Ecb(), nullptr, keyBytes, nullptr,
                           encrypt ? 1 : 0) != 1) {
         return std::nullopt;
     }
