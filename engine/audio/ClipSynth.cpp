@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <numbers>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -635,7 +637,29 @@ std::unique_ptr<AudioClip> ClipSynth::Make(std::string_view name) {
 }
 
 void ClipSynth::RegisterAll() {
-    for (const Entry& e : ENTRIES) AudioClips::Add(ToClip(e.name, e.make(), e.peak));
+    // The clips are independent and the two tunes are half the work: each tune is made on a
+    // thread of its own while this one makes the sound effects, and all are added in their
+    // order once made (where no thread can be started, this one makes the rest).
+    constexpr size_t COUNT = std::size(ENTRIES);
+    std::array<std::unique_ptr<AudioClip>, COUNT> made;
+    auto make = [&made](size_t first, size_t last) {
+        for (size_t i = first; i < last; ++i) {
+            made[i] = ToClip(ENTRIES[i].name, ENTRIES[i].make(), ENTRIES[i].peak);
+        }
+    };
+    std::vector<std::thread> workers;
+    size_t here = COUNT;  // entries from here on are made by the workers
+    for (size_t i = COUNT; i-- > COUNT - MUSIC_COUNT;) {
+        try {
+            workers.emplace_back(make, i, i + 1);
+        } catch (const std::system_error&) {
+            break;
+        }
+        here = i;
+    }
+    make(0, here);
+    for (std::thread& w : workers) w.join();
+    for (auto& clip : made) AudioClips::Add(std::move(clip));
 }
 
 }  // namespace engine

@@ -102,4 +102,19 @@ TEST_F(ClipSynthTest, RegisteringAgainReplacesTheClips) {
     EXPECT_EQ(again->Samples(), samples) << "synthesis is deterministic";
 }
 
+// The clips made together at start-up (the tunes beside the effects) are, name for name, the
+// clips made one at a time.
+TEST_F(ClipSynthTest, EveryRegisteredClipIsTheClipMadeAlone) {
+    for (std::string_view name : ClipSynth::Names()) {
+        SCOPED_TRACE(std::string(name));
+        const AudioClip* registered = AudioClips::Find(name);
+        ASSERT_NE(registered, nullptr);
+        const auto alone = ClipSynth::Make(name);
+        ASSERT_NE(alone, nullptr);
+        EXPECT_EQ(registered->Name(), alone->Name());
+        EXPECT_EQ(registered->SampleRate(), alone->SampleRate());
+        EXPECT_TRUE(registered->Samples() == alone->Samples());
+    }
+}
+
 }  // namespace
