@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <numbers>
 #include <system_error>
@@ -647,18 +648,36 @@ void ClipSynth::RegisterAll() {
             made[i] = ToClip(ENTRIES[i].name, ENTRIES[i].make(), ENTRIES[i].peak);
         }
     };
+    // A failure on a worker (out of memory) is raised here, as it would be without threads.
+    std::array<std::exception_ptr, MUSIC_COUNT> failed;
     std::vector<std::thread> workers;
     size_t here = COUNT;  // entries from here on are made by the workers
     for (size_t i = COUNT; i-- > COUNT - MUSIC_COUNT;) {
+        std::exception_ptr& failure = failed[i - (COUNT - MUSIC_COUNT)];
         try {
-            workers.emplace_back(make, i, i + 1);
+            workers.emplace_back([&make, &failure, i] {
+                try {
+                    make(i, i + 1);
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+            });
         } catch (const std::system_error&) {
             break;
         }
         here = i;
     }
-    make(0, here);
+    std::exception_ptr own;
+    try {
+        make(0, here);
+    } catch (...) {
+        own = std::current_exception();
+    }
     for (std::thread& w : workers) w.join();
+    if (own) std::rethrow_exception(own);
+    for (const std::exception_ptr& f : failed) {
+        if (f) std::rethrow_exception(f);
+    }
     for (auto& clip : made) AudioClips::Add(std::move(clip));
 }
 
