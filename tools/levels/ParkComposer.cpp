@@ -81,7 +81,6 @@ std::optional<ComposedPark> ParkComposer::Compose(glm::ivec2 size, const std::ve
     park.level.size = size;
     park.yards = static_cast<int>(yards.size());
     std::vector<CellRect> boxes;
-    int deepest = -1;
     for (size_t i = 0; i < yards.size(); ++i) {
         const Yard& y = yards[i];
         const YardPlace& at = places[i];
@@ -115,11 +114,9 @@ std::optional<ComposedPark> ParkComposer::Compose(glm::ivec2 size, const std::ve
         }
         park.cars += y.cars;
         park.fewest += y.fewest;
-        if (deepest < 0 || y.Repositioning() > yards[static_cast<size_t>(deepest)].Repositioning())
-            deepest = static_cast<int>(i);
     }
     park.repositioning = park.fewest - park.cars;
-    park.trapAt = yards[static_cast<size_t>(deepest)].trapAt;
+    park.trapAt = yards.front().trapAt;
 
     // Hedges on the spare lines between yards, on cells no lane passes.
     Board board;

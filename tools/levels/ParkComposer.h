@@ -48,7 +48,7 @@ struct ComposedPark {
     int fewest = 0;
     int repositioning = 0;
     int hedgePieces = 0;
-    int trapAt = -1;         // from the yard that leads the line (the deepest)
+    int trapAt = -1;         // from the yard that leads the line (the first: it has car 0)
     std::vector<Move> line;  // a shortest line from the forward solver
 };
 

@@ -234,7 +234,6 @@ SolveResult Solver::SearchGroups(const Board& board, const BoardState& start, si
     total.fewestSwipes = 0;
     total.fewestLeft = 0;
     struct Line {
-        int extra = 0;
         std::vector<Move> moves;
     };
     std::vector<Line> lines;
@@ -252,7 +251,7 @@ SolveResult Solver::SearchGroups(const Board& board, const BoardState& start, si
         }
         if (r.status != SolveStatus::Solved) continue;
         total.fewestSwipes += r.fewestSwipes;
-        Line line{r.fewestSwipes - part.CarCount(), std::move(r.moves)};
+        Line line{std::move(r.moves)};
         for (Move& m : line.moves) m.car = partCars_[static_cast<size_t>(g)][static_cast<size_t>(m.car)];
         lines.push_back(std::move(line));
     }
@@ -260,8 +259,6 @@ SolveResult Solver::SearchGroups(const Board& board, const BoardState& start, si
         total.fewestSwipes = -1;
         return total;
     }
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const Line& a, const Line& b) { return a.extra > b.extra; });
     for (const Line& line : lines)
         total.moves.insert(total.moves.end(), line.moves.begin(), line.moves.end());
     return total;

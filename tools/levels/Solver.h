@@ -21,8 +21,8 @@
 // (SolvePlain) is kept as the reference the tests compare against.
 //
 // Yards. Cars that can never meet (CarGroups) are solved group by group: the fewest is the sum
-// and the line the groups' lines one after another, the deepest group first (its traps come
-// early in the line). A park of three yards is then three small searches instead of one over
+// and the line the groups' lines one after another in the order of their first car (a level
+// maker leads with the yard it wants seen first, e.g. one with a trap near its start). A park of three yards is then three small searches instead of one over
 // the product of their state spaces. Solvable and FindAny split the same way.
 //
 // Not used, because not proven: taking out any car that can leave at once. No counter-example
