@@ -310,7 +310,7 @@ int GrowPool(const std::string& content, const std::string& file, uint64_t seed,
 }
 
 int GenerateSet(const std::string& content, uint64_t seed, int count, int perFile, int candidates,
-                int threads, const std::string& poolFile) {
+                int threads, const std::string& poolFile, bool parks) {
     auto db = LoadDatabase(content);
     if (!db) return 1;
     PuzzlePool pool;
@@ -327,6 +327,14 @@ int GenerateSet(const std::string& content, uint64_t seed, int count, int perFil
                        ? Curriculum::BuildFromPool(*db, seed, count, std::max(1, threads), pool, progress)
                    : threads > 0 ? Curriculum::BuildSearched(*db, seed, count, threads, progress)
                                  : Curriculum::Build(*db, seed, count, candidates, progress);
+    if (parks && !poolFile.empty()) {
+        const int made = Curriculum::ComposeParks(*db, seed, pool, set);
+        fmt::print(stderr, "{} levels made parks of two yards\n", made);
+        LevelSet seeking;
+        const int moved = Curriculum::SeekEarlyTraps(set, seed, Curriculum::FIRST_DEALT, 24, seeking);
+        set = std::move(seeking);
+        fmt::print(stderr, "{} levels given a car order whose line meets a trap early\n", moved);
+    }
     if (static_cast<int>(set.levels.size()) < count) {
         std::cerr << "unpark-levels: only " << set.levels.size() << " of " << count
                   << " levels could be made; the old set is kept\n";
@@ -594,6 +602,9 @@ int main(int argc, char** argv) {
     std::string setPool;
     generate->add_option("--pool", setPool,
                          "deal the levels after the gentle start from this pool file (--set)");
+    bool parks = false;
+    generate->add_flag("--parks", parks,
+                       "make the hard levels parks of two yards from the pool (--set --pool)");
     generate->add_option("--out", out, "level file to write (default: standard output)");
     generate->add_option("--width", shape.width, "board columns")->check(CLI::Range(2, 15));
     generate->add_option("--height", shape.height, "board rows")->check(CLI::Range(2, 15));
@@ -742,7 +753,7 @@ int main(int argc, char** argv) {
         if (*generate) {
             if (wholeSet)
                 return GenerateSet(content, static_cast<uint64_t>(seed), count, perFile,
-                                   candidates, searchThreads, setPool);
+                                   candidates, searchThreads, setPool, parks);
             shape.maxStates = maxStates;
             return Generate(content, static_cast<uint64_t>(seed), count, shape, out);
         }

@@ -60,39 +60,73 @@ void BM_NextMoveBiggestLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_NextMoveBiggestLevel)->Unit(benchmark::kMicrosecond);
 
+// The position along the optimal lines of the chosen boards that takes the solver longest.
+struct Position {
+    const Board* board = nullptr;
+    BoardState at;
+};
+template <typename Pick>
+Position HardestPosition(Pick pick) {
+    Solver solver;
+    Position hardest;
+    size_t most = 0;
+    for (const Board& b : Boards()) {
+        if (!pick(b)) continue;
+        const SolveResult line = solver.Solve(b);
+        BoardState s = b.Start();
+        for (const Move& m : line.moves) {
+            const SolveResult r = solver.SolveFrom(b, s, {});
+            if (r.states >= most) {
+                most = r.states;
+                hardest = {&b, s};
+            }
+            b.Apply(s, m);
+        }
+    }
+    return hardest;
+}
+
+void RunHint(benchmark::State& state, const Position& p) {
+    for (auto _ : state) benchmark::DoNotOptimize(NextMove(*p.board, p.at));
+    state.counters["cells"] = p.board->Width() * p.board->Height();
+    state.counters["cars"] = p.board->CarCount();
+}
+
 // A hint mid-level: the next swipe from the position of the set that takes the solver longest,
 // over every position of every level's optimal line on the largest boards (by cells). A hint
 // must answer within one frame (16.7 ms).
 void BM_HintHardestPosition(benchmark::State& state) {
-    static const auto hardest = [] {
-        const auto& boards = Boards();
+    static const Position hardest = [] {
         int cells = 0;
-        for (const Board& b : boards) cells = std::max(cells, b.Width() * b.Height());
-        Solver solver;
-        const Board* board = nullptr;
-        BoardState at;
-        size_t most = 0;
-        for (const Board& b : boards) {
-            if (b.Width() * b.Height() != cells) continue;
-            const SolveResult line = solver.Solve(b);
-            BoardState s = b.Start();
-            for (const Move& m : line.moves) {
-                const SolveResult r = solver.SolveFrom(b, s, {});
-                if (r.states >= most) {
-                    most = r.states;
-                    board = &b;
-                    at = s;
-                }
-                b.Apply(s, m);
-            }
-        }
-        return std::make_pair(board, at);
+        for (const Board& b : Boards()) cells = std::max(cells, b.Width() * b.Height());
+        return HardestPosition([&](const Board& b) { return b.Width() * b.Height() == cells; });
     }();
-    for (auto _ : state) benchmark::DoNotOptimize(NextMove(*hardest.first, hardest.second));
-    state.counters["cells"] = hardest.first->Width() * hardest.first->Height();
-    state.counters["cars"] = hardest.first->CarCount();
+    RunHint(state, hardest);
 }
 BENCHMARK(BM_HintHardestPosition)->Unit(benchmark::kMicrosecond);
+
+// The same on the levels with the most repositioning swipes (parks of several yards among them).
+void BM_HintDeepestLevel(benchmark::State& state) {
+    static const Position hardest = [] {
+        Solver solver;
+        std::vector<int> extra;
+        int most = 0;
+        for (const Board& b : Boards()) {
+            const SolveResult r = solver.Solve(b);
+            extra.push_back(r.fewestSwipes - b.CarCount());
+            most = std::max(most, extra.back());
+        }
+        return HardestPosition([&](const Board& b) {
+            return extra[static_cast<size_t>(&b - Boards().data())] == most;
+        });
+    }();
+    RunHint(state, hardest);
+    state.counters["repositioning"] = [] {
+        Solver solver;
+        return solver.Solve(*hardest.board).fewestSwipes - hardest.board->CarCount();
+    }();
+}
+BENCHMARK(BM_HintDeepestLevel)->Unit(benchmark::kMicrosecond);
 
 // Per-level figures: each level solved three times, the fastest run kept.
 void PrintPerLevel() {

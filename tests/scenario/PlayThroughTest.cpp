@@ -190,7 +190,7 @@ protected:
 };
 
 // Levels without pedestrians (the model does not know them; the bot waits for them), from the
-// two tutorial levels to the 8 x 8 parks of the hard levels.
+// two tutorial levels to the parks of two yards of the hard levels.
 bool WithoutPedestrians(const LevelDatabase& db, const Level& level) {
     for (const ObstacleData& o : level.obstacles) {
         if (db.IsPedestrianMarker(o)) return false;

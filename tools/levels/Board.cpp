@@ -198,12 +198,36 @@ void Board::Rebuild(int width, int height, const std::vector<PlacedPiece>& cars,
         while (hi < extent && !(line & (1u << hi))) ++hi;
         b.lanes_.push_back(OnLane(c, lo, hi));
     }
-    b.crossing_.assign(b.cars_.size(), 0);
-    for (size_t i = 0; i < b.cars_.size(); ++i) {
-        for (size_t j = 0; j < b.cars_.size(); ++j) {
-            if (i != j && b.lanes_[i].Overlaps(b.lanes_[j])) b.crossing_[i] |= uint64_t{1} << j;
+    b.FindCrossings();
+}
+
+void Board::FindCrossings() {
+    crossing_.assign(cars_.size(), 0);
+    for (size_t i = 0; i < cars_.size(); ++i) {
+        for (size_t j = 0; j < cars_.size(); ++j) {
+            if (i != j && lanes_[i].Overlaps(lanes_[j])) crossing_[i] |= uint64_t{1} << j;
         }
     }
+}
+
+void Board::PartInto(Board& out, uint64_t cars, const BoardState& s) const {
+    out.width_ = width_;
+    out.height_ = height_;
+    out.obstacles_ = obstacles_;
+    out.gates_ = gates_;
+    out.walkRuns_ = walkRuns_;
+    out.walk_ = walk_;
+    out.static_ = static_;
+    out.cars_.clear();
+    out.lanes_.clear();
+    for (int i = 0; i < CarCount(); ++i) {
+        if (!((cars >> i) & 1u) || s.Get(i) == BoardState::GONE) continue;
+        BoardCar c = cars_[static_cast<size_t>(i)];
+        c.start = s.Get(i);
+        out.cars_.push_back(c);
+        out.lanes_.push_back(lanes_[static_cast<size_t>(i)]);
+    }
+    out.FindCrossings();
 }
 
 int Board::IndependentExit(const BoardState& s, const Occupancy& blocked) const {

@@ -123,6 +123,12 @@ public:
     bool HasGates() const { return !gates_.empty(); }
     const std::vector<CellRect>& Gates() const { return gates_; }
     const std::vector<CellRect>& StaticObstacles() const { return obstacles_; }
+    // Per car: the cells it can ever cover or sweep through (its lane between the obstacles
+    // around it, gates passable).
+    const std::vector<CellRect>& Lanes() const { return lanes_; }
+    // This board with only the cars in the mask (in car order, at their positions in s as the
+    // start; ids kept) into out, which keeps its room: one yard of a park of several.
+    void PartInto(Board& out, uint64_t cars, const BoardState& s) const;
     // 64-bit words a state needs (4 bits per car).
     int StateWords() const { return (CarCount() + 15) / 16; }
 
@@ -185,6 +191,8 @@ public:
     Slide SlideIn(const Occupancy& blockers, int car, int pos, int direction) const;
 
 private:
+    // Every car's crossing_ mask from lanes_.
+    void FindCrossings();
     // The slide against blockers alone.
     Slide SlideFree(const Occupancy& blockers, int car, int pos, int direction) const;
     CellRect SweptBy(int car, int pos, int direction, const Slide& slide) const;

@@ -1,5 +1,7 @@
 #include "tools/levels/Curriculum.h"
 
+#include "engine/core/Assert.h"
+
 #include <algorithm>
 #include <cmath>
 #include <atomic>
@@ -8,8 +10,10 @@
 #include <set>
 #include <thread>
 
+#include "tools/levels/DepthGauge.h"
 #include "tools/levels/LaneLayout.h"
 #include "tools/levels/LevelSymmetry.h"
+#include "tools/levels/ParkComposer.h"
 #include "tools/levels/RetrogradeSolver.h"
 #include "tools/levels/WalkPlanter.h"
 
@@ -490,6 +494,177 @@ void Curriculum::DealFromPool(const LevelDatabase& db, uint64_t seed, int count,
         set.levels.push_back(std::move(g));
         if (progress) progress(n, set.levels.back());
     }
+}
+
+bool Curriculum::IsParkLevel(int n) {
+    return n >= FIRST_DEALT && (IsHard(n) || (n > 100 && n % 10 == 5));
+}
+
+int Curriculum::ComposeParks(const LevelDatabase& db, uint64_t seed, const PuzzlePool& pool,
+                             LevelSet& set) {
+    auto withoutWalk = [](Level level) {
+        level.wayPoints.clear();
+        std::erase_if(level.obstacles,
+                      [](const ObstacleData& o) { return o.obstacle->catalogueIndex == 9; });
+        return level;
+    };
+    std::set<std::string> used;
+    for (const GeneratedLevel& g : set.levels) used.insert(SymmetricLevelKey(withoutWalk(g.level)));
+    const auto& entries = pool.Entries();
+    std::vector<bool> taken(entries.size(), false);
+    for (size_t i = 0; i < entries.size(); ++i)
+        taken[i] = used.count(SymmetricLevelKey(entries[i].level)) > 0;
+
+    const ParkComposer composer(db);
+    Rng rng(seed * 31'337 + 5);
+    auto trapped = [](const PoolEntry& e) { return e.trapAt >= 0 && e.trapAt < 3; };
+    DepthGauge gauge;
+    // A park for level n: its dealt puzzle and the unused partner nearest `want` repositioning
+    // swipes with at least `least` in all, one with a trap among its first swipes first (or
+    // only, with mustTrap). The yard with the trap leads: its cars come first, and the solver's
+    // line takes the yards in the order of their first car.
+    auto makePark = [&](int n, int want, int least, bool mustTrap) -> std::optional<ComposedPark> {
+        const GeneratedLevel& g = set.levels[static_cast<size_t>(n - 1)];
+        const Yard lead{withoutWalk(g.level), g.metrics.cars, g.metrics.fewestSwipes, -1};
+        std::vector<bool> tried(entries.size(), false);
+        for (int attempt = 0; attempt < (mustTrap ? 400 : 40); ++attempt) {
+            int pick = -1;
+            int pickScore = 1 << 30;
+            for (size_t i = 0; i < entries.size(); ++i) {
+                const PoolEntry& e = entries[i];
+                if (taken[i] || tried[i] || lead.Repositioning() + e.repositioning < least) continue;
+                if (mustTrap && !trapped(e)) continue;
+                const int score = std::abs(e.repositioning - want) * 2 +
+                                  (e.repositioning < want ? 1 : 0) + (trapped(e) ? 0 : 20);
+                if (score < pickScore) {
+                    pickScore = score;
+                    pick = static_cast<int>(i);
+                }
+            }
+            if (pick < 0) break;
+            tried[static_cast<size_t>(pick)] = true;
+            const PoolEntry& e = entries[static_cast<size_t>(pick)];
+            const Yard partner = Yard::FromPool(e);
+            const int turns = static_cast<int>(rng.Below(4));
+            const bool mirror = rng.Below(2) == 1;
+            auto park = trapped(e)
+                            ? composer.Diagonal({partner, lead}, {{{}, turns, mirror}, {}})
+                            : composer.Diagonal({lead, partner}, {{}, {{}, turns, mirror}});
+            if (!park) continue;
+            if (mustTrap) {
+                // The pool's trap lies on its own line; the forward solver's follows the car
+                // order and may miss it: a few spawn orders are tried (car 0 stays).
+                DepthOptions early;
+                early.positions = 3;
+                bool found = false;
+                auto& cars = park->level.movableObjects;
+                for (int order = 0; order < 8 && !found; ++order) {
+                    if (order > 0) {
+                        for (size_t i = cars.size(); i > 2; --i)
+                            std::swap(cars[i - 1], cars[1 + rng.Below(static_cast<uint32_t>(i - 1))]);
+                    }
+                    found = gauge.Measure(Board::FromLevel(park->level), early).TrapInFirstThree();
+                }
+                if (!found) continue;
+            }
+            taken[static_cast<size_t>(pick)] = true;
+            return park;
+        }
+        return std::nullopt;
+    };
+
+    // Hard parks: six in all at the first, nine by the last, laid out in rising depth.
+    std::vector<int> hard, made;
+    for (int n = FIRST_DEALT; n <= static_cast<int>(set.levels.size()); ++n)
+        if (IsParkLevel(n)) hard.push_back(n);
+    std::vector<std::pair<int, ComposedPark>> parks;  // level, park
+    for (size_t k = 0; k < hard.size(); ++k) {
+        const GeneratedLevel& g = set.levels[static_cast<size_t>(hard[k] - 1)];
+        const int goal = 6 + static_cast<int>(std::lround(3.0 * k / hard.size()));
+        const int want = std::max(1, goal - (g.metrics.fewestSwipes - g.metrics.cars));
+        if (auto p = makePark(hard[k], want, 6, false)) {
+            made.push_back(hard[k]);
+            parks.emplace_back(hard[k], std::move(*p));
+        }
+    }
+    std::stable_sort(parks.begin(), parks.end(), [](const auto& a, const auto& b) {
+        return a.second.repositioning < b.second.repositioning;
+    });
+    for (size_t k = 0; k < parks.size(); ++k) parks[k].first = made[k];
+    // Trap pairs on the slope levels past 100 where one is found: the level's puzzle behind a small yard
+    // whose first swipes hold a trap.
+    const size_t ordered = parks.size();  // the trap pairs from here keep their car order
+    for (int n = 101; n <= static_cast<int>(set.levels.size()); ++n) {
+        if (IsParkLevel(n) || IsHard(n) || IsBreather(n)) continue;
+        if (auto p = makePark(n, 1, 0, true)) parks.emplace_back(n, std::move(*p));
+    }
+
+    WalkPlanter planter;
+    Solver solver;
+    int count = 0;
+    for (size_t k = 0; k < parks.size(); ++k) {
+        const int n = parks[k].first;
+        const ComposedPark& park = parks[k].second;
+        GeneratedLevel& g = set.levels[static_cast<size_t>(n - 1)];
+        const bool walked = !g.level.wayPoints.empty();
+        Level level = park.level;
+        // Spawn order must not give the line away, but the leading yard keeps car 0.
+        auto& cars = level.movableObjects;
+        const auto first = cars.front();
+        for (size_t i = k < ordered ? cars.size() : 0; i > 1; --i)
+            std::swap(cars[i - 1], cars[rng.Below(static_cast<uint32_t>(i))]);
+        std::swap(*std::find_if(cars.begin(), cars.end(),
+                                [&](const MovableObjectData& c) {
+                                    return c.position == first.position && c.angle == first.angle;
+                                }),
+                  cars.front());
+        if (walked) {
+            if (auto w = planter.Plant(db, level, park.fewest, rng, 200)) level = std::move(*w);
+        }
+        const SolveResult r = solver.Solve(Board::FromLevel(level));
+        // The composer checked the park; a walk that changed its figures is a planter fault.
+        if (!UNPARK_ASSERT(r.status == SolveStatus::Solved && r.fewestSwipes == park.fewest,
+                           "park of level changed its fewest"))
+            continue;
+        g.level = std::move(level);
+        g.metrics.cars = park.cars;
+        g.metrics.fewestSwipes = park.fewest;
+        g.metrics.extraSwipes = park.repositioning;
+        g.solution = r.moves;
+        ++count;
+    }
+    return count;
+}
+
+int Curriculum::SeekEarlyTraps(const LevelSet& set, uint64_t seed, int from, int tries,
+                               LevelSet& out) {
+    out = set;
+    DepthGauge gauge;
+    Solver solver;
+    DepthOptions early;
+    early.positions = 3;
+    Rng rng(seed * 4'243 + 11);
+    int changed = 0;
+    for (size_t k = static_cast<size_t>(std::max(1, from) - 1); k < out.levels.size(); ++k) {
+        GeneratedLevel& g = out.levels[k];
+        if (!g.level.wayPoints.empty()) continue;  // the walk's fairness is judged on this line
+        if (gauge.Measure(Board::FromLevel(g.level), early).TrapInFirstThree()) continue;
+        Level level = g.level;
+        for (int t = 0; t < tries; ++t) {
+            auto& cars = level.movableObjects;
+            for (size_t i = cars.size(); i > 1; --i)
+                std::swap(cars[i - 1], cars[rng.Below(static_cast<uint32_t>(i))]);
+            const Board board = Board::FromLevel(level);
+            if (!gauge.Measure(board, early).TrapInFirstThree()) continue;
+            const SolveResult r = solver.Solve(board);
+            if (r.status != SolveStatus::Solved || r.fewestSwipes != g.metrics.fewestSwipes) break;
+            g.level = level;
+            g.solution = r.moves;
+            ++changed;
+            break;
+        }
+    }
+    return changed;
 }
 
 }  // namespace levels

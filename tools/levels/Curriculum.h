@@ -58,6 +58,20 @@ public:
                                   const std::function<void(int, const GeneratedLevel&)>& progress = {});
     // The dealing alone: levels set.levels.size() + 1 to count appended to set (fewer when the
     // pool runs dry).
+    // The hard levels from FIRST_DEALT on, and every 20th level from 105 on, made parks of two
+    // yards (ParkComposer): the level's dealt puzzle and a partner from the pool that no level
+    // uses, deep enough for 6 or more repositioning swipes in all, more towards the end, one
+    // with a trap at its start first. The parks are laid out in rising depth over those levels;
+    // walks planted again where the level had one. Returns how many levels became parks.
+    static int ComposeParks(const LevelDatabase& db, uint64_t seed, const PuzzlePool& pool,
+                            LevelSet& set);
+    // Levels from `from` on without a trap among the first three positions of the forward
+    // solver's line, and without a walk, get their cars in up to `tries` other spawn orders
+    // (the line follows the car order) until one shows a trap there. Returns how many changed.
+    static int SeekEarlyTraps(const LevelSet& set, uint64_t seed, int from, int tries,
+                              LevelSet& out);
+    // Whether level n is one ComposeParks makes a park.
+    static bool IsParkLevel(int n);
     static void DealFromPool(const LevelDatabase& db, uint64_t seed, int count,
                              const PuzzlePool& pool, LevelSet& set,
                              const std::function<void(int, const GeneratedLevel&)>& progress = {});

@@ -1,6 +1,9 @@
 #include "tools/levels/Solver.h"
 
 #include <algorithm>
+#include <bit>
+
+#include "tools/levels/CarGroups.h"
 
 namespace levels {
 namespace {
@@ -171,7 +174,7 @@ void Solver::Reserve(size_t states) {
 
 SolveResult Solver::SolveFrom(const Board& board, const BoardState& state,
                               const SolveOptions& options) {
-    SolveResult result = Search(board, state, options.maxStates, true);
+    SolveResult result = SearchGroups(board, state, options.maxStates);
     result.searchStates = result.states;
     if (!options.classifyFirstMoves) return result;
     const SolveResult main = result;
@@ -207,14 +210,88 @@ SolveResult Solver::Solve(const Board& board, const SolveOptions& options) {
     return SolveFrom(board, board.Start(), options);
 }
 
+int Solver::Split(const Board& board, const BoardState& state) {
+    CarGroups::Masks groups;
+    const int n = CarGroups::Find(board, state, groups);
+    if (n <= 1) return n;
+    if (parts_.size() < static_cast<size_t>(n)) parts_.resize(static_cast<size_t>(n));
+    if (partCars_.size() < static_cast<size_t>(n)) partCars_.resize(static_cast<size_t>(n));
+    for (int g = 0; g < n; ++g) {
+        board.PartInto(parts_[static_cast<size_t>(g)], groups[static_cast<size_t>(g)], state);
+        auto& cars = partCars_[static_cast<size_t>(g)];
+        cars.clear();
+        for (uint64_t m = groups[static_cast<size_t>(g)]; m; m &= m - 1)
+            cars.push_back(std::countr_zero(m));
+    }
+    return n;
+}
+
+SolveResult Solver::SearchGroups(const Board& board, const BoardState& start, size_t maxStates) {
+    const int n = Split(board, start);
+    if (n <= 1) return Search(board, start, maxStates, true);
+    SolveResult total;
+    total.status = SolveStatus::Solved;
+    total.fewestSwipes = 0;
+    total.fewestLeft = 0;
+    struct Line {
+        std::vector<Move> moves;
+    };
+    std::vector<Line> lines;
+    for (int g = 0; g < n; ++g) {
+        const Board& part = parts_[static_cast<size_t>(g)];
+        const size_t budget = maxStates > total.states ? maxStates - total.states : 0;
+        SolveResult r = Search(part, part.Start(), budget, true);
+        total.states += r.states;
+        total.deadEndSeen |= r.deadEndSeen;
+        total.fewestLeft += r.fewestLeft;
+        if (r.status == SolveStatus::Unsolvable) {
+            total.status = SolveStatus::Unsolvable;
+        } else if (r.status == SolveStatus::Unknown && total.status == SolveStatus::Solved) {
+            total.status = SolveStatus::Unknown;
+        }
+        if (r.status != SolveStatus::Solved) continue;
+        total.fewestSwipes += r.fewestSwipes;
+        Line line{std::move(r.moves)};
+        for (Move& m : line.moves) m.car = partCars_[static_cast<size_t>(g)][static_cast<size_t>(m.car)];
+        lines.push_back(std::move(line));
+    }
+    if (total.status != SolveStatus::Solved) {
+        total.fewestSwipes = -1;
+        return total;
+    }
+    for (const Line& line : lines)
+        total.moves.insert(total.moves.end(), line.moves.begin(), line.moves.end());
+    return total;
+}
+
 SolveStatus Solver::Solvable(const Board& board, const BoardState& state, size_t maxStates) {
-    // Cheap certain answers first: straight exits empty it, or a boxed-in car remains; then a
-    // quick look for any way out; only a full search can prove that there is none.
+    // Cheap certain answers first: straight exits empty it, or a boxed-in car remains; then
+    // each group apart.
     lastStates_ = 0;
     const BoardState rest = board.GreedyExits(state);
     if (board.IsEmpty(rest)) return SolveStatus::Solved;
     if (board.HasFrozenCars(rest)) return SolveStatus::Unsolvable;
-    const bool found = FindAny(board, state, std::min<size_t>(maxStates, 50'000));
+    const int n = Split(board, state);
+    if (n <= 1) return SolvableWhole(board, state, maxStates);
+    SolveStatus status = SolveStatus::Solved;
+    size_t states = 0;
+    for (int g = 0; g < n && status != SolveStatus::Unsolvable; ++g) {
+        const Board& part = parts_[static_cast<size_t>(g)];
+        const SolveStatus st = SolvableWhole(part, part.Start(), maxStates);
+        states += lastStates_;
+        if (st != SolveStatus::Solved) status = st;
+    }
+    lastStates_ = states;
+    return status;
+}
+
+SolveStatus Solver::SolvableWhole(const Board& board, const BoardState& state, size_t maxStates) {
+    // A quick look for any way out; only a full search can prove that there is none.
+    lastStates_ = 0;
+    const BoardState rest = board.GreedyExits(state);
+    if (board.IsEmpty(rest)) return SolveStatus::Solved;
+    if (board.HasFrozenCars(rest)) return SolveStatus::Unsolvable;
+    const bool found = FindAnyWhole(board, state, std::min<size_t>(maxStates, 50'000));
     lastStates_ = table_.Size();
     if (found) return SolveStatus::Solved;
     const SolveStatus status = Search(board, state, maxStates, false).status;
@@ -223,6 +300,16 @@ SolveStatus Solver::Solvable(const Board& board, const BoardState& state, size_t
 }
 
 bool Solver::FindAny(const Board& board, const BoardState& state, size_t maxStates) {
+    const int n = Split(board, state);
+    if (n <= 1) return FindAnyWhole(board, state, maxStates);
+    for (int g = 0; g < n; ++g) {
+        const Board& part = parts_[static_cast<size_t>(g)];
+        if (!FindAnyWhole(part, part.Start(), maxStates)) return false;
+    }
+    return true;
+}
+
+bool Solver::FindAnyWhole(const Board& board, const BoardState& state, size_t maxStates) {
     table_.Reset(board.StateWords());
     const BoardState start = board.GreedyExits(state);
     if (board.IsEmpty(start)) return true;

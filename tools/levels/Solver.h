@@ -20,6 +20,11 @@
 // one exit put first; the sequence stays valid and gets no longer. Plain breadth-first search
 // (SolvePlain) is kept as the reference the tests compare against.
 //
+// Yards. Cars that can never meet (CarGroups) are solved group by group: the fewest is the sum
+// and the line the groups' lines one after another in the order of their first car (a level
+// maker leads with the yard it wants seen first, e.g. one with a trap near its start). A park of three yards is then three small searches instead of one over
+// the product of their state spaces. Solvable and FindAny split the same way.
+//
 // Not used, because not proven: taking out any car that can leave at once. No counter-example
 // turned up in thousands of checks, but a car that leaves can no longer stop another one.
 #pragma once
@@ -87,6 +92,12 @@ public:
 private:
     SolveResult Search(const Board& board, const BoardState& start, size_t maxStates,
                        bool wantPath);
+    // Search group by group (one search when the cars form one group).
+    SolveResult SearchGroups(const Board& board, const BoardState& start, size_t maxStates);
+    SolveStatus SolvableWhole(const Board& board, const BoardState& state, size_t maxStates);
+    bool FindAnyWhole(const Board& board, const BoardState& state, size_t maxStates);
+    // The groups of state as boards of their own in parts_ (car indices in partCars_); how many.
+    int Split(const Board& board, const BoardState& state);
     void Path(uint32_t index, std::vector<Move>& out) const;
 
     StateTable table_;
@@ -98,6 +109,8 @@ private:
     std::vector<uint32_t> stack_, next_;
     std::vector<Move> moves_;  // FindAny's swipes of one state, kept between states and calls
     std::vector<Move> exits_;  // Search's straight exits of one state, likewise
+    std::vector<Board> parts_;
+    std::vector<std::vector<int>> partCars_;
 };
 
 // The first swipe of a shortest sequence from state, or nullopt when the board is empty, a dead

@@ -3,6 +3,7 @@
 #include "engine/core/Resources.h"
 #include "game/model/LevelDatabase.h"
 #include "game/model/TutorialDatabase.h"
+#include "tools/levels/CarGroups.h"
 #include "tools/levels/Validator.h"
 #include "tools/levels/WalkWindow.h"
 #include "game/model/GridPlacement.h"
@@ -39,10 +40,14 @@ TEST(ShippedSet, EveryLevelIsValidAndSolvable) {
     EXPECT_GT(pedestrians, 50);
     EXPECT_GT(extra, 300) << "most levels need a car moved aside";
     EXPECT_GT(obstacles, 450) << "stoppers from the third level on";
-    // Depth comes from the puzzle, not the board: no board beyond 8x8 after the first levels.
+    // Depth comes from the puzzle, not the board: a board beyond 8x8 is a park of yards whose
+    // cars never meet, each yard a puzzle of its own.
     for (int i = 0; i < db->LevelsCount(); ++i) {
         const Level& l = *db->GetLevel(i);
-        EXPECT_LE(l.size.x * l.size.y, 64) << "level index " << i;
+        if (l.size.x * l.size.y <= 64) continue;
+        const Board b = Board::FromLevel(l);
+        CarGroups::Masks groups;
+        EXPECT_GE(CarGroups::Find(b, b.Start(), groups), 2) << "level index " << i;
     }
     EXPECT_EQ(db->GetLevel(0)->movableObjects.size(), 3u);
 }
