@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "game/model/LevelDataError.h"
 #include "game/model/LevelDatabase.h"
 #include "game/model/TutorialDatabase.h"
+#include "tools/levels/ClosedSides.h"
 #include "tools/levels/Curriculum.h"
 #include "tools/levels/DepthGauge.h"
 #include "tools/levels/Generator.h"
@@ -265,8 +267,27 @@ std::string ReadText(const std::filesystem::path& file) {
 
 // Grows the pool file by a layout search on `threads` threads (the same pool for the same seed
 // and threads); prints how many puzzles of each depth it holds.
+// "left+top" as side bits; "open" is none; nullopt for an unknown name or all four sides.
+std::optional<uint8_t> ParseClosedSides(const std::string& text) {
+    if (text == "open") return uint8_t{0};
+    uint8_t mask = 0;
+    size_t from = 0;
+    while (from <= text.size()) {
+        const size_t plus = std::min(text.find('+', from), text.size());
+        const auto bit = ClosedSideBit(std::string_view(text).substr(from, plus - from));
+        if (!bit) return std::nullopt;
+        mask |= *bit;
+        from = plus + 1;
+    }
+    if (mask == side::ALL) return std::nullopt;
+    return mask;
+}
+
+// Grows the pool file by a layout search on `threads` threads (the same pool for the same seed
+// and threads); prints how many puzzles of each depth it holds. Given closed-side masks, thread
+// t searches yards shut on closedMasks[t mod n].
 int GrowPool(const std::string& content, const std::string& file, uint64_t seed, int threads,
-             const LayoutGoal& goal) {
+             const LayoutGoal& goal, const std::vector<uint8_t>& closedMasks) {
     auto db = LoadDatabase(content);
     if (!db) return 1;
     PuzzlePool pool;
@@ -279,7 +300,9 @@ int GrowPool(const std::string& content, const std::string& file, uint64_t seed,
     for (int t = 0; t < threads; ++t) {
         workers.emplace_back([&, t] {
             LayoutSearch search(*db, seed * 1'000 + static_cast<uint64_t>(t));
-            search.Run(goal, [&](const LayoutPuzzle& p) { found[static_cast<size_t>(t)].push_back(p); });
+            LayoutGoal mine = goal;
+            if (!closedMasks.empty()) mine.closed = closedMasks[static_cast<size_t>(t) % closedMasks.size()];
+            search.Run(mine, [&](const LayoutPuzzle& p) { found[static_cast<size_t>(t)].push_back(p); });
             tallies[static_cast<size_t>(t)] = search.Tally();
         });
     }
@@ -692,6 +715,13 @@ int main(int argc, char** argv) {
     poolCmd->add_option("--sizes", poolSizes, "boards as width height pairs (default 6x6 to 8x8)");
     std::vector<int> poolKinds;
     poolCmd->add_option("--kinds", poolKinds, "weights of car, van, bus and truck")->expected(4);
+    std::vector<std::string> poolClosed;
+    poolCmd->add_option("--closed", poolClosed,
+                        "yards: the sides no car may leave by, joined by + (left+top), or open; "
+                        "given several, thread t takes the (t mod n)th");
+    poolCmd->add_option("--car-weight", layoutGoal.carWeight,
+                        "worth of one more car at equal depth (a fuller park)")
+        ->check(CLI::Range(0.0, 10.0));
 
     auto* stats = app.add_subcommand("stats", "difficulty table per block of levels");
     int block = 50;
@@ -728,8 +758,19 @@ int main(int argc, char** argv) {
                 std::cerr << "unpark-levels: a --min option is above its --max\n";
                 return 2;
             }
+            std::vector<uint8_t> closedMasks;
+            for (const std::string& item : poolClosed) {
+                const auto mask = ParseClosedSides(item);
+                if (!mask) {
+                    std::cerr << "unpark-levels: --closed " << item
+                              << ": name sides left, right, top, bottom joined by + (not all "
+                                 "four), or open\n";
+                    return 2;
+                }
+                closedMasks.push_back(*mask);
+            }
             return GrowPool(content, poolFile, static_cast<uint64_t>(poolSeed), poolThreads,
-                            layoutGoal);
+                            layoutGoal, closedMasks);
         }
         if (*search) {
             for (size_t i = 0; i < kinds.size() && i < goal.kindWeights.size(); ++i)

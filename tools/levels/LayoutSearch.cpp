@@ -13,12 +13,12 @@ namespace {
 // a bench (two cells).
 constexpr std::array<std::pair<int, int>, 4> STOPPERS = {{{0, 6}, {1, 5}, {2, 1}, {4, 1}}};
 
-double Value(const LayoutPuzzle& p) {
+double Value(const LayoutPuzzle& p, double carWeight) {
     // The deepest state first; the mean over all full states and the boxed cars lead the way
     // across plateaus (a layout tangled as a whole is near a deeper one).
     // More cars at equal depth: a fuller park.
     return p.layoutDepth + (p.trapAt >= 0 ? 0.5 : 0.0) + 0.5 * p.meanRepositioning +
-           0.2 * p.boxedShare + 0.02 * static_cast<double>(p.layout.cars.size());
+           0.2 * p.boxedShare + carWeight * static_cast<double>(p.layout.cars.size());
 }
 
 }  // namespace
@@ -221,6 +221,7 @@ LaneLayout LayoutSearch::RandomLayout(const LayoutGoal& goal, BoardState* startO
     const glm::ivec2 size = goal.sizes[rng_.Below(static_cast<uint32_t>(goal.sizes.size()))];
     l.width = size.x;
     l.height = size.y;
+    l.closed = goal.closed;
     BoardState start;
     std::vector<CellRect> centres;  // the rings' free cells, kept free
     const int rings = rng_.Range(goal.minRings, goal.maxRings);
@@ -441,8 +442,8 @@ void LayoutSearch::Run(const LayoutGoal& goal,
         if (!current || sinceBest > goal.restartAfter) {
             if (runBest) {
                 elite.push_back(*runBest);
-                std::stable_sort(elite.begin(), elite.end(), [](const auto& a, const auto& b) {
-                    return Value(a) > Value(b);
+                std::stable_sort(elite.begin(), elite.end(), [&](const auto& a, const auto& b) {
+                    return Value(a, goal.carWeight) > Value(b, goal.carWeight);
                 });
                 if (elite.size() > 12) elite.pop_back();
                 runBest.reset();
@@ -460,7 +461,7 @@ void LayoutSearch::Run(const LayoutGoal& goal,
             if (current) current->family = family + 1;
             if (!current) continue;
             ++family;
-            best = Value(*current);
+            best = Value(*current, goal.carWeight);
             runBest = current;
             sinceBest = 0;
             keptAtDepth.clear();
@@ -476,10 +477,10 @@ void LayoutSearch::Run(const LayoutGoal& goal,
         next->family = family;
         tally_.deepest = std::max(tally_.deepest, next->repositioning);
         const double t = goal.temperature * (1.0 - 0.9 * sinceBest / (goal.restartAfter + 1.0));
-        const double delta = Value(*next) - Value(*current);
+        const double delta = Value(*next, goal.carWeight) - Value(*current, goal.carWeight);
         if (delta >= 0 || rng_.Unit() < std::exp(delta / std::max(0.05, t))) current = next;
-        if (Value(*current) > best) {
-            best = Value(*current);
+        if (Value(*current, goal.carWeight) > best) {
+            best = Value(*current, goal.carWeight);
             runBest = current;
             sinceBest = 0;
         } else {

@@ -40,6 +40,11 @@ struct LayoutGoal {
     int keepFrom = 0;            // the least repositioning worth keeping
     double seconds = 0;          // stop after this long (0: run every iteration; then the
                                  // search is the same for the same seed)
+    // Rims of every layout no car may leave by (side:: bits): a yard of a park, shut by its
+    // hedge. Fewer ways out box more cars in.
+    uint8_t closed = 0;
+    // Worth of one more car at equal depth: a fuller park looks like a real car park.
+    double carWeight = 0.02;
 };
 
 // One puzzle: a layout and its deepest state.
