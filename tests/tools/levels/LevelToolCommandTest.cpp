@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,35 @@ TEST(LevelToolCommandTest, PoolGrowsItsFileAndNamesADamagedLine) {
     EXPECT_EQ(deal.exitCode, 1) << deal.output;
     EXPECT_NE(deal.output.find("pool.jsonl line"), std::string::npos) << deal.output;
     EXPECT_TRUE(fs::exists(content.Root() / "levels" / "levels_451-500.json"));
+}
+
+// Yards: each thread searches the sides it is given, every record names them, and a side the
+// tool does not know is a command-line error.
+TEST(LevelToolCommandTest, PoolSearchesYardsShutOnTheSidesGiven) {
+    TempContent content(TempContent::From::Shipped);
+    const fs::path pool = content.Root() / "yards.jsonl";
+    const std::string grow = "pool --file " + pool.string() +
+                             " --seed 3 --iterations 40 --sizes 6 6 --max-cars 8 --threads 2"
+                             " --closed left top+bottom";
+    const ToolRun run = LevelTool(content.Root(), grow);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream in(pool);
+    std::set<std::string> seen;
+    int lines = 0;
+    for (std::string line; std::getline(in, line); ++lines) {
+        const size_t at = line.find("\"closed\":");
+        ASSERT_NE(at, std::string::npos) << line;
+        seen.insert(line.substr(at, line.find(']', at) - at + 1));
+    }
+    EXPECT_GT(lines, 0);
+    EXPECT_EQ(seen, (std::set<std::string>{"\"closed\":[\"left\"]",
+                                           "\"closed\":[\"top\",\"bottom\"]"}));
+    for (const char* bad : {"north", "left+", "left+right+top+bottom"}) {
+        const ToolRun refused = LevelTool(content.Root(), "pool --file " + pool.string() +
+                                                              " --iterations 1 --closed " + bad);
+        EXPECT_EQ(refused.exitCode, 2) << bad << ": " << refused.output;
+        EXPECT_NE(refused.output.find("--closed"), std::string::npos) << refused.output;
+    }
 }
 
 }  // namespace
