@@ -287,11 +287,25 @@ std::optional<uint8_t> ParseClosedSides(const std::string& text) {
 // and threads); prints how many puzzles of each depth it holds. Given closed-side masks, thread
 // t searches yards shut on closedMasks[t mod n].
 int GrowPool(const std::string& content, const std::string& file, uint64_t seed, int threads,
-             const LayoutGoal& goal, const std::vector<uint8_t>& closedMasks) {
+             const LayoutGoal& goal, const std::vector<uint8_t>& closedMasks,
+             const std::string& fromFile) {
     auto db = LoadDatabase(content);
     if (!db) return 1;
     PuzzlePool pool;
     if (std::filesystem::exists(file)) pool.Parse(*db, ReadText(file), file);
+    // The deepest puzzles of another pool (fuller parks first at equal depth), dealt round the
+    // threads as starting points: twelve each.
+    std::vector<const PoolEntry*> from;
+    PuzzlePool fromPool;
+    if (!fromFile.empty()) {
+        fromPool.Parse(*db, ReadText(fromFile), fromFile);
+        for (const auto& e : fromPool.Entries()) from.push_back(&e);
+        std::stable_sort(from.begin(), from.end(), [](const PoolEntry* a, const PoolEntry* b) {
+            return a->repositioning != b->repositioning ? a->repositioning > b->repositioning
+                                                        : a->cars > b->cars;
+        });
+        from.resize(std::min(from.size(), static_cast<size_t>(12 * threads)));
+    }
     const size_t before = pool.Size();
     const auto t0 = std::chrono::steady_clock::now();
     std::vector<std::vector<LayoutPuzzle>> found(static_cast<size_t>(threads));
@@ -302,6 +316,16 @@ int GrowPool(const std::string& content, const std::string& file, uint64_t seed,
             LayoutSearch search(*db, seed * 1'000 + static_cast<uint64_t>(t));
             LayoutGoal mine = goal;
             if (!closedMasks.empty()) mine.closed = closedMasks[static_cast<size_t>(t) % closedMasks.size()];
+            search.SetMaxStates(mine.maxStates);
+            search.SetMaxMissing(mine.maxMissing);
+            std::vector<LayoutPuzzle> starts;
+            for (size_t k = static_cast<size_t>(t); k < from.size(); k += static_cast<size_t>(threads)) {
+                auto layout = LaneLayout::FromLevel(from[k]->level);
+                if (!layout) continue;
+                layout->first.closed = from[k]->closed;
+                if (auto p = search.Judge(layout->first, mine.minCars)) starts.push_back(*p);
+            }
+            search.SetStartingPoints(std::move(starts));
             search.Run(mine, [&](const LayoutPuzzle& p) { found[static_cast<size_t>(t)].push_back(p); });
             tallies[static_cast<size_t>(t)] = search.Tally();
         });
@@ -719,6 +743,10 @@ int main(int argc, char** argv) {
     poolCmd->add_option("--closed", poolClosed,
                         "yards: the sides no car may leave by, joined by + (left+top), or open; "
                         "given several, thread t takes the (t mod n)th");
+    std::string poolFrom;
+    poolCmd->add_option("--from", poolFrom,
+                        "start most runs from the deepest puzzles of this pool file (their sides "
+                        "and boards as they are)");
     poolCmd->add_option("--car-weight", layoutGoal.carWeight,
                         "worth of one more car at equal depth (a fuller park)")
         ->check(CLI::Range(0.0, 10.0));
@@ -770,7 +798,7 @@ int main(int argc, char** argv) {
                 closedMasks.push_back(*mask);
             }
             return GrowPool(content, poolFile, static_cast<uint64_t>(poolSeed), poolThreads,
-                            layoutGoal, closedMasks);
+                            layoutGoal, closedMasks, poolFrom);
         }
         if (*search) {
             for (size_t i = 0; i < kinds.size() && i < goal.kindWeights.size(); ++i)

@@ -434,7 +434,7 @@ void LayoutSearch::Run(const LayoutGoal& goal,
     std::map<int, int> keptAtDepth;  // this run's keeps per repositioning count
     // The best layouts of the runs so far: most fresh runs start from one of them, shaken a
     // little, so the search keeps working where depth was found.
-    std::vector<LayoutPuzzle> elite;
+    std::vector<LayoutPuzzle> elite = startingPoints_;
     std::optional<LayoutPuzzle> runBest;
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(goal.seconds);
     for (int it = 0; it < goal.iterations; ++it) {

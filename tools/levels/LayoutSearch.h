@@ -90,6 +90,10 @@ public:
     // a stopper moved, added or removed. start follows the change.
     LaneLayout Mutate(const LaneLayout& layout, BoardState& start, const LayoutGoal& goal);
 
+    // Puzzles most fresh runs may start from besides the best of this search's own runs (the
+    // deepest of a pool, say): the search then keeps working where depth was found before.
+    void SetStartingPoints(std::vector<LayoutPuzzle> puzzles) { startingPoints_ = std::move(puzzles); }
+
     void SetMaxStates(size_t maxStates) { solver_ = RetrogradeSolver(maxStates); }
     void SetMaxMissing(int cars) { maxMissing_ = cars; }
     const SearchTally& Tally() const { return tally_; }
@@ -114,6 +118,7 @@ private:
     uint64_t seed_;
     int maxMissing_ = 64;
     SearchTally tally_;
+    std::vector<LayoutPuzzle> startingPoints_;
 };
 
 }  // namespace levels

@@ -215,4 +215,46 @@ TEST(LevelToolCommandTest, PoolSearchesYardsShutOnTheSidesGiven) {
     }
 }
 
+// Started from deep puzzles, a short search meets deep relatives at once; a fresh one of the
+// same length does not. A damaged starting file is named.
+TEST(LevelToolCommandTest, PoolStartsFromTheDeepestPuzzlesOfAnotherPool) {
+    TempContent content(TempContent::From::Shipped);
+    const fs::path deep = content.Root() / "deep.jsonl";
+    {
+        std::ifstream in(fs::path(UNPARK_SOURCE_DIR) / "tools/levels/puzzle-pool.jsonl");
+        std::ofstream out(deep);
+        for (std::string line; std::getline(in, line);) {
+            for (const char* r : {"\"repositioning\":5", "\"repositioning\":6"})
+                if (line.find(r) != std::string::npos) out << line << "\n";
+        }
+    }
+    auto grow = [&](const std::string& name, const std::string& extra) {
+        const fs::path pool = content.Root() / name;
+        const ToolRun run = LevelTool(content.Root(), "pool --file " + pool.string() +
+                                                          " --seed 1 --iterations 60 --restart 5 --threads 1"
+                                                          " --keep-from 4" + extra);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        std::vector<std::string> lines;
+        std::ifstream in(pool);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    };
+    const auto started = grow("started.jsonl", " --from " + deep.string());
+    EXPECT_FALSE(started.empty());
+    for (const auto& line : started) {
+        EXPECT_TRUE(line.find("\"repositioning\":4") != std::string::npos ||
+                    line.find("\"repositioning\":5") != std::string::npos ||
+                    line.find("\"repositioning\":6") != std::string::npos)
+            << line;
+    }
+    EXPECT_TRUE(grow("fresh.jsonl", "").empty());
+
+    std::ofstream(deep, std::ios::app) << "{\"level\": 5}\n";
+    const ToolRun damaged = LevelTool(content.Root(), "pool --file " +
+                                                          (content.Root() / "x.jsonl").string() +
+                                                          " --iterations 5 --from " + deep.string());
+    EXPECT_EQ(damaged.exitCode, 1) << damaged.output;
+    EXPECT_NE(damaged.output.find("deep.jsonl line"), std::string::npos) << damaged.output;
+}
+
 }  // namespace
