@@ -383,14 +383,26 @@ std::optional<LayoutPuzzle> LayoutSearch::Judge(const LaneLayout& layout, int mi
         std::vector<int> carOf;
         bool found = false;
         int depth = reps;
-        for (const auto* states : {&deepest, &near}) {
+        for (auto* states : {&deepest, &near}) {
             if (found || states->empty()) {
                 --depth;
                 continue;
             }
-            const size_t offset = rng_.Below(static_cast<uint32_t>(states->size()));
-            for (size_t k = 0; k < std::min<size_t>(states->size(), 16) && !found; ++k) {
-                puzzleOf((*states)[(offset + k) % states->size()], sub, subStart, carOf);
+            // The fullest states first (a fuller park at equal depth; breadth first meets the
+            // emptier ones first), each count from a random place in its run.
+            std::vector<BoardState>& list = *states;
+            const size_t offset = rng_.Below(static_cast<uint32_t>(list.size()));
+            std::rotate(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(offset), list.end());
+            auto present = [&](const BoardState& b) {
+                int n = 0;
+                for (size_t c = 0; c < layout.cars.size(); ++c) n += b.Get(static_cast<int>(c)) != BoardState::GONE;
+                return n;
+            };
+            std::stable_sort(list.begin(), list.end(), [&](const BoardState& a, const BoardState& b) {
+                return present(a) > present(b);
+            });
+            for (size_t k = 0; k < std::min<size_t>(list.size(), 16) && !found; ++k) {
+                puzzleOf(list[k], sub, subStart, carOf);
                 const Board board = sub.ToBoard(subStart);
                 const int trapAt = solver_.FirstTrapOnLine(board, subStart, carOf);
                 if (trapAt >= 0 || (k == 0 && depth == reps)) {

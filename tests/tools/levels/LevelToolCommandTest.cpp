@@ -231,8 +231,8 @@ TEST(LevelToolCommandTest, PoolStartsFromTheDeepestPuzzlesOfAnotherPool) {
     auto grow = [&](const std::string& name, const std::string& extra) {
         const fs::path pool = content.Root() / name;
         const ToolRun run = LevelTool(content.Root(), "pool --file " + pool.string() +
-                                                          " --seed 1 --iterations 60 --restart 5 --threads 1"
-                                                          " --keep-from 4" + extra);
+                                                          " --seed 1 --iterations 150 --restart 5 --threads 1"
+                                                          " --keep-from 4 --sizes 6 6 --max-cars 8" + extra);
         EXPECT_EQ(run.exitCode, 0) << run.output;
         std::vector<std::string> lines;
         std::ifstream in(pool);

@@ -409,6 +409,24 @@ TEST(LayoutSearch, ChainedRingsArePlacementsTheSolversAgreeOn) {
     EXPECT_GT(compared, 0);
 }
 
+// A car that never holds anyone up for long (E, column 0 above the cone) leaves the depth as
+// it is, so the deepest repositioning is met with and without it: the judge keeps the fuller
+// park, whichever of its deepest states it starts looking from.
+TEST(LayoutSearch, AtEqualDepthTheJudgeKeepsEveryCar) {
+    const auto db = Catalogues();
+    BoardState s;
+    LaneLayout l = Pinwheel(s);
+    l.cars.push_back(Car(0, 0));
+    for (uint64_t seed = 1; seed <= 8; ++seed) {
+        LayoutSearch search(*db, seed);
+        search.SetMaxMissing(4);
+        const auto p = search.Judge(l);
+        ASSERT_TRUE(p) << seed;
+        EXPECT_EQ(p->repositioning, 1) << seed;
+        EXPECT_EQ(p->layout.cars.size(), 5u) << "seed " << seed;
+    }
+}
+
 TEST(LaneLayout, BoardsAndLevelsPutEveryCarOnItsLaneCells) {
     const auto db = Catalogues();
     LaneLayout l;
