@@ -125,6 +125,38 @@ TEST(PuzzlePool, AYardKeepsItsClosedSides) {
     }
 }
 
+// A quarter turn maps (x, y) on a 6x7 board to (6 - y, x) on a 7x6 one: the car up column 1,
+// rows 2-3, becomes the car along row 1, columns 3-4, and the closed top becomes the right.
+TEST(PuzzlePool, AQuarterTurnedYardIsATwinOnlyWithItsSidesTurned) {
+    const auto db = Catalogues();
+    auto yard = [&](bool turned, uint8_t closed) {
+        LayoutPuzzle p;
+        p.layout.width = turned ? 7 : 6;
+        p.layout.height = turned ? 6 : 7;
+        LaneCar c;
+        c.size = db->GetMovableObject(0)->size;
+        c.angle = turned ? 90 : 0;
+        c.lane0 = 1;
+        p.layout.cars = {c};
+        p.start.Set(0, turned ? 3 : 2);
+        p.layout.closed = closed;
+        p.fewest = 1;
+        return p;
+    };
+    struct Case {
+        uint8_t turnedSides;
+        bool twin;
+    };
+    // Only that turn puts the car on those cells (the others put it on columns 2-3 or row 4),
+    // so the closed side alone decides.
+    for (const Case& c : {Case{side::RIGHT, true}, Case{side::TOP, false}, Case{side::LEFT, false},
+                          Case{side::BOTTOM, false}}) {
+        PuzzlePool pool;
+        ASSERT_TRUE(pool.Add(*db, yard(false, side::TOP)));
+        EXPECT_EQ(!pool.Add(*db, yard(true, c.turnedSides)), c.twin) << ClosedSideNames(c.turnedSides)[0];
+    }
+}
+
 TEST(ClosedSides, TurnAndMirrorAsTheBoardDoes) {
     // Four quarter turns and two mirrors give every mask back; one turn takes top to right.
     for (uint8_t m = 0; m < 16; ++m) {
