@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "game/model/LevelDataError.h"
 #include "game/model/LevelDatabase.h"
 #include "game/model/TutorialDatabase.h"
+#include "tools/levels/ClosedSides.h"
 #include "tools/levels/Curriculum.h"
 #include "tools/levels/DepthGauge.h"
 #include "tools/levels/Generator.h"
@@ -265,12 +267,45 @@ std::string ReadText(const std::filesystem::path& file) {
 
 // Grows the pool file by a layout search on `threads` threads (the same pool for the same seed
 // and threads); prints how many puzzles of each depth it holds.
+// "left+top" as side bits; "open" is none; nullopt for an unknown name or all four sides.
+std::optional<uint8_t> ParseClosedSides(const std::string& text) {
+    if (text == "open") return uint8_t{0};
+    uint8_t mask = 0;
+    size_t from = 0;
+    while (from <= text.size()) {
+        const size_t plus = std::min(text.find('+', from), text.size());
+        const auto bit = ClosedSideBit(std::string_view(text).substr(from, plus - from));
+        if (!bit) return std::nullopt;
+        mask |= *bit;
+        from = plus + 1;
+    }
+    if (mask == side::ALL) return std::nullopt;
+    return mask;
+}
+
+// Grows the pool file by a layout search on `threads` threads (the same pool for the same seed
+// and threads); prints how many puzzles of each depth it holds. Given closed-side masks, thread
+// t searches yards shut on closedMasks[t mod n].
 int GrowPool(const std::string& content, const std::string& file, uint64_t seed, int threads,
-             const LayoutGoal& goal) {
+             const LayoutGoal& goal, const std::vector<uint8_t>& closedMasks,
+             const std::string& fromFile) {
     auto db = LoadDatabase(content);
     if (!db) return 1;
     PuzzlePool pool;
     if (std::filesystem::exists(file)) pool.Parse(*db, ReadText(file), file);
+    // The deepest puzzles of another pool (fuller parks first at equal depth), dealt round the
+    // threads as starting points: twelve each.
+    std::vector<const PoolEntry*> from;
+    PuzzlePool fromPool;
+    if (!fromFile.empty()) {
+        fromPool.Parse(*db, ReadText(fromFile), fromFile);
+        for (const auto& e : fromPool.Entries()) from.push_back(&e);
+        std::stable_sort(from.begin(), from.end(), [](const PoolEntry* a, const PoolEntry* b) {
+            return a->repositioning != b->repositioning ? a->repositioning > b->repositioning
+                                                        : a->cars > b->cars;
+        });
+        from.resize(std::min(from.size(), static_cast<size_t>(12 * threads)));
+    }
     const size_t before = pool.Size();
     const auto t0 = std::chrono::steady_clock::now();
     std::vector<std::vector<LayoutPuzzle>> found(static_cast<size_t>(threads));
@@ -279,7 +314,19 @@ int GrowPool(const std::string& content, const std::string& file, uint64_t seed,
     for (int t = 0; t < threads; ++t) {
         workers.emplace_back([&, t] {
             LayoutSearch search(*db, seed * 1'000 + static_cast<uint64_t>(t));
-            search.Run(goal, [&](const LayoutPuzzle& p) { found[static_cast<size_t>(t)].push_back(p); });
+            LayoutGoal mine = goal;
+            if (!closedMasks.empty()) mine.closed = closedMasks[static_cast<size_t>(t) % closedMasks.size()];
+            search.SetMaxStates(mine.maxStates);
+            search.SetMaxMissing(mine.maxMissing);
+            std::vector<LayoutPuzzle> starts;
+            for (size_t k = static_cast<size_t>(t); k < from.size(); k += static_cast<size_t>(threads)) {
+                auto layout = LaneLayout::FromLevel(from[k]->level);
+                if (!layout) continue;
+                layout->first.closed = from[k]->closed;
+                if (auto p = search.Judge(layout->first, mine.minCars)) starts.push_back(*p);
+            }
+            search.SetStartingPoints(std::move(starts));
+            search.Run(mine, [&](const LayoutPuzzle& p) { found[static_cast<size_t>(t)].push_back(p); });
             tallies[static_cast<size_t>(t)] = search.Tally();
         });
     }
@@ -703,6 +750,17 @@ int main(int argc, char** argv) {
     poolCmd->add_option("--sizes", poolSizes, "boards as width height pairs (default 6x6 to 8x8)");
     std::vector<int> poolKinds;
     poolCmd->add_option("--kinds", poolKinds, "weights of car, van, bus and truck")->expected(4);
+    std::vector<std::string> poolClosed;
+    poolCmd->add_option("--closed", poolClosed,
+                        "yards: the sides no car may leave by, joined by + (left+top), or open; "
+                        "given several, thread t takes the (t mod n)th");
+    std::string poolFrom;
+    poolCmd->add_option("--from", poolFrom,
+                        "start most runs from the deepest puzzles of this pool file (their sides "
+                        "and boards as they are)");
+    poolCmd->add_option("--car-weight", layoutGoal.carWeight,
+                        "worth of one more car at equal depth (a fuller park)")
+        ->check(CLI::Range(0.0, 10.0));
 
     auto* stats = app.add_subcommand("stats", "difficulty table per block of levels");
     int block = 50;
@@ -739,8 +797,19 @@ int main(int argc, char** argv) {
                 std::cerr << "unpark-levels: a --min option is above its --max\n";
                 return 2;
             }
+            std::vector<uint8_t> closedMasks;
+            for (const std::string& item : poolClosed) {
+                const auto mask = ParseClosedSides(item);
+                if (!mask) {
+                    std::cerr << "unpark-levels: --closed " << item
+                              << ": name sides left, right, top, bottom joined by + (not all "
+                                 "four), or open\n";
+                    return 2;
+                }
+                closedMasks.push_back(*mask);
+            }
             return GrowPool(content, poolFile, static_cast<uint64_t>(poolSeed), poolThreads,
-                            layoutGoal);
+                            layoutGoal, closedMasks, poolFrom);
         }
         if (*search) {
             for (size_t i = 0; i < kinds.size() && i < goal.kindWeights.size(); ++i)

@@ -11,7 +11,7 @@ namespace {
 
 using namespace levels;
 
-void BM_RetrogradeLayout(benchmark::State& state) {
+void Retrograde(benchmark::State& state, uint8_t closed) {
     engine::Resources::SetContentRoot(UNPARK_CONTENT_DIR);
     static const auto db = LevelDatabase::Load();
     // A fixed layout from the search's own generator, so the figure stays comparable.
@@ -20,6 +20,7 @@ void BM_RetrogradeLayout(benchmark::State& state) {
     goal.sizes = {{7, 7}};
     goal.minCars = goal.maxCars = 10;
     goal.minRings = goal.maxRings = 1;
+    goal.closed = closed;
     RetrogradeSolver solver(2'000'000);
     LaneLayout layout;
     do {
@@ -35,6 +36,16 @@ void BM_RetrogradeLayout(benchmark::State& state) {
     state.counters["states/s"] =
         benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
 }
+void BM_RetrogradeLayout(benchmark::State& state) {
+    Retrograde(state, 0);
+}
 BENCHMARK(BM_RetrogradeLayout)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The same on a yard shut on the left and at the bottom (the rims checked on every reverse
+// step of every car).
+void BM_RetrogradeYard(benchmark::State& state) {
+    Retrograde(state, side::LEFT | side::BOTTOM);
+}
+BENCHMARK(BM_RetrogradeYard)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -139,6 +139,7 @@ void Board::Rebuild(int width, int height, const std::vector<PlacedPiece>& cars,
     Board& b = *this;
     b.width_ = width;
     b.height_ = height;
+    b.closed_ = 0;
     b.cars_.clear();
     b.obstacles_.clear();
     b.gates_.clear();
@@ -300,13 +301,16 @@ Board::Slide Board::SlideFree(const Occupancy& blockers, int car, int pos, int d
     const int extent = c.alongX ? width_ : height_;
     if (direction * c.forwardSign > 0) {
         const int front = pos + c.length;
-        const uint32_t ahead = front >= extent ? 0u : (line >> front);
+        // A closed rim blocks like a stopper just past the last cell.
+        if (HighShut(c)) line |= 1u << extent;
+        const uint32_t ahead = front >= extent + 1 ? 0u : (line >> front);
         if (ahead == 0) return {SlideKind::Exit, 0};
         const int d = std::countr_zero(ahead);
         if (d == 0) return {SlideKind::Blocked, pos};
         return {SlideKind::Stop, pos + d};
     }
     const uint32_t behind = line & ((1u << pos) - 1u);
+    if (behind == 0 && LowShut(c)) return pos == 0 ? Slide{SlideKind::Blocked, pos} : Slide{SlideKind::Stop, 0};
     if (behind == 0) return {SlideKind::Exit, 0};
     const int to = 32 - std::countl_zero(behind);  // one past the highest blocked cell
     if (to == pos) return {SlideKind::Blocked, pos};
@@ -411,7 +415,8 @@ bool Board::HasFrozenCars(const BoardState& s) const {
         const BoardCar& c = cars_[static_cast<size_t>(i)];
         const int pos = s.Get(i);
         const int next = gridDir > 0 ? pos + c.length : pos - 1;
-        if (next < 0 || next >= (c.alongX ? width_ : height_)) return true;
+        if (next < 0) return !LowShut(c);
+        if (next >= (c.alongX ? width_ : height_)) return !HighShut(c);
         for (int l = c.lane0; l < c.lane0 + c.lanes; ++l) {
             const int x = c.alongX ? next : l, y = c.alongX ? l : next;
             const int o = owner[static_cast<size_t>(y * 16 + x)];

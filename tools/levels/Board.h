@@ -28,6 +28,7 @@
 #include "game/model/GridPlacement.h"
 #include "game/model/Level.h"
 #include "game/model/TutorialInfo.h"
+#include "tools/levels/ClosedSides.h"
 
 namespace levels {
 
@@ -110,6 +111,11 @@ public:
                  const std::vector<int>& carIds);
     // Room for boards of up to these many pieces and walk runs (rebuilt or copied into).
     void Reserve(int cars, int obstacles, int gates, int walkRuns);
+
+    // Rims no car may leave by (side:: bits): a car driving that way stops at the rim. A board
+    // of a level has none; a yard of a park has its hedge sides closed. Rebuild opens them all.
+    void SetClosedSides(uint8_t mask) { closed_ = mask & side::ALL; }
+    uint8_t ClosedSides() const { return closed_; }
 
     // The path of a pedestrian (way points, straight runs between them); empty for none.
     // Throws BoardError when a point is off the grid or a run is not straight.
@@ -199,7 +205,14 @@ private:
     // Whether the slide from pos ends on the walk or sweeps a whole run of it.
     bool MeetsWalk(int car, int pos, int direction, const Slide& slide) const;
 
+    // Whether the rim a car reaches at its low (left, top) or high end is closed.
+    bool LowShut(const BoardCar& c) const { return closed_ & (c.alongX ? side::LEFT : side::TOP); }
+    bool HighShut(const BoardCar& c) const {
+        return closed_ & (c.alongX ? side::RIGHT : side::BOTTOM);
+    }
+
     int width_ = 0, height_ = 0;
+    uint8_t closed_ = 0;
     std::vector<BoardCar> cars_;
     std::vector<CellRect> obstacles_;
     std::vector<CellRect> gates_;

@@ -39,7 +39,9 @@ Board LaneLayout::ToBoard(const BoardState& s) const {
         obstacles.push_back(
             {o.size, GridPlacement::AnchorForCells(o.size, o.cells, o.angle, height), o.angle});
     }
-    return Board::FromPieces(width, height, pieces, obstacles);
+    Board board = Board::FromPieces(width, height, pieces, obstacles);
+    board.SetClosedSides(closed);
+    return board;
 }
 
 Level LaneLayout::ToLevel(const LevelDatabase& db, const BoardState& s) const {

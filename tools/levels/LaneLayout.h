@@ -36,6 +36,7 @@ struct LaneLayout {
     int height = 6;
     std::vector<LaneCar> cars;
     std::vector<LayoutStopper> stoppers;
+    uint8_t closed = 0;  // rims no car may leave by (side:: bits); a level's layout has none
 
     // Cells along a car's axis (columns for a car along the rows).
     int Extent(int car) const;
@@ -43,9 +44,11 @@ struct LaneLayout {
     CellRect CarCells(int car, int pos) const;
     // Whether every lane fits the board and leaves the car room to move.
     bool Fits() const;
-    // The board of state s (no car gone); BoardError when pieces overlap.
+    // The board of state s (no car gone), its closed sides closed; BoardError when pieces
+    // overlap.
     Board ToBoard(const BoardState& s) const;
-    // The level record of state s, kinds from db (no car gone).
+    // The level record of state s, kinds from db (no car gone); a level has no closed sides
+    // (a park shuts a yard's with its hedge).
     Level ToLevel(const LevelDatabase& db, const BoardState& s) const;
     // The layout of a level's cars and static obstacles, its start as the state; nullopt for a
     // level with gates, a walk or a piece the layout cannot hold.

@@ -13,12 +13,12 @@ namespace {
 // a bench (two cells).
 constexpr std::array<std::pair<int, int>, 4> STOPPERS = {{{0, 6}, {1, 5}, {2, 1}, {4, 1}}};
 
-double Value(const LayoutPuzzle& p) {
+double Value(const LayoutPuzzle& p, double carWeight) {
     // The deepest state first; the mean over all full states and the boxed cars lead the way
     // across plateaus (a layout tangled as a whole is near a deeper one).
     // More cars at equal depth: a fuller park.
     return p.layoutDepth + (p.trapAt >= 0 ? 0.5 : 0.0) + 0.5 * p.meanRepositioning +
-           0.2 * p.boxedShare + 0.02 * static_cast<double>(p.layout.cars.size());
+           0.2 * p.boxedShare + carWeight * static_cast<double>(p.layout.cars.size());
 }
 
 }  // namespace
@@ -221,6 +221,7 @@ LaneLayout LayoutSearch::RandomLayout(const LayoutGoal& goal, BoardState* startO
     const glm::ivec2 size = goal.sizes[rng_.Below(static_cast<uint32_t>(goal.sizes.size()))];
     l.width = size.x;
     l.height = size.y;
+    l.closed = goal.closed;
     BoardState start;
     std::vector<CellRect> centres;  // the rings' free cells, kept free
     const int rings = rng_.Range(goal.minRings, goal.maxRings);
@@ -382,14 +383,26 @@ std::optional<LayoutPuzzle> LayoutSearch::Judge(const LaneLayout& layout, int mi
         std::vector<int> carOf;
         bool found = false;
         int depth = reps;
-        for (const auto* states : {&deepest, &near}) {
+        for (auto* states : {&deepest, &near}) {
             if (found || states->empty()) {
                 --depth;
                 continue;
             }
-            const size_t offset = rng_.Below(static_cast<uint32_t>(states->size()));
-            for (size_t k = 0; k < std::min<size_t>(states->size(), 16) && !found; ++k) {
-                puzzleOf((*states)[(offset + k) % states->size()], sub, subStart, carOf);
+            // The fullest states first (a fuller park at equal depth; breadth first meets the
+            // emptier ones first), each count from a random place in its run.
+            std::vector<BoardState>& list = *states;
+            const size_t offset = rng_.Below(static_cast<uint32_t>(list.size()));
+            std::rotate(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(offset), list.end());
+            auto present = [&](const BoardState& b) {
+                int n = 0;
+                for (size_t c = 0; c < layout.cars.size(); ++c) n += b.Get(static_cast<int>(c)) != BoardState::GONE;
+                return n;
+            };
+            std::stable_sort(list.begin(), list.end(), [&](const BoardState& a, const BoardState& b) {
+                return present(a) > present(b);
+            });
+            for (size_t k = 0; k < std::min<size_t>(list.size(), 16) && !found; ++k) {
+                puzzleOf(list[k], sub, subStart, carOf);
                 const Board board = sub.ToBoard(subStart);
                 const int trapAt = solver_.FirstTrapOnLine(board, subStart, carOf);
                 if (trapAt >= 0 || (k == 0 && depth == reps)) {
@@ -433,7 +446,7 @@ void LayoutSearch::Run(const LayoutGoal& goal,
     std::map<int, int> keptAtDepth;  // this run's keeps per repositioning count
     // The best layouts of the runs so far: most fresh runs start from one of them, shaken a
     // little, so the search keeps working where depth was found.
-    std::vector<LayoutPuzzle> elite;
+    std::vector<LayoutPuzzle> elite = startingPoints_;
     std::optional<LayoutPuzzle> runBest;
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(goal.seconds);
     for (int it = 0; it < goal.iterations; ++it) {
@@ -441,8 +454,8 @@ void LayoutSearch::Run(const LayoutGoal& goal,
         if (!current || sinceBest > goal.restartAfter) {
             if (runBest) {
                 elite.push_back(*runBest);
-                std::stable_sort(elite.begin(), elite.end(), [](const auto& a, const auto& b) {
-                    return Value(a) > Value(b);
+                std::stable_sort(elite.begin(), elite.end(), [&](const auto& a, const auto& b) {
+                    return Value(a, goal.carWeight) > Value(b, goal.carWeight);
                 });
                 if (elite.size() > 12) elite.pop_back();
                 runBest.reset();
@@ -460,7 +473,7 @@ void LayoutSearch::Run(const LayoutGoal& goal,
             if (current) current->family = family + 1;
             if (!current) continue;
             ++family;
-            best = Value(*current);
+            best = Value(*current, goal.carWeight);
             runBest = current;
             sinceBest = 0;
             keptAtDepth.clear();
@@ -476,10 +489,10 @@ void LayoutSearch::Run(const LayoutGoal& goal,
         next->family = family;
         tally_.deepest = std::max(tally_.deepest, next->repositioning);
         const double t = goal.temperature * (1.0 - 0.9 * sinceBest / (goal.restartAfter + 1.0));
-        const double delta = Value(*next) - Value(*current);
+        const double delta = Value(*next, goal.carWeight) - Value(*current, goal.carWeight);
         if (delta >= 0 || rng_.Unit() < std::exp(delta / std::max(0.05, t))) current = next;
-        if (Value(*current) > best) {
-            best = Value(*current);
+        if (Value(*current, goal.carWeight) > best) {
+            best = Value(*current, goal.carWeight);
             runBest = current;
             sinceBest = 0;
         } else {

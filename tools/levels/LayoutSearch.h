@@ -40,6 +40,11 @@ struct LayoutGoal {
     int keepFrom = 0;            // the least repositioning worth keeping
     double seconds = 0;          // stop after this long (0: run every iteration; then the
                                  // search is the same for the same seed)
+    // Rims of every layout no car may leave by (side:: bits): a yard of a park, shut by its
+    // hedge. Fewer ways out box more cars in.
+    uint8_t closed = 0;
+    // Worth of one more car at equal depth: a fuller park looks like a real car park.
+    double carWeight = 0.02;
 };
 
 // One puzzle: a layout and its deepest state.
@@ -85,6 +90,10 @@ public:
     // a stopper moved, added or removed. start follows the change.
     LaneLayout Mutate(const LaneLayout& layout, BoardState& start, const LayoutGoal& goal);
 
+    // Puzzles most fresh runs may start from besides the best of this search's own runs (the
+    // deepest of a pool, say): the search then keeps working where depth was found before.
+    void SetStartingPoints(std::vector<LayoutPuzzle> puzzles) { startingPoints_ = std::move(puzzles); }
+
     void SetMaxStates(size_t maxStates) { solver_ = RetrogradeSolver(maxStates); }
     void SetMaxMissing(int cars) { maxMissing_ = cars; }
     const SearchTally& Tally() const { return tally_; }
@@ -109,6 +118,7 @@ private:
     uint64_t seed_;
     int maxMissing_ = 64;
     SearchTally tally_;
+    std::vector<LayoutPuzzle> startingPoints_;
 };
 
 }  // namespace levels

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/model/GridPlacement.h"
+#include "tools/levels/ClosedSides.h"
 
 namespace levels {
 namespace {
@@ -33,7 +34,7 @@ CellRect MapRect(const CellRect& r, glm::ivec2 size, Symmetry s) {
             std::max(a.y, b.y) + 1};
 }
 
-std::string KeyUnder(const Level& level, Symmetry s) {
+std::string KeyUnder(const Level& level, uint8_t closedSides, Symmetry s) {
     const glm::ivec2 size = level.size;
     std::vector<std::string> parts;
     auto rect = [&](const char* tag, const CellRect& r) {
@@ -47,6 +48,12 @@ std::string KeyUnder(const Level& level, Symmetry s) {
         rect(o.obstacle->isMoving ? "g" : "o",
              GridPlacement::Cells(o.obstacle->size, o.position, o.angle, size.y));
     }
+    // A closed side as the strip of cells just past that rim: it turns and mirrors as cells do.
+    const int w = size.x, h = size.y;
+    if (closedSides & side::LEFT) rect("s", {-1, 0, 0, h});
+    if (closedSides & side::RIGHT) rect("s", {w, 0, w + 1, h});
+    if (closedSides & side::TOP) rect("s", {0, -1, w, 0});
+    if (closedSides & side::BOTTOM) rect("s", {0, h, w, h + 1});
     std::sort(parts.begin(), parts.end());
     const glm::ivec2 turned = s.turns % 2 ? glm::ivec2{size.y, size.x} : size;
     std::string key = fmt::format("{}x{}", turned.x, turned.y);
@@ -60,11 +67,11 @@ std::string KeyUnder(const Level& level, Symmetry s) {
 
 }  // namespace
 
-std::string SymmetricLevelKey(const Level& level) {
+std::string SymmetricLevelKey(const Level& level, uint8_t closedSides) {
     std::string best;
     for (int turns = 0; turns < 4; ++turns) {
         for (bool mirror : {false, true}) {
-            std::string k = KeyUnder(level, {turns, mirror});
+            std::string k = KeyUnder(level, closedSides, {turns, mirror});
             if (best.empty() || k < best) best = std::move(k);
         }
     }

@@ -6,13 +6,14 @@
 #include <sstream>
 
 #include "game/model/LevelDataError.h"
+#include "tools/levels/ClosedSides.h"
 #include "tools/levels/LevelSymmetry.h"
 #include "tools/levels/LevelWriter.h"
 
 namespace levels {
 
 bool PuzzlePool::Add(PoolEntry entry) {
-    if (!keys_.insert(SymmetricLevelKey(entry.level)).second) return false;
+    if (!keys_.insert(SymmetricLevelKey(entry.level, entry.closed)).second) return false;
     entries_.push_back(std::move(entry));
     return true;
 }
@@ -27,6 +28,7 @@ bool PuzzlePool::Add(const LevelDatabase& db, const LayoutPuzzle& p) {
     e.trapAt = p.trapAt;
     e.family = p.family;
     e.states = p.states;
+    e.closed = p.layout.closed;
     return Add(std::move(e));
 }
 
@@ -52,6 +54,8 @@ std::string PuzzlePool::Text() const {
         j["trapAt"] = e.trapAt;
         j["family"] = e.family;
         j["states"] = e.states;
+        // Only yards carry the field: a pool of open puzzles reads as it always did.
+        if (e.closed != 0) j["closed"] = ClosedSideNames(e.closed);
         out += j.dump() + "\n";
     }
     return out;
@@ -93,6 +97,23 @@ void PuzzlePool::Parse(const LevelDatabase& db, const std::string& text, const s
         }
         e.family = static_cast<uint64_t>(field("family"));
         e.states = static_cast<uint64_t>(field("states"));
+        if (j.contains("closed")) {
+            const auto& c = j["closed"];
+            if (!c.is_array())
+                throw LevelDataError(fmt::format("{}: field \"closed\" is not a list of sides", where));
+            for (const auto& name : c) {
+                const auto bit = name.is_string() ? ClosedSideBit(name.get<std::string>()) : std::nullopt;
+                if (!bit) {
+                    throw LevelDataError(fmt::format(
+                        "{}: field \"closed\" holds {}, not left, right, top or bottom", where,
+                        name.dump()));
+                }
+                e.closed |= *bit;
+            }
+            // A yard shut on every side could never be emptied.
+            if (e.closed == side::ALL)
+                throw LevelDataError(fmt::format("{}: field \"closed\" closes all four sides", where));
+        }
         if (e.cars != static_cast<int>(e.level.movableObjects.size()) ||
             e.repositioning != e.fewest - e.cars) {
             throw LevelDataError(fmt::format(

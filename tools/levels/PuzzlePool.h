@@ -1,7 +1,9 @@
 // PuzzlePool: the distinct puzzles the layout search found, with their figures, kept in a file
 // of one JSON record a line ({"level":{...},"fewest":F,"cars":N,"repositioning":R,"traps":T,"trapAt":A,
 // "family":F,"states":S}) so that long searches add up and the set is dealt from what is there.
-// Two puzzles that are the same up to a turn or a mirror are one entry.
+// A yard's record also names its closed sides ("closed":["left","top"]); a record without the
+// field is open on all four. Two puzzles that are the same up to a turn or a mirror (closed
+// sides turned with them) are one entry.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +26,7 @@ struct PoolEntry {
     int trapAt = -1;  // first of the line's first three positions with a trap (-1: none or older)
     uint64_t family = 0;
     uint64_t states = 0;
+    uint8_t closed = 0;  // rims no car may leave by (side:: bits)
 };
 
 class PuzzlePool {

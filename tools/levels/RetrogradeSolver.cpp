@@ -33,7 +33,10 @@ bool RetrogradeSolver::Run(const LaneLayout& layout) {
     if (!layout.Fits() || cars_ == 0) return false;
     for (int i = 0; i < cars_; ++i) {
         const LaneCar& c = layout.cars[static_cast<size_t>(i)];
-        lanes_.push_back({c.AlongX(), c.lane0, c.Lanes(), c.Length(), layout.Extent(i)});
+        const bool x = c.AlongX();
+        lanes_.push_back({x, c.lane0, c.Lanes(), c.Length(), layout.Extent(i),
+                          (layout.closed & (x ? side::LEFT : side::TOP)) != 0,
+                          (layout.closed & (x ? side::RIGHT : side::BOTTOM)) != 0});
     }
     static_ = {};
     for (const auto& s : layout.stoppers) {
@@ -65,28 +68,34 @@ bool RetrogradeSolver::Run(const LaneLayout& layout) {
             if (q == BoardState::GONE) {
                 // Back from an exit towards the high edge: every cell from p to that edge free.
                 const int high = line == 0 ? 0 : 32 - std::countl_zero(line);  // past the last blocker
-                for (int pos = high; pos + l.length <= l.extent; ++pos) {
-                    p.Set(i, pos);
-                    Visit(p, next);
+                if (!l.highShut) {
+                    for (int pos = high; pos + l.length <= l.extent; ++pos) {
+                        p.Set(i, pos);
+                        Visit(p, next);
+                    }
                 }
                 // ... and towards the low edge: every cell below p's end free.
                 const int low = line == 0 ? l.extent : std::countr_zero(line);  // first blocker
-                for (int pos = 0; pos + l.length <= std::min(low, l.extent); ++pos) {
-                    if (pos >= high && line == 0) break;  // the whole lane is free: done above
+                for (int pos = 0; !l.lowShut && pos + l.length <= std::min(low, l.extent); ++pos) {
+                    // The whole lane is free: done above.
+                    if (pos >= high && line == 0 && !l.highShut) break;
                     p.Set(i, pos);
                     Visit(p, next);
                 }
                 continue;
             }
-            // Stopped against a blocker at the high side: came from any free run below.
-            if (q + l.length < l.extent && (line >> (q + l.length)) & 1u) {
+            // Stopped against a blocker (or a closed rim) at the high side: came from any free
+            // run below.
+            const int end = q + l.length;
+            if ((end < l.extent && (line >> end) & 1u) || (end == l.extent && l.highShut)) {
                 for (int pos = q - 1; pos >= 0 && !((line >> pos) & 1u); --pos) {
                     p.Set(i, pos);
                     Visit(p, next);
                 }
             }
-            // Stopped against a blocker at the low side: came from any free run above.
-            if (q > 0 && (line >> (q - 1)) & 1u) {
+            // Stopped against a blocker (or a closed rim) at the low side: came from any free
+            // run above.
+            if ((q > 0 && (line >> (q - 1)) & 1u) || (q == 0 && l.lowShut)) {
                 for (int pos = q + 1; pos + l.length <= l.extent &&
                                       !((line >> (pos + l.length - 1)) & 1u);
                      ++pos) {

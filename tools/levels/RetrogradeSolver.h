@@ -3,8 +3,9 @@
 //
 // Reverse swipes. The reverse of an exit puts a car back at any position from which its way to
 // that edge is clear. The reverse of a stopping slide takes a car that stands against a blocker
-// in direction d (a stopper or another car; never the edge, a car there would have left) back
-// any number of free cells against d. Every state met this way empties in exactly its distance
+// in direction d (a stopper, another car or a closed side; never an open edge, a car there
+// would have left) back any number of free cells against d. A closed side lets no car out, so
+// no reverse exit comes in through it. Every state met this way empties in exactly its distance
 // in swipes, and every state that can be emptied is met, so a state missing from the table is
 // a dead end. Gates and walks are not part of the pass (the forward solver judges those).
 //
@@ -61,6 +62,7 @@ private:
     struct Lane {
         bool alongX = false;
         int lane0 = 0, lanes = 1, length = 2, extent = 6;
+        bool lowShut = false, highShut = false;  // the rims at its low and high end closed
     };
     struct Occupancy {
         uint32_t rows[16];

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,77 @@ TEST(LevelToolCommandTest, PoolGrowsItsFileAndNamesADamagedLine) {
     EXPECT_EQ(deal.exitCode, 1) << deal.output;
     EXPECT_NE(deal.output.find("pool.jsonl line"), std::string::npos) << deal.output;
     EXPECT_TRUE(fs::exists(content.Root() / "levels" / "levels_451-500.json"));
+}
+
+// Yards: each thread searches the sides it is given, every record names them, and a side the
+// tool does not know is a command-line error.
+TEST(LevelToolCommandTest, PoolSearchesYardsShutOnTheSidesGiven) {
+    TempContent content(TempContent::From::Shipped);
+    const fs::path pool = content.Root() / "yards.jsonl";
+    const std::string grow = "pool --file " + pool.string() +
+                             " --seed 3 --iterations 40 --sizes 6 6 --max-cars 8 --threads 2"
+                             " --closed left top+bottom";
+    const ToolRun run = LevelTool(content.Root(), grow);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream in(pool);
+    std::set<std::string> seen;
+    int lines = 0;
+    for (std::string line; std::getline(in, line); ++lines) {
+        const size_t at = line.find("\"closed\":");
+        ASSERT_NE(at, std::string::npos) << line;
+        seen.insert(line.substr(at, line.find(']', at) - at + 1));
+    }
+    EXPECT_GT(lines, 0);
+    EXPECT_EQ(seen, (std::set<std::string>{"\"closed\":[\"left\"]",
+                                           "\"closed\":[\"top\",\"bottom\"]"}));
+    for (const char* bad : {"north", "left+", "left+right+top+bottom"}) {
+        const ToolRun refused = LevelTool(content.Root(), "pool --file " + pool.string() +
+                                                              " --iterations 1 --closed " + bad);
+        EXPECT_EQ(refused.exitCode, 2) << bad << ": " << refused.output;
+        EXPECT_NE(refused.output.find("--closed"), std::string::npos) << refused.output;
+    }
+}
+
+// Started from deep puzzles, a short search meets deep relatives at once; a fresh one of the
+// same length does not. A damaged starting file is named.
+TEST(LevelToolCommandTest, PoolStartsFromTheDeepestPuzzlesOfAnotherPool) {
+    TempContent content(TempContent::From::Shipped);
+    const fs::path deep = content.Root() / "deep.jsonl";
+    {
+        std::ifstream in(fs::path(UNPARK_SOURCE_DIR) / "tools/levels/puzzle-pool.jsonl");
+        std::ofstream out(deep);
+        for (std::string line; std::getline(in, line);) {
+            for (const char* r : {"\"repositioning\":5", "\"repositioning\":6"})
+                if (line.find(r) != std::string::npos) out << line << "\n";
+        }
+    }
+    auto grow = [&](const std::string& name, const std::string& extra) {
+        const fs::path pool = content.Root() / name;
+        const ToolRun run = LevelTool(content.Root(), "pool --file " + pool.string() +
+                                                          " --seed 1 --iterations 150 --restart 5 --threads 1"
+                                                          " --keep-from 4 --sizes 6 6 --max-cars 8" + extra);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        std::vector<std::string> lines;
+        std::ifstream in(pool);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    };
+    const auto started = grow("started.jsonl", " --from " + deep.string());
+    EXPECT_FALSE(started.empty());
+    for (const auto& line : started) {
+        EXPECT_TRUE(line.find("\"repositioning\":4") != std::string::npos ||
+                    line.find("\"repositioning\":5") != std::string::npos ||
+                    line.find("\"repositioning\":6") != std::string::npos)
+            << line;
+    }
+    EXPECT_TRUE(grow("fresh.jsonl", "").empty());
+
+    std::ofstream(deep, std::ios::app) << "{\"level\": 5}\n";
+    const ToolRun damaged = LevelTool(content.Root(), "pool --file " +
+                                                          (content.Root() / "x.jsonl").string() +
+                                                          " --iterations 5 --from " + deep.string());
+    EXPECT_EQ(damaged.exitCode, 1) << damaged.output;
+    EXPECT_NE(damaged.output.find("deep.jsonl line"), std::string::npos) << damaged.output;
 }
 
 }  // namespace

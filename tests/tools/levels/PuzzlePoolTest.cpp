@@ -4,6 +4,7 @@
 
 #include "engine/core/Resources.h"
 #include "game/model/LevelDataError.h"
+#include "tools/levels/ClosedSides.h"
 #include "tools/levels/Curriculum.h"
 #include "tools/levels/LevelSymmetry.h"
 #include "tools/levels/PuzzlePool.h"
@@ -85,6 +86,90 @@ TEST(PuzzlePool, AMirroredTwinIsTheSameEntry) {
     EXPECT_EQ(pool.Histogram(), (std::vector<int>{0, 1}));
 }
 
+// A yard's closed sides are part of the puzzle: they go out and come back, an open record has
+// none (and no field), and a twin is a twin only with its sides turned along.
+TEST(PuzzlePool, AYardKeepsItsClosedSides) {
+    const auto db = Catalogues();
+    PuzzlePool pool;
+    LayoutPuzzle open = Puzzle(*db, false);
+    LayoutPuzzle yard = open;
+    yard.layout.closed = side::LEFT | side::BOTTOM;
+    ASSERT_TRUE(pool.Add(*db, open));
+    ASSERT_TRUE(pool.Add(*db, yard)) << "the same cars shut on two sides are another puzzle";
+    const std::string text = pool.Text();
+    EXPECT_EQ(text.find("closed"), text.rfind("closed")) << "only the yard names sides";
+    EXPECT_NE(text.find("\"closed\":[\"left\",\"bottom\"]"), std::string::npos) << text;
+    PuzzlePool back;
+    back.Parse(*db, text, "yards.jsonl");
+    ASSERT_EQ(back.Size(), 2u);
+    EXPECT_EQ(back.Entries()[0].closed, 0);
+    EXPECT_EQ(back.Entries()[1].closed, side::LEFT | side::BOTTOM);
+    EXPECT_EQ(back.Text(), text);
+
+    struct Case {
+        const char* what;
+        uint8_t mirroredSides;
+        bool twin;
+    };
+    // The mirrored puzzle swaps left and right: shut on the right and at the bottom it is the
+    // same yard, shut on the left it is not.
+    const Case cases[] = {{"mirrored with its sides", side::RIGHT | side::BOTTOM, true},
+                          {"mirrored, sides kept", side::LEFT | side::BOTTOM, false},
+                          {"mirrored, other sides", side::TOP | side::RIGHT, false}};
+    for (const Case& c : cases) {
+        PuzzlePool p;
+        p.Add(*db, yard);
+        LayoutPuzzle m = Puzzle(*db, true);
+        m.layout.closed = c.mirroredSides;
+        EXPECT_EQ(!p.Add(*db, m), c.twin) << c.what;
+    }
+}
+
+// A quarter turn maps (x, y) on a 6x7 board to (6 - y, x) on a 7x6 one: the car up column 1,
+// rows 2-3, becomes the car along row 1, columns 3-4, and the closed top becomes the right.
+TEST(PuzzlePool, AQuarterTurnedYardIsATwinOnlyWithItsSidesTurned) {
+    const auto db = Catalogues();
+    auto yard = [&](bool turned, uint8_t closed) {
+        LayoutPuzzle p;
+        p.layout.width = turned ? 7 : 6;
+        p.layout.height = turned ? 6 : 7;
+        LaneCar c;
+        c.size = db->GetMovableObject(0)->size;
+        c.angle = turned ? 90 : 0;
+        c.lane0 = 1;
+        p.layout.cars = {c};
+        p.start.Set(0, turned ? 3 : 2);
+        p.layout.closed = closed;
+        p.fewest = 1;
+        return p;
+    };
+    struct Case {
+        uint8_t turnedSides;
+        bool twin;
+    };
+    // Only that turn puts the car on those cells (the others put it on columns 2-3 or row 4),
+    // so the closed side alone decides.
+    for (const Case& c : {Case{side::RIGHT, true}, Case{side::TOP, false}, Case{side::LEFT, false},
+                          Case{side::BOTTOM, false}}) {
+        PuzzlePool pool;
+        ASSERT_TRUE(pool.Add(*db, yard(false, side::TOP)));
+        EXPECT_EQ(!pool.Add(*db, yard(true, c.turnedSides)), c.twin) << ClosedSideNames(c.turnedSides)[0];
+    }
+}
+
+TEST(ClosedSides, TurnAndMirrorAsTheBoardDoes) {
+    // Four quarter turns and two mirrors give every mask back; one turn takes top to right.
+    for (uint8_t m = 0; m < 16; ++m) {
+        EXPECT_EQ(TurnedSides(TurnedSides(TurnedSides(TurnedSides(m)))), m);
+        EXPECT_EQ(MirroredSides(MirroredSides(m)), m);
+    }
+    EXPECT_EQ(TurnedSides(side::TOP | side::LEFT), side::RIGHT | side::TOP);
+    EXPECT_EQ(MirroredSides(side::LEFT | side::TOP), side::RIGHT | side::TOP);
+    EXPECT_EQ(ClosedSideNames(side::TOP | side::RIGHT), (std::vector<std::string>{"right", "top"}));
+    EXPECT_EQ(ClosedSideBit("bottom"), side::BOTTOM);
+    EXPECT_FALSE(ClosedSideBit("Bottom"));
+}
+
 TEST(PuzzlePool, ADamagedLineIsNamed) {
     const auto db = Catalogues();
     PuzzlePool pool;
@@ -100,8 +185,17 @@ TEST(PuzzlePool, ADamagedLineIsNamed) {
     wrongSum.replace(wrongSum.find("\"fewest\":3"), 10, "\"fewest\":9");
     std::string farTrap = good;
     farTrap.replace(farTrap.find("\"trapAt\":1"), 10, "\"trapAt\":7");
+    auto closed = [&](const std::string& value) {
+        std::string t = good;
+        t.insert(t.rfind('}'), ",\"closed\":" + value);
+        return t;
+    };
     const std::vector<Case> cases = {
         {good + "{not json\n", "pool.jsonl line 2: not JSON"},
+        {closed("\"left\""), "pool.jsonl line 1: field \"closed\" is not a list of sides"},
+        {closed("[\"left\",\"north\"]"), "field \"closed\" holds \"north\", not left"},
+        {closed("[3]"), "field \"closed\" holds 3"},
+        {closed("[\"left\",\"right\",\"top\",\"bottom\"]"), "closes all four sides"},
         {farTrap, "pool.jsonl line 1: field \"trapAt\" is 7"},
         {noTraps, "pool.jsonl line 1: field \"traps\""},
         {"{\"fewest\":1}\n", "pool.jsonl line 1: field \"level\" is missing"},

@@ -69,6 +69,87 @@ TEST(RetrogradeSolver, KnownDistancesOnAPinwheel) {
     EXPECT_NE(std::find(deepest.begin(), deepest.end(), s), deepest.end());
 }
 
+// The pinwheel's cars leave by four different sides (A down, B left, C right, D up): shut any
+// one and its car can never get out, so the ring is a dead end; with that car gone the others
+// leave one by one.
+TEST(RetrogradeSolver, APinwheelAgainstAHedgeIsADeadEnd) {
+    struct Case {
+        uint8_t closed;
+        int carOut;  // the car that leaves by that side
+    };
+    const Case cases[] = {{side::BOTTOM, 0}, {side::LEFT, 1}, {side::RIGHT, 2}, {side::TOP, 3}};
+    for (const Case& c : cases) {
+        BoardState s;
+        LaneLayout l = Pinwheel(s);
+        l.closed = c.closed;
+        RetrogradeSolver r;
+        ASSERT_TRUE(r.Run(l));
+        EXPECT_EQ(r.Distance(s), -1) << ClosedSideNames(c.closed)[0];
+        EXPECT_EQ(r.Deepest(), -1) << ClosedSideNames(c.closed)[0];
+        // The forward board agrees: the car heading for the hedge stops at it.
+        const Board board = l.ToBoard(s);
+        EXPECT_EQ(Solver().SolveFrom(board, s, {}).status, SolveStatus::Unsolvable);
+        s.Set(c.carOut, BoardState::GONE);
+        EXPECT_EQ(r.Distance(s), 3) << ClosedSideNames(c.closed)[0];
+        EXPECT_EQ(Solver().SolveFrom(board, s, {}).fewestSwipes, 3);
+    }
+}
+
+// A yard shut on the left and at the bottom, every answer worked out by hand:
+//   AA..      A (row 0) can only leave right, B (column 0) only upwards once A is gone,
+//   B...      C (row 3) only right. Swiped left, C stops at the hedge instead of leaving;
+//   B...      with C gone, B swiped down stops on the bottom rim and must come back up.
+//   .CC.
+TEST(RetrogradeSolver, KnownDistancesInAYardShutOnTwoSides) {
+    LaneLayout l;
+    l.width = l.height = 4;
+    l.closed = side::LEFT | side::BOTTOM;
+    l.cars = {Car(270, 0), Car(0, 0), Car(90, 3)};
+    BoardState s;
+    s.Set(0, 0);  // A: columns 0-1
+    s.Set(1, 1);  // B: rows 1-2
+    s.Set(2, 1);  // C: columns 1-2
+    auto with = [&](std::initializer_list<std::pair<int, int>> changes) {
+        BoardState t = s;
+        for (auto [car, pos] : changes) t.Set(car, pos);
+        return t;
+    };
+    const int G = BoardState::GONE;
+    struct Case {
+        const char* what;
+        BoardState state;
+        int fewest;
+    };
+    const Case cases[] = {
+        {"the start", s, 3},
+        {"C against the hedge", with({{2, 0}}), 3},
+        {"C gone, B on the bottom rim", with({{2, G}, {1, 2}}), 2},
+        {"A alone at the right", with({{0, 2}, {1, G}, {2, G}}), 1},
+        {"B alone on the rim", with({{0, G}, {1, 2}, {2, G}}), 1},
+        // Against the hedge at columns 0-1 with C under column 0... C there and B on row 3
+        // cannot both be; C at column 0 with B above is fine and still three.
+        {"C at the hedge, A at the right", with({{0, 2}, {2, 0}}), 3},
+    };
+    RetrogradeSolver r;
+    ASSERT_TRUE(r.Run(l));
+    const Board board = l.ToBoard(s);
+    for (const Case& c : cases) {
+        EXPECT_EQ(r.Distance(c.state), c.fewest) << c.what;
+        EXPECT_EQ(Solver().SolveFrom(board, c.state, {}).fewestSwipes, c.fewest) << c.what;
+    }
+    // The swipes the hedge turns into stops: C left, and B down once C is gone.
+    BoardState t = s;
+    ASSERT_TRUE(board.Apply(t, {2, board.DirectionOf(2, TutorialInfo::SwipeDirection::Left).value()}));
+    EXPECT_EQ(t.Get(2), 0) << "C stops at the hedge";
+    t = with({{2, G}});
+    ASSERT_TRUE(board.Apply(t, {1, board.DirectionOf(1, TutorialInfo::SwipeDirection::Down).value()}));
+    EXPECT_EQ(t.Get(1), 2) << "B stops on the bottom rim";
+    // Open on every side, B leaves downwards once C is out of its way: the same three.
+    l.closed = 0;
+    ASSERT_TRUE(r.Run(l));
+    EXPECT_EQ(r.Distance(with({{2, G}, {1, 2}})), 2);
+}
+
 TEST(RetrogradeSolver, ACarShutInForEverIsInNoStateOfTheTable) {
     // Column 2 is capped at both ends: the car in it can never leave, so no state with it there
     // can be emptied and the layout has no full state.
@@ -206,11 +287,27 @@ TEST(RetrogradeSolver, FirstTrapOnTheLineAsTheForwardSolverSeesIt) {
 
 // Every state the forward solver is asked about gets the same answer from the table: the
 // layout search's own placements (rings among them, so deep states are met) and states
-// taken from the table itself.
-TEST(RetrogradeSolver, AgreesWithTheForwardSolverOnManyLayouts) {
+// taken from the table itself; open boards and yards shut on one side, two adjacent or two
+// opposite sides, or three.
+class RetrogradeAgreement : public ::testing::TestWithParam<uint8_t> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    ClosedSides, RetrogradeAgreement,
+    ::testing::Values(uint8_t{0}, side::LEFT, side::BOTTOM, uint8_t{side::TOP | side::RIGHT},
+                      uint8_t{side::LEFT | side::BOTTOM}, uint8_t{side::LEFT | side::RIGHT},
+                      uint8_t{side::TOP | side::BOTTOM},
+                      uint8_t{side::LEFT | side::TOP | side::RIGHT}),
+    [](const auto& info) {
+        std::string name;
+        for (const auto& n : ClosedSideNames(info.param)) name += n;
+        return name.empty() ? std::string("open") : name;
+    });
+
+TEST_P(RetrogradeAgreement, WithTheForwardSolverOnManyLayouts) {
     const auto db = Catalogues();
     LayoutSearch search(*db, 11);
     LayoutGoal goal;
+    goal.closed = GetParam();
     goal.minCars = 4;
     goal.maxCars = 9;
     goal.sizes = {{6, 6}, {6, 7}, {7, 7}};
@@ -227,6 +324,7 @@ TEST(RetrogradeSolver, AgreesWithTheForwardSolverOnManyLayouts) {
         std::vector<BoardState> deepest;
         if (r.Deepest(&deepest) >= 0) states.push_back(deepest.front());
         const Board board = l.ToBoard(start);
+        ASSERT_EQ(board.ClosedSides(), GetParam());
         for (const BoardState& s : states) {
             const SolveResult f = forward.SolveFrom(board, s, {});
             ASSERT_NE(f.status, SolveStatus::Unknown);
@@ -237,16 +335,24 @@ TEST(RetrogradeSolver, AgreesWithTheForwardSolverOnManyLayouts) {
             dead += want < 0;
         }
     }
-    // The comparison is only worth something if it met both deep and dead boards.
+    // The comparison is only worth something if it met both deep and dead boards. A yard
+    // with a closed side has no deep state at all: with a way out missing, no ring of cars can
+    // hold one another up (each car waits only on cars nearer the rims it may leave by), so
+    // every state that can be emptied takes one swipe per car.
     EXPECT_GT(compared, 100);
-    EXPECT_GT(deep, 0);
+    if (GetParam() == 0) {
+        EXPECT_GT(deep, 0);
+    } else {
+        EXPECT_EQ(deep, 0);
+    }
     EXPECT_GT(dead, 0);
 }
 
-TEST(RetrogradeSolver, AgreesWithPlainBreadthFirstSearchOnSmallBoards) {
+TEST_P(RetrogradeAgreement, WithPlainBreadthFirstSearchOnSmallBoards) {
     const auto db = Catalogues();
     LayoutSearch search(*db, 5);
     LayoutGoal goal;
+    goal.closed = GetParam();
     goal.minCars = 3;
     goal.maxCars = 6;
     goal.sizes = {{5, 5}, {6, 5}};
@@ -301,6 +407,24 @@ TEST(LayoutSearch, ChainedRingsArePlacementsTheSolversAgreeOn) {
     }
     EXPECT_GT(stacked, 0);
     EXPECT_GT(compared, 0);
+}
+
+// A car that never holds anyone up for long (E, column 0 above the cone) leaves the depth as
+// it is, so the deepest repositioning is met with and without it: the judge keeps the fuller
+// park, whichever of its deepest states it starts looking from.
+TEST(LayoutSearch, AtEqualDepthTheJudgeKeepsEveryCar) {
+    const auto db = Catalogues();
+    BoardState s;
+    LaneLayout l = Pinwheel(s);
+    l.cars.push_back(Car(0, 0));
+    for (uint64_t seed = 1; seed <= 8; ++seed) {
+        LayoutSearch search(*db, seed);
+        search.SetMaxMissing(4);
+        const auto p = search.Judge(l);
+        ASSERT_TRUE(p) << seed;
+        EXPECT_EQ(p->repositioning, 1) << seed;
+        EXPECT_EQ(p->layout.cars.size(), 5u) << "seed " << seed;
+    }
 }
 
 TEST(LaneLayout, BoardsAndLevelsPutEveryCarOnItsLaneCells) {
