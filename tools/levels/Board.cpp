@@ -219,6 +219,7 @@ void Board::PartInto(Board& out, uint64_t cars, const BoardState& s) const {
     out.walkRuns_ = walkRuns_;
     out.walk_ = walk_;
     out.static_ = static_;
+    out.closed_ = closed_;
     out.cars_.clear();
     out.lanes_.clear();
     for (int i = 0; i < CarCount(); ++i) {

@@ -70,6 +70,10 @@ int CarGroups::Find(const Board& board, const BoardState& s, Masks& groups) {
             const int lo = c.alongX ? lane.x0 : lane.y0;
             const int hi = c.alongX ? lane.x1 : lane.y1;
             const int extent = c.alongX ? board.Width() : board.Height();
+            // A closed rim stops a car as a stopper would.
+            const uint8_t closed = board.ClosedSides();
+            const bool highShut = (closed & (c.alongX ? side::RIGHT : side::BOTTOM)) != 0;
+            const bool lowShut = (closed & (c.alongX ? side::LEFT : side::TOP)) != 0;
             const uint32_t at = rest[static_cast<size_t>(i)];
             const int first = std::countr_zero(at), last = 31 - std::countl_zero(at);
             // Whether something may stand on the cell `cell` along the axis, in any lane row.
@@ -84,9 +88,9 @@ int CarGroups::Find(const Board& board, const BoardState& s, Masks& groups) {
                 if ((at >> p) & 1u) continue;
                 // Driving up the axis it stops at p only from a place below p, and down the
                 // axis only from above.
-                const bool up = p > first && ((p + c.length == hi && hi < extent) ||
+                const bool up = p > first && ((p + c.length == hi && (hi < extent || highShut)) ||
                                               blocked(p + c.length));
-                const bool down = p < last && ((p == lo && lo > 0) || blocked(p - 1));
+                const bool down = p < last && ((p == lo && (lo > 0 || lowShut)) || blocked(p - 1));
                 const bool stand = up || down;
                 if (stand) {
                     add(i, p);

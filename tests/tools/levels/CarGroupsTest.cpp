@@ -168,5 +168,27 @@ TEST(CarGroups, ACarThatCanStopInAnotherLaneJoinsItsGroup) {
     EXPECT_EQ(CarGroups::Find(coned, coned.Start(), groups), 1);
 }
 
+// A closed rim stops a car as a stopper does, in the grouping and in the groups' own boards.
+TEST(CarGroups, AClosedRimStopsCarsInTheGroupingAndInEachGroup) {
+    const int H = 6;
+    // A drives along row 0; B stands in column 6 and leaves up through row 0. Open, A only
+    // drives through column 6; against a closed right rim it stands on columns 6-7.
+    const std::vector<PlacedPiece> cars = {At({4, 0, 6, 1}, 90, H), At({6, 3, 7, 5}, 0, H)};
+    CarGroups::Masks groups;
+    Board board = Board::FromPieces(8, H, cars, {});
+    EXPECT_EQ(CarGroups::Find(board, board.Start(), groups), 2);
+    board.SetClosedSides(side::RIGHT);
+    EXPECT_EQ(CarGroups::Find(board, board.Start(), groups), 1);
+
+    // Shut at both ends of its row, A can never leave, though B's group is apart from it.
+    Board shut = Board::FromPieces(8, H, {cars[0], At({3, 3, 4, 5}, 0, H)}, {});
+    shut.SetClosedSides(side::LEFT | side::RIGHT);
+    ASSERT_EQ(CarGroups::Find(shut, shut.Start(), groups), 2);
+    Solver solver, plain;
+    EXPECT_EQ(plain.SolvePlain(shut).status, SolveStatus::Unsolvable);
+    EXPECT_EQ(solver.Solve(shut).status, SolveStatus::Unsolvable);
+    EXPECT_EQ(solver.Solvable(shut, shut.Start()), SolveStatus::Unsolvable);
+}
+
 }  // namespace
 }  // namespace levels
