@@ -744,6 +744,15 @@ void GlRenderer::RenderFrame(Scene* scene, const RenderView& view, const ui::Dra
     EnsureTargets(w, h, sw, sh);
     const bool scaled = sceneFbo_ != 0;
     const unsigned sceneTarget = scaled ? sceneFbo_ : resolveFbo_;
+    auto passStart = std::chrono::steady_clock::now();
+    // Adds the time since the last mark to `into`, after the pass has really been drawn.
+    const auto passDone = [&](double& into) {
+        if (!passTiming_) return;
+        glFinish();
+        const auto now = std::chrono::steady_clock::now();
+        into += std::chrono::duration<double, std::milli>(now - passStart).count();
+        passStart = now;
+    };
 
     // The shadow map covers a square around where the camera looks at the ground.
     const Vec3 target = FrameCounter::ShadowFocus(view);
@@ -765,7 +774,9 @@ void GlRenderer::RenderFrame(Scene* scene, const RenderView& view, const ui::Dra
     const bool shadows =
         settings_.shadows && (!queue_.ShadowInstances().empty() || !queue_.CasterIndices().empty() ||
                               !queue_.StillCasterIndices().empty());
+    passStart = std::chrono::steady_clock::now();
     if (shadows) DrawShadows(queue_, lightViewProj);
+    passDone(stats_.shadowMs);
 
     glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 1 ? msaaFbo_ : sceneTarget);
     glViewport(0, 0, sw, sh);
@@ -788,6 +799,7 @@ void GlRenderer::RenderFrame(Scene* scene, const RenderView& view, const ui::Dra
 
     DrawScene(queue_, view, lightViewProj, shadows);
     DrawParticles(scene, view);
+    passDone(stats_.sceneMs);
 
     if (samples_ > 1) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
@@ -813,6 +825,7 @@ void GlRenderer::RenderFrame(Scene* scene, const RenderView& view, const ui::Dra
         glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
         glEnable(GL_FRAMEBUFFER_SRGB);
     }
+    passDone(stats_.upscaleMs);
     glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
     glViewport(0, 0, w, h);
     if (drawList) {
@@ -847,6 +860,7 @@ void GlRenderer::RenderFrame(Scene* scene, const RenderView& view, const ui::Dra
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glBindVertexArray(0);
     }
+    passDone(stats_.uiMs);
     hasFrame_ = true;
     EvictUnusedMeshes();
     stats_.cpuMilliseconds =

@@ -48,6 +48,8 @@ public:
     void SetKeepStaticShadows(bool on) { keepStaticShadows_ = on; }
     // The UI drawn with a program per quad mode (on by default on a software rasteriser).
     void SetUiModePrograms(bool on) { ui_->SetModePrograms(on); }
+    // On: each pass is finished and timed (RenderStats' pass times), for the benchmarks.
+    void SetPassTiming(bool on) { passTiming_ = on; }
     std::string QualityText() const override;
 
     // Store previews: "product/<id>" shows mesh painted with colour; "product/<mesh name>"
@@ -124,6 +126,7 @@ private:
     bool cacheStaticShadows_ = false;
     bool uiModePrograms_ = false;  // the UI drawn with a program per quad mode
     bool keepStaticShadows_ = true;
+    bool passTiming_ = false;
     bool lowDetailModels_ = false;  // this renderer turned the model library's low detail on
     unsigned staticShadowFbo_ = 0, staticShadowTexture_ = 0;
     std::uint64_t staticShadowKey_ = 0;
