@@ -87,9 +87,12 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const WindowOptions& options) {
         // Every sample and shadow texel is the CPU's work and memory here: 4x MSAA alone is
         // 30 MB at 720x1280 and a quarter of the frame.
         r->samples_ = 1;
-        r->shadowSize_ = 1024;
+        // One bilinear comparison per pixel instead of two (the lookups were a quarter of
+        // the scene pass), on a map of 3/4 the side: at the half-scale scene its edges look
+        // as they did with two taps on 1024 (512 blurs them), in half the memory.
+        r->shadowSize_ = 768;
         r->shadowDepth16_ = true;  // 140 m of light depth in 16 bits: 2 mm steps, enough
-        r->shadowTaps_ = 2;
+        r->shadowTaps_ = 1;
         // Mesa copies sRGB bytes unconverted when sRGB writes are off (some hardware
         // drivers decode them, so a GPU keeps the present shader).
         r->copyPresent_ = true;
