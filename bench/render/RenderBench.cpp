@@ -1,13 +1,16 @@
 // Render figures for the largest level (15x15, 40 cars, 20 obstacles, roads, props,
 // pedestrians): model building, CPU batching (null backend) and full GL frames (run under
 // a display, e.g. xvfb-run, on Mesa llvmpipe), at the render scale the backend picks and at
-// full scale. Prints draw calls, triangles, frames a second and the process CPU per frame
+// full scale. Prints draw calls, triangles, frames a second (and of the slowest 5 % of
+// frames), each pass's time, and the process CPU per frame
 // (llvmpipe's threads included: `taskset -c 0,1` shows what two cores manage).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <vector>
 
 #include "app/render-demo/DemoScene.h"
 #include "engine/core/FrameLoop.h"
@@ -60,8 +63,16 @@ double ProcessCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// The slowest 5 % of frames: a frame rate is only reliable if these keep it.
+double Percentile95(std::vector<double> ms) {
+    if (ms.empty()) return 0;
+    std::sort(ms.begin(), ms.end());
+    return ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+}
+
 // range(0): the render scale in percent, 0 for the one the backend picks (below 1 on a
-// software rasteriser).
+// software rasteriser). range(1): 1 to finish and time each pass (shadow, scene, upscale,
+// UI), which costs the overlap of the passes, so the frame rate is read from the 0 runs.
 void BM_LargestLevelFrame_GL(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no DISPLAY: run under xvfb-run for the GL figures");
@@ -76,6 +87,8 @@ void BM_LargestLevelFrame_GL(benchmark::State& state) {
         return;
     }
     if (state.range(0) > 0) renderer->SetRenderScale(static_cast<float>(state.range(0)) / 100.0f);
+    const bool passes = state.range(1) != 0;
+    renderer->SetPassTiming(passes);
     engine::Scene scene;
     engine::Scene::SetCurrent(&scene);
     engine::FrameLoop loop(scene);
@@ -85,15 +98,26 @@ void BM_LargestLevelFrame_GL(benchmark::State& state) {
     d.pixelHeight = renderer->PixelHeight();
     demo.Build(d);
     renderer->Render(&scene, *demo.camera, &demo.Ui());
-    double cpu = 0;
+    double cpu = 0, shadow = 0, sceneMs = 0, upscale = 0, ui = 0;
+    std::vector<double> frameMs;
+    frameMs.reserve(4096);
     int frames = 0;
     const double cpuStart = ProcessCpuSeconds();
     const auto wallStart = std::chrono::steady_clock::now();
+    auto last = wallStart;
     for (auto _ : state) {
         loop.Step(1.0f / 60.0f);
         demo.Animate(1.0f / 60.0f);
         renderer->Render(&scene, *demo.camera, &demo.Ui());
-        cpu += renderer->Stats().cpuMilliseconds;
+        const engine::RenderStats& s = renderer->Stats();
+        cpu += s.cpuMilliseconds;
+        shadow += s.shadowMs;
+        sceneMs += s.sceneMs;
+        upscale += s.upscaleMs;
+        ui += s.uiMs;
+        const auto now = std::chrono::steady_clock::now();
+        frameMs.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+        last = now;
         ++frames;
     }
     const double wall =
@@ -102,16 +126,25 @@ void BM_LargestLevelFrame_GL(benchmark::State& state) {
     Report(state, renderer->Stats());
     state.counters["render_scale"] = renderer->RenderScale();
     state.counters["fps"] = wall > 0 ? frames / wall : 0;
+    const double slow = Percentile95(frameMs);
+    state.counters["fps_slowest_5pct"] = slow > 0 ? 1000.0 / slow : 0;
     state.counters["cpu_ms_per_frame"] = frames ? processCpu * 1000.0 / frames : 0;
     state.counters["render_cpu_ms"] = frames ? cpu / frames : 0;
     state.counters["pixels"] = renderer->PixelWidth() * renderer->PixelHeight();
+    if (passes && frames) {
+        state.counters["shadow_ms"] = shadow / frames;
+        state.counters["scene_ms"] = sceneMs / frames;
+        state.counters["upscale_ms"] = upscale / frames;
+        state.counters["ui_ms"] = ui / frames;
+    }
     scene.Clear();
 }
 BENCHMARK(BM_LargestLevelFrame_GL)
-    ->ArgName("scale_pct")
-    ->Arg(0)
-    ->Arg(25)
-    ->Arg(100)
+    ->ArgNames({"scale_pct", "passes"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({25, 0})
+    ->Args({100, 0})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0);
 

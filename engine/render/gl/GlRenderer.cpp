@@ -87,9 +87,12 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const WindowOptions& options) {
         // Every sample and shadow texel is the CPU's work and memory here: 4x MSAA alone is
         // 30 MB at 720x1280 and a quarter of the frame.
         r->samples_ = 1;
-        r->shadowSize_ = 1024;
+        // One bilinear comparison per pixel instead of two (the lookups were a quarter of
+        // the scene pass), on a map of 3/4 the side: at the half-scale scene its edges look
+        // as they did with two taps on 1024 (512 blurs them), in half the memory.
+        r->shadowSize_ = 768;
         r->shadowDepth16_ = true;  // 140 m of light depth in 16 bits: 2 mm steps, enough
-        r->shadowTaps_ = 2;
+        r->shadowTaps_ = 1;
         // Mesa copies sRGB bytes unconverted when sRGB writes are off (some hardware
         // drivers decode them, so a GPU keeps the present shader).
         r->copyPresent_ = true;
@@ -744,6 +747,15 @@ void GlRenderer::RenderFrame(Scene* scene, const RenderView& view, const ui::Dra
     EnsureTargets(w, h, sw, sh);
     const bool scaled = sceneFbo_ != 0;
     const unsigned sceneTarget = scaled ? sceneFbo_ : resolveFbo_;
+    auto passStart = std::chrono::steady_clock::now();
+    // Adds the time since the last mark to `into`, after the pass has really been drawn.
+    const auto passDone = [&](double& into) {
+        if (!passTiming_) return;
+        glFinish();
+        const auto now = std::chrono::steady_clock::now();
+        into += std::chrono::duration<double, std::milli>(now - passStart).count();
+        passStart = now;
+    };
 
     // The shadow map covers a square around where the camera looks at the ground.
     const Vec3 target = FrameCounter::ShadowFocus(view);
@@ -765,7 +777,9 @@ void GlRenderer::RenderFrame(Scene* scene, const RenderView& view, const ui::Dra
     const bool shadows =
         settings_.shadows && (!queue_.ShadowInstances().empty() || !queue_.CasterIndices().empty() ||
                               !queue_.StillCasterIndices().empty());
+    passStart = std::chrono::steady_clock::now();
     if (shadows) DrawShadows(queue_, lightViewProj);
+    passDone(stats_.shadowMs);
 
     glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 1 ? msaaFbo_ : sceneTarget);
     glViewport(0, 0, sw, sh);
@@ -788,6 +802,7 @@ void GlRenderer::RenderFrame(Scene* scene, const RenderView& view, const ui::Dra
 
     DrawScene(queue_, view, lightViewProj, shadows);
     DrawParticles(scene, view);
+    passDone(stats_.sceneMs);
 
     if (samples_ > 1) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
@@ -813,6 +828,7 @@ void GlRenderer::RenderFrame(Scene* scene, const RenderView& view, const ui::Dra
         glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
         glEnable(GL_FRAMEBUFFER_SRGB);
     }
+    passDone(stats_.upscaleMs);
     glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
     glViewport(0, 0, w, h);
     if (drawList) {
@@ -847,6 +863,7 @@ void GlRenderer::RenderFrame(Scene* scene, const RenderView& view, const ui::Dra
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glBindVertexArray(0);
     }
+    passDone(stats_.uiMs);
     hasFrame_ = true;
     EvictUnusedMeshes();
     stats_.cpuMilliseconds =

@@ -2,8 +2,8 @@
 // a PCF-filtered shadow map, hemisphere ambient, instanced batches, alpha-blended particle
 // billboards, the UI pass on top, then present to the window. On a software rasteriser: one
 // sample, the scene at half the pixels per axis upscaled linearly under the UI, low-detail
-// models, the shadow depth of the static groups and the parked cars kept between frames, two
-// shadow taps, and plain copies for the upscale and the present. Keeps the last frame for
+// models, the shadow depth of the static groups and the parked cars kept between frames, one
+// shadow tap on a smaller map, and plain copies for the upscale and the present. Keeps the last frame for
 // screenshots and draws store previews of models into sprites.
 #pragma once
 
@@ -48,6 +48,8 @@ public:
     void SetKeepStaticShadows(bool on) { keepStaticShadows_ = on; }
     // The UI drawn with a program per quad mode (on by default on a software rasteriser).
     void SetUiModePrograms(bool on) { ui_->SetModePrograms(on); }
+    // On: each pass is finished and timed (RenderStats' pass times), for the benchmarks.
+    void SetPassTiming(bool on) { passTiming_ = on; }
     std::string QualityText() const override;
 
     // Store previews: "product/<id>" shows mesh painted with colour; "product/<mesh name>"
@@ -114,7 +116,7 @@ private:
     unsigned shadowFbo_ = 0, shadowTexture_ = 0;
     int shadowSize_ = 2048;
     bool shadowDepth16_ = false;
-    int shadowTaps_ = 9;        // bilinear comparisons per shaded pixel: 9, 4 or 2
+    int shadowTaps_ = 9;        // bilinear comparisons per shaded pixel: 9, 4, 2 or 1
     bool copyPresent_ = false;  // a blit to the window instead of the present shader
     // The static groups' shadow depth kept in a map of its own, redrawn only when they or
     // the light's view change.
@@ -124,6 +126,7 @@ private:
     bool cacheStaticShadows_ = false;
     bool uiModePrograms_ = false;  // the UI drawn with a program per quad mode
     bool keepStaticShadows_ = true;
+    bool passTiming_ = false;
     bool lowDetailModels_ = false;  // this renderer turned the model library's low detail on
     unsigned staticShadowFbo_ = 0, staticShadowTexture_ = 0;
     std::uint64_t staticShadowKey_ = 0;

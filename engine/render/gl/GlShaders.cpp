@@ -91,7 +91,11 @@ float Shadow(vec3 n) {
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = 0.0012 + 0.002 * (1.0 - clamp(dot(n, uToSun), 0.0, 1.0));
     float sum = 0.0;
-#if SHADOW_TAPS == 2
+#if SHADOW_TAPS == 1
+    // One bilinear comparison: on a CPU rasteriser's coarser map its edge is about as soft
+    // as the two taps below, at half the texel fetches.
+    return textureLod(uShadowMap, vec3(p.xy, p.z - bias), 0.0);
+#elif SHADOW_TAPS == 2
     // Two bilinear comparisons on a diagonal, a texel and a half apart: the cheapest edge that
     // still reads as soft at the size a CPU rasteriser's coarser map is seen.
     sum += textureLod(uShadowMap, vec3(p.xy + vec2(-0.75, -0.25) * uShadowTexel * 2.0, p.z - bias), 0.0);
