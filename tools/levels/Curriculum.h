@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "tools/levels/LevelWriter.h"
 #include "tools/levels/PuzzlePool.h"
 #include "tools/levels/PuzzleSearch.h"
+#include "tools/levels/Rng.h"
 
 namespace levels {
 
@@ -47,6 +49,8 @@ public:
 
     // The first level dealt from the pool; the ones before it are made by BuildSearched.
     static constexpr int FIRST_DEALT = 21;
+    // Hard levels up to this one stay single boards; parks come after.
+    static constexpr int FIRST_PARK = 40;
     // The set with levels from FIRST_DEALT on dealt from the pool along GoalFor's bands of
     // repositioning swipes: the slope and hard levels get the pool's deepest entries matched by
     // the rank of their band, breathers the entry nearest their band (trap-bearing ones first;
@@ -70,6 +74,11 @@ public:
     // (the line follows the car order) until one shows a trap there. Returns how many changed.
     static int SeekEarlyTraps(const LevelSet& set, uint64_t seed, int from, int tries,
                               LevelSet& out);
+    // The level with its cars in the first of up to `tries` spawn orders (its own first, then
+    // shuffles from rng) whose forward line, the one the solver and the stats give, offers a trap
+    // among its first three positions; nullopt when none of them does. The solver's line
+    // follows the car order, so a trap the order hides may show in another.
+    static std::optional<Level> OrderWithEarlyTrap(const Level& level, Rng& rng, int tries);
     // Whether level n is one ComposeParks makes a park.
     static bool IsParkLevel(int n);
     static void DealFromPool(const LevelDatabase& db, uint64_t seed, int count,
