@@ -603,6 +603,29 @@ int Curriculum::ComposeParks(const LevelDatabase& db, uint64_t seed, const Puzzl
         return std::nullopt;
     };
 
+    // The hard levels before the parks stay single boards, but a step above the slope around
+    // them: an unused yard of four repositioning swipes with an early trap on its forward line.
+    Solver single;
+    for (int n = FIRST_DEALT; n <= std::min(FIRST_PARK, static_cast<int>(set.levels.size())); ++n) {
+        GeneratedLevel& g = set.levels[static_cast<size_t>(n - 1)];
+        if (!IsHard(n) || !g.level.wayPoints.empty() || g.metrics.fewestSwipes - g.metrics.cars >= 4)
+            continue;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (taken[i] || entries[i].repositioning != 4) continue;
+            const std::optional<Yard>& y = trapYard(i);
+            if (!y) continue;
+            const SolveResult r = single.Solve(Board::FromLevel(y->level));
+            if (r.status != SolveStatus::Solved || r.fewestSwipes != y->fewest) continue;
+            taken[i] = true;
+            g.level = y->level;
+            g.metrics.cars = y->cars;
+            g.metrics.fewestSwipes = y->fewest;
+            g.metrics.extraSwipes = y->Repositioning();
+            g.solution = r.moves;
+            break;
+        }
+    }
+
     // Hard parks: five repositioning swipes in all at the first, thirteen by the last, laid out
     // in rising depth; the hard levels before them stay single boards so the ladder starts gently.
     std::vector<int> hard, made;
