@@ -62,11 +62,14 @@ public:
                                   const std::function<void(int, const GeneratedLevel&)>& progress = {});
     // The dealing alone: levels set.levels.size() + 1 to count appended to set (fewer when the
     // pool runs dry).
-    // The hard levels from FIRST_DEALT on, and every 20th level from 105 on, made parks of two
+    // The hard levels after FIRST_PARK, and every tenth level from 105 on, made parks of two
     // yards (ParkComposer): the level's dealt puzzle and a partner from the pool that no level
-    // uses, deep enough for 6 or more repositioning swipes in all, more towards the end, one
-    // with a trap at its start first. The parks are laid out in rising depth over those levels;
-    // walks planted again where the level had one. Returns how many levels became parks.
+    // uses, 5 repositioning swipes in all at the first, aiming at 13 by the last, one whose
+    // forward line shows a trap among its first three positions first (it leads, in the car
+    // order that shows it). The parks are laid out in rising depth over those levels; slope
+    // levels past 100 get a small trap-bearing yard before them where one is found; the hard
+    // levels up to FIRST_PARK become single yards of 4. Walks planted again where the level had
+    // one. Returns how many levels became parks.
     static int ComposeParks(const LevelDatabase& db, uint64_t seed, const PuzzlePool& pool,
                             LevelSet& set);
     // Levels from `from` on without a trap among the first three positions of the forward
