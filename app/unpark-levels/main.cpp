@@ -310,13 +310,15 @@ int GrowPool(const std::string& content, const std::string& file, uint64_t seed,
     return 0;
 }
 
-// A pool file's text without the records of yards with a closed side: such a yard never needs
-// a car moved aside, so it adds nothing to a park.
+// A pool file's text with the records of yards with a closed side blanked out (such a yard
+// never needs a car moved aside, so it adds nothing to a park); the lines keep their numbers
+// for the errors.
 std::string OpenYardsText(const std::string& text) {
     std::istringstream in(text);
     std::string out, line;
     while (std::getline(in, line)) {
-        if (line.find("\"closed\"") == std::string::npos) out += line + "\n";
+        if (line.find("\"closed\"") == std::string::npos) out += line;
+        out += "\n";
     }
     return out;
 }
