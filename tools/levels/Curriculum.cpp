@@ -581,7 +581,8 @@ int Curriculum::ComposeParks(const LevelDatabase& db, uint64_t seed, const Puzzl
         const int nearest = distance(entries[near.front()]);
         const size_t measureAtMost = mustTrap ? 400 : 60;
         for (size_t k = 0; k < near.size() && k < measureAtMost; ++k) {
-            if (distance(entries[near[k]]) > nearest + 2) break;
+            // Past the pools' deepest partners depth comes first: no swipe is given up for a trap.
+            if (distance(entries[near[k]]) > nearest + (want > 6 ? 0 : 2)) break;
             const std::optional<Yard>& partner = trapYard(near[k]);
             if (!partner) continue;
             auto park = composer.Diagonal({*partner, lead}, {{}, {}});
@@ -637,7 +638,8 @@ int Curriculum::ComposeParks(const LevelDatabase& db, uint64_t seed, const Puzzl
         bool keepOrder = false;
     };
     std::vector<Placed> parks;
-    for (size_t k = 0; k < hard.size(); ++k) {
+    // The deepest first, so that the last parks get the pools' deepest partners.
+    for (size_t k = hard.size(); k-- > 0;) {
         const GeneratedLevel& g = set.levels[static_cast<size_t>(hard[k] - 1)];
         const double along = hard.size() > 1 ? static_cast<double>(k) / (hard.size() - 1) : 0.0;
         const int goal = 5 + static_cast<int>(std::lround(8.0 * along));
@@ -647,6 +649,7 @@ int Curriculum::ComposeParks(const LevelDatabase& db, uint64_t seed, const Puzzl
             parks.push_back({hard[k], std::move(p->park), p->trap});
         }
     }
+    std::sort(made.begin(), made.end());
     std::stable_sort(parks.begin(), parks.end(), [](const Placed& a, const Placed& b) {
         return a.park.repositioning < b.park.repositioning;
     });
