@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <iostream>
 #include <optional>
 #include <set>
@@ -356,12 +357,35 @@ int GrowPool(const std::string& content, const std::string& file, uint64_t seed,
     return 0;
 }
 
+// A pool file's text with the records of yards with a closed side blanked out (such a yard
+// never needs a car moved aside, so it adds nothing to a park); the lines keep their numbers
+// for the errors.
+std::string OpenYardsText(const std::string& text) {
+    std::istringstream in(text);
+    std::string out, line;
+    while (std::getline(in, line)) {
+        if (line.find("\"closed\"") == std::string::npos) out += line;
+        out += "\n";
+    }
+    return out;
+}
+
 int GenerateSet(const std::string& content, uint64_t seed, int count, int perFile, int candidates,
-                int threads, const std::string& poolFile, bool parks) {
+                int threads, const std::string& poolFile, bool parks,
+                const std::string& partnersFile) {
     auto db = LoadDatabase(content);
     if (!db) return 1;
     PuzzlePool pool;
     if (!poolFile.empty()) pool.Parse(*db, ReadText(poolFile), poolFile);
+    // The parks pick their partners from the set's pool and the extra yards.
+    PuzzlePool partners = pool;
+    if (!partnersFile.empty()) {
+        if (!std::filesystem::exists(partnersFile)) {
+            std::cerr << "unpark-levels: no partner pool " << partnersFile << "\n";
+            return 1;
+        }
+        partners.Parse(*db, OpenYardsText(ReadText(partnersFile)), partnersFile);
+    }
     const auto t0 = std::chrono::steady_clock::now();
     const auto progress = [](int n, const GeneratedLevel& g) {
         if (n % 25 == 0 || n <= 2) {
@@ -375,7 +399,7 @@ int GenerateSet(const std::string& content, uint64_t seed, int count, int perFil
                    : threads > 0 ? Curriculum::BuildSearched(*db, seed, count, threads, progress)
                                  : Curriculum::Build(*db, seed, count, candidates, progress);
     if (parks && !poolFile.empty()) {
-        const int made = Curriculum::ComposeParks(*db, seed, pool, set);
+        const int made = Curriculum::ComposeParks(*db, seed, partners, set);
         fmt::print(stderr, "{} levels made parks of two yards\n", made);
         LevelSet seeking;
         const int moved = Curriculum::SeekEarlyTraps(set, seed, Curriculum::FIRST_DEALT, 24, seeking);
@@ -652,6 +676,9 @@ int main(int argc, char** argv) {
     bool parks = false;
     generate->add_flag("--parks", parks,
                        "make the hard levels parks of two yards from the pool (--set --pool)");
+    std::string partnersPool;
+    generate->add_option("--partners", partnersPool,
+                         "more yards for the parks, beside the pool (--parks; closed yards skipped)");
     generate->add_option("--out", out, "level file to write (default: standard output)");
     generate->add_option("--width", shape.width, "board columns")->check(CLI::Range(2, 15));
     generate->add_option("--height", shape.height, "board rows")->check(CLI::Range(2, 15));
@@ -822,7 +849,7 @@ int main(int argc, char** argv) {
         if (*generate) {
             if (wholeSet)
                 return GenerateSet(content, static_cast<uint64_t>(seed), count, perFile,
-                                   candidates, searchThreads, setPool, parks);
+                                   candidates, searchThreads, setPool, parks, partnersPool);
             shape.maxStates = maxStates;
             return Generate(content, static_cast<uint64_t>(seed), count, shape, out);
         }

@@ -497,7 +497,24 @@ void Curriculum::DealFromPool(const LevelDatabase& db, uint64_t seed, int count,
 }
 
 bool Curriculum::IsParkLevel(int n) {
-    return n >= FIRST_DEALT && (IsHard(n) || (n > 100 && n % 10 == 5));
+    return n > FIRST_PARK && (IsHard(n) || (n > 100 && n % 10 == 5));
+}
+
+std::optional<Level> Curriculum::OrderWithEarlyTrap(const Level& level, Rng& rng, int tries) {
+    DepthGauge gauge;
+    DepthOptions early;
+    early.positions = 3;
+    Level ordered = level;
+    auto& cars = ordered.movableObjects;
+    for (int t = 0; t < tries; ++t) {
+        if (t > 0) {
+            for (size_t i = cars.size(); i > 1; --i)
+                std::swap(cars[i - 1], cars[rng.Below(static_cast<uint32_t>(i))]);
+        }
+        const Depth d = gauge.Measure(Board::FromLevel(ordered), early);
+        if (d.decided && d.TrapInFirstThree()) return ordered;
+    }
+    return std::nullopt;
 }
 
 int Curriculum::ComposeParks(const LevelDatabase& db, uint64_t seed, const PuzzlePool& pool,
@@ -517,101 +534,148 @@ int Curriculum::ComposeParks(const LevelDatabase& db, uint64_t seed, const Puzzl
 
     const ParkComposer composer(db);
     Rng rng(seed * 31'337 + 5);
-    auto trapped = [](const PoolEntry& e) { return e.trapAt >= 0 && e.trapAt < 3; };
+    Rng orders(seed * 8'191 + 3);
     DepthGauge gauge;
-    // A park for level n: its dealt puzzle and the unused partner nearest `want` repositioning
-    // swipes with at least `least` in all, one with a trap among its first swipes first (or
-    // only, with mustTrap). The yard with the trap leads: its cars come first, and the solver's
-    // line takes the yards in the order of their first car.
-    auto makePark = [&](int n, int want, int least, bool mustTrap) -> std::optional<ComposedPark> {
+    DepthOptions early;
+    early.positions = 3;
+    // Each partner turned as it will be set, with the car order whose forward line shows a trap
+    // among its first three positions (nullopt: none of 12 orders does); measured once.
+    std::map<size_t, std::optional<Yard>> trapYards;
+    auto trapYard = [&](size_t i) -> const std::optional<Yard>& {
+        auto it = trapYards.find(i);
+        if (it != trapYards.end()) return it->second;
+        Yard y = Yard::FromPool(entries[i]);
+        y.level = ParkComposer::Turned(y.level, static_cast<int>(rng.Below(4)), rng.Below(2) == 1);
+        std::optional<Yard> out;
+        if (auto ordered = OrderWithEarlyTrap(y.level, orders, 12)) {
+            y.level = std::move(*ordered);
+            y.trapAt = 0;
+            out = std::move(y);
+        }
+        return trapYards[i] = std::move(out);
+    };
+    // A park for level n: its dealt puzzle and an unused partner near `want` repositioning
+    // swipes with at least `least` in all. A partner whose own forward line has an early trap is
+    // preferred while it is at most one swipe off the depth wanted (with mustTrap: only such
+    // one); it leads, its cars first, since the solver's line takes the yards in the order of
+    // their first car, and the park is measured to confirm the trap.
+    struct Made {
+        ComposedPark park;
+        bool trap = false;
+    };
+    auto makePark = [&](int n, int want, int least, bool mustTrap) -> std::optional<Made> {
         const GeneratedLevel& g = set.levels[static_cast<size_t>(n - 1)];
         const Yard lead{withoutWalk(g.level), g.metrics.cars, g.metrics.fewestSwipes, -1};
-        std::vector<bool> tried(entries.size(), false);
-        for (int attempt = 0; attempt < (mustTrap ? 400 : 40); ++attempt) {
-            int pick = -1;
-            int pickScore = 1 << 30;
-            for (size_t i = 0; i < entries.size(); ++i) {
-                const PoolEntry& e = entries[i];
-                if (taken[i] || tried[i] || lead.Repositioning() + e.repositioning < least) continue;
-                if (mustTrap && !trapped(e)) continue;
-                const int score = std::abs(e.repositioning - want) * 2 +
-                                  (e.repositioning < want ? 1 : 0) + (trapped(e) ? 0 : 20);
-                if (score < pickScore) {
-                    pickScore = score;
-                    pick = static_cast<int>(i);
-                }
-            }
-            if (pick < 0) break;
-            tried[static_cast<size_t>(pick)] = true;
-            const PoolEntry& e = entries[static_cast<size_t>(pick)];
-            const Yard partner = Yard::FromPool(e);
+        auto distance = [&](const PoolEntry& e) {
+            return std::abs(e.repositioning - want) * 2 + (e.repositioning < want ? 1 : 0);
+        };
+        std::vector<size_t> near;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (taken[i] || lead.Repositioning() + entries[i].repositioning < least) continue;
+            near.push_back(i);
+        }
+        std::stable_sort(near.begin(), near.end(), [&](size_t a, size_t b) {
+            return distance(entries[a]) < distance(entries[b]);
+        });
+        if (near.empty()) return std::nullopt;
+        const int nearest = distance(entries[near.front()]);
+        const size_t measureAtMost = mustTrap ? 400 : 60;
+        for (size_t k = 0; k < near.size() && k < measureAtMost; ++k) {
+            // Past the pools' deepest partners depth comes first: no swipe is given up for a trap.
+            if (distance(entries[near[k]]) > nearest + (want > 6 ? 0 : 2)) break;
+            const std::optional<Yard>& partner = trapYard(near[k]);
+            if (!partner) continue;
+            auto park = composer.Diagonal({*partner, lead}, {{}, {}});
+            if (!park || !gauge.Measure(Board::FromLevel(park->level), early).TrapInFirstThree())
+                continue;
+            taken[near[k]] = true;
+            return Made{std::move(*park), true};
+        }
+        if (mustTrap) return std::nullopt;
+        for (size_t k = 0; k < near.size() && k < 40; ++k) {
+            const Yard partner = Yard::FromPool(entries[near[k]]);
             const int turns = static_cast<int>(rng.Below(4));
             const bool mirror = rng.Below(2) == 1;
-            auto park = trapped(e)
-                            ? composer.Diagonal({partner, lead}, {{{}, turns, mirror}, {}})
-                            : composer.Diagonal({lead, partner}, {{}, {{}, turns, mirror}});
+            auto park = composer.Diagonal({lead, partner}, {{}, {{}, turns, mirror}});
             if (!park) continue;
-            if (mustTrap) {
-                // The pool's trap lies on its own line; the forward solver's follows the car
-                // order and may miss it: a few spawn orders are tried (car 0 stays).
-                DepthOptions early;
-                early.positions = 3;
-                bool found = false;
-                auto& cars = park->level.movableObjects;
-                for (int order = 0; order < 8 && !found; ++order) {
-                    if (order > 0) {
-                        for (size_t i = cars.size(); i > 2; --i)
-                            std::swap(cars[i - 1], cars[1 + rng.Below(static_cast<uint32_t>(i - 1))]);
-                    }
-                    found = gauge.Measure(Board::FromLevel(park->level), early).TrapInFirstThree();
-                }
-                if (!found) continue;
-            }
-            taken[static_cast<size_t>(pick)] = true;
-            return park;
+            taken[near[k]] = true;
+            return Made{std::move(*park), false};
         }
         return std::nullopt;
     };
 
-    // Hard parks: six in all at the first, nine by the last, laid out in rising depth.
+    // The hard levels before the parks stay single boards, but a step above the slope around
+    // them: an unused yard of four repositioning swipes with an early trap on its forward line.
+    Solver single;
+    for (int n = FIRST_DEALT; n <= std::min(FIRST_PARK, static_cast<int>(set.levels.size())); ++n) {
+        GeneratedLevel& g = set.levels[static_cast<size_t>(n - 1)];
+        if (!IsHard(n) || !g.level.wayPoints.empty() || g.metrics.fewestSwipes - g.metrics.cars >= 4)
+            continue;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (taken[i] || entries[i].repositioning != 4) continue;
+            const std::optional<Yard>& y = trapYard(i);
+            if (!y) continue;
+            const SolveResult r = single.Solve(Board::FromLevel(y->level));
+            if (r.status != SolveStatus::Solved || r.fewestSwipes != y->fewest) continue;
+            taken[i] = true;
+            g.level = y->level;
+            g.metrics.cars = y->cars;
+            g.metrics.fewestSwipes = y->fewest;
+            g.metrics.extraSwipes = y->Repositioning();
+            g.solution = r.moves;
+            break;
+        }
+    }
+
+    // Hard parks: five repositioning swipes in all at the first, thirteen by the last, laid out
+    // in rising depth; the hard levels before them stay single boards so the ladder starts gently.
     std::vector<int> hard, made;
     for (int n = FIRST_DEALT; n <= static_cast<int>(set.levels.size()); ++n)
         if (IsParkLevel(n)) hard.push_back(n);
-    std::vector<std::pair<int, ComposedPark>> parks;  // level, park
-    for (size_t k = 0; k < hard.size(); ++k) {
+    struct Placed {
+        int n = 0;
+        ComposedPark park;
+        bool keepOrder = false;
+    };
+    std::vector<Placed> parks;
+    // The deepest first, so that the last parks get the pools' deepest partners.
+    for (size_t k = hard.size(); k-- > 0;) {
         const GeneratedLevel& g = set.levels[static_cast<size_t>(hard[k] - 1)];
-        const int goal = 6 + static_cast<int>(std::lround(3.0 * k / hard.size()));
+        const double along = hard.size() > 1 ? static_cast<double>(k) / (hard.size() - 1) : 0.0;
+        const int goal = 5 + static_cast<int>(std::lround(8.0 * along));
         const int want = std::max(1, goal - (g.metrics.fewestSwipes - g.metrics.cars));
-        if (auto p = makePark(hard[k], want, 6, false)) {
+        if (auto p = makePark(hard[k], want, 5, false)) {
             made.push_back(hard[k]);
-            parks.emplace_back(hard[k], std::move(*p));
+            parks.push_back({hard[k], std::move(p->park), p->trap});
         }
     }
-    std::stable_sort(parks.begin(), parks.end(), [](const auto& a, const auto& b) {
-        return a.second.repositioning < b.second.repositioning;
+    std::sort(made.begin(), made.end());
+    std::stable_sort(parks.begin(), parks.end(), [](const Placed& a, const Placed& b) {
+        return a.park.repositioning < b.park.repositioning;
     });
-    for (size_t k = 0; k < parks.size(); ++k) parks[k].first = made[k];
-    // Trap pairs on the slope levels past 100 where one is found: the level's puzzle behind a small yard
-    // whose first swipes hold a trap.
-    const size_t ordered = parks.size();  // the trap pairs from here keep their car order
+    for (size_t k = 0; k < parks.size(); ++k) parks[k].n = made[k];
+    // Trap pairs on the slope levels past 100 where one is found: the level's puzzle behind a
+    // yard whose first swipes hold a trap, one swipe aside at first, up to three by the end.
     for (int n = 101; n <= static_cast<int>(set.levels.size()); ++n) {
         if (IsParkLevel(n) || IsHard(n) || IsBreather(n)) continue;
-        if (auto p = makePark(n, 1, 0, true)) parks.emplace_back(n, std::move(*p));
+        const int want = 1 + static_cast<int>(std::lround(2.0 * Clamp01((n - 100) / 400.0)));
+        if (auto p = makePark(n, want, 0, true)) parks.push_back({n, std::move(p->park), true});
     }
 
     WalkPlanter planter;
     Solver solver;
     int count = 0;
     for (size_t k = 0; k < parks.size(); ++k) {
-        const int n = parks[k].first;
-        const ComposedPark& park = parks[k].second;
+        const int n = parks[k].n;
+        const ComposedPark& park = parks[k].park;
         GeneratedLevel& g = set.levels[static_cast<size_t>(n - 1)];
         const bool walked = !g.level.wayPoints.empty();
         Level level = park.level;
-        // Spawn order must not give the line away, but the leading yard keeps car 0.
+        // Spawn order must not give the line away, but the leading yard keeps car 0; a park whose
+        // early trap was found in its car order keeps that order.
         auto& cars = level.movableObjects;
         const auto first = cars.front();
-        for (size_t i = k < ordered ? cars.size() : 0; i > 1; --i)
+        for (size_t i = parks[k].keepOrder ? 0 : cars.size(); i > 1; --i)
             std::swap(cars[i - 1], cars[rng.Below(static_cast<uint32_t>(i))]);
         std::swap(*std::find_if(cars.begin(), cars.end(),
                                 [&](const MovableObjectData& c) {

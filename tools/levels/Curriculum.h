@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "tools/levels/LevelWriter.h"
 #include "tools/levels/PuzzlePool.h"
 #include "tools/levels/PuzzleSearch.h"
+#include "tools/levels/Rng.h"
 
 namespace levels {
 
@@ -47,6 +49,8 @@ public:
 
     // The first level dealt from the pool; the ones before it are made by BuildSearched.
     static constexpr int FIRST_DEALT = 21;
+    // Hard levels up to this one stay single boards; parks come after.
+    static constexpr int FIRST_PARK = 40;
     // The set with levels from FIRST_DEALT on dealt from the pool along GoalFor's bands of
     // repositioning swipes: the slope and hard levels get the pool's deepest entries matched by
     // the rank of their band, breathers the entry nearest their band (trap-bearing ones first;
@@ -58,11 +62,14 @@ public:
                                   const std::function<void(int, const GeneratedLevel&)>& progress = {});
     // The dealing alone: levels set.levels.size() + 1 to count appended to set (fewer when the
     // pool runs dry).
-    // The hard levels from FIRST_DEALT on, and every 20th level from 105 on, made parks of two
+    // The hard levels after FIRST_PARK, and every tenth level from 105 on, made parks of two
     // yards (ParkComposer): the level's dealt puzzle and a partner from the pool that no level
-    // uses, deep enough for 6 or more repositioning swipes in all, more towards the end, one
-    // with a trap at its start first. The parks are laid out in rising depth over those levels;
-    // walks planted again where the level had one. Returns how many levels became parks.
+    // uses, 5 repositioning swipes in all at the first, aiming at 13 by the last, one whose
+    // forward line shows a trap among its first three positions first (it leads, in the car
+    // order that shows it). The parks are laid out in rising depth over those levels; slope
+    // levels past 100 get a small trap-bearing yard before them where one is found; the hard
+    // levels up to FIRST_PARK become single yards of 4. Walks planted again where the level had
+    // one. Returns how many levels became parks.
     static int ComposeParks(const LevelDatabase& db, uint64_t seed, const PuzzlePool& pool,
                             LevelSet& set);
     // Levels from `from` on without a trap among the first three positions of the forward
@@ -70,6 +77,11 @@ public:
     // (the line follows the car order) until one shows a trap there. Returns how many changed.
     static int SeekEarlyTraps(const LevelSet& set, uint64_t seed, int from, int tries,
                               LevelSet& out);
+    // The level with its cars in the first of up to `tries` spawn orders (its own first, then
+    // shuffles from rng) whose forward line, the one the solver and the stats give, offers a trap
+    // among its first three positions; nullopt when none of them does. The solver's line
+    // follows the car order, so a trap the order hides may show in another.
+    static std::optional<Level> OrderWithEarlyTrap(const Level& level, Rng& rng, int tries);
     // Whether level n is one ComposeParks makes a park.
     static bool IsParkLevel(int n);
     static void DealFromPool(const LevelDatabase& db, uint64_t seed, int count,

@@ -257,4 +257,39 @@ TEST(LevelToolCommandTest, PoolStartsFromTheDeepestPuzzlesOfAnotherPool) {
     EXPECT_NE(damaged.output.find("deep.jsonl line"), std::string::npos) << damaged.output;
 }
 
+// The extra yards for the parks: yards with a closed side are left out unread, a missing file or
+// a damaged record stops the deal with its name and line, and the shipped set stays.
+TEST(LevelToolCommandTest, PartnerYardsSkipClosedOnesAndNameADamagedLine) {
+    TempContent content(TempContent::From::Shipped);
+    const fs::path pool = fs::path(UNPARK_CONTENT_DIR) / ".." / "tools" / "levels" / "puzzle-pool.jsonl";
+    ASSERT_TRUE(fs::exists(pool));
+    const fs::path yards = content.Root() / "yards.jsonl";
+    // A closed yard's record is not read, so even one whose figures disagree does no harm.
+    const std::string closed = R"({"closed":["left"],"cars":1,"fewest":9,"level":{}})";
+    const std::string deal = "generate --set --seed 1 --count 24 --parks --pool " + pool.string() +
+                             " --partners ";
+    struct Case {
+        const char* name;
+        std::string text;  // empty: no file
+        int exitCode;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"a damaged open yard", closed + "\n" + closed + "\n{\"level\": 5}\n", 1,
+         "yards.jsonl line 3"},
+        {"no file", "", 1, "no partner pool"},
+        // Last: it replaces the set.
+        {"closed yards only", closed + "\n" + closed + "\n", 0, "levels made parks"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(yards);
+        if (!c.text.empty()) std::ofstream(yards) << c.text;
+        const ToolRun run = LevelTool(content.Root(), deal + yards.string());
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+        if (c.exitCode != 0) EXPECT_TRUE(fs::exists(content.Root() / "levels" / "levels_451-500.json"));
+    }
+}
+
 }  // namespace
