@@ -105,6 +105,15 @@ TEST_F(Contacts, PairsAtRestStayTouchingAndEveryKindOfChangeIsSeenAtOnce) {
     Physics::IgnoreLayerCollision(0, 0, false);
     Steps(1);
     EXPECT_EQ(world.TouchingPairCount(), 1);
+
+    // Nothing moves here: an object's own layer change must end and begin the pair as well.
+    Physics::IgnoreLayerCollision(0, 5);
+    car->SetLayer(5);
+    Steps(1);
+    EXPECT_EQ(world.TouchingPairCount(), 0);
+    car->SetLayer(0);
+    Steps(1);
+    EXPECT_EQ(world.TouchingPairCount(), 1);
 }
 
 // Resting pairs are carried from step to step without a new narrow phase, while pairs around
