@@ -381,6 +381,21 @@ std::uint64_t PairKey(std::uint32_t seqA, std::uint32_t seqB) {
     return (static_cast<std::uint64_t>(seqA) << 32) | seqB;
 }
 
+// Far beyond the rounding of either box test, far below any size in a park.
+constexpr float kClearly = 1e-3f;
+
+// Whether two boxes clearly overlap (+1: they still do when both shrink by kClearly), are
+// clearly apart (-1: not even when one grows by it), or neither (0: only the exact test knows).
+int ClearOverlap(const OrientedBox& a, const OrientedBox& b) {
+    OrientedBox grown = a;
+    grown.halfExtents += Vec3(kClearly);
+    if (!grown.Overlaps(b)) return -1;
+    OrientedBox sa = a, sb = b;
+    sa.halfExtents = glm::max(sa.halfExtents - Vec3(kClearly), Vec3(0));
+    sb.halfExtents = glm::max(sb.halfExtents - Vec3(kClearly), Vec3(0));
+    return sa.Overlaps(sb) ? 1 : 0;
+}
+
 }  // namespace
 
 void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
@@ -416,6 +431,24 @@ void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d
         for (int i = 0; i < im.manifolds.size(); ++i) fn(*im.manifolds[i]);
     };
     eachManifold([](btPersistentManifold& m) { m.clearManifold(); });
+    // A trigger pair hands on no points, only whether it touches: a car driving through an
+    // area is tested every step, and Bullet's contact search was most of that. Only a pair
+    // near its boundary needs the exact test. (Its manifold stays empty: nothing reads it,
+    // and a later test clears it first.)
+    if (pair.m_algorithm && (ba.collider->IsTrigger() || bb.collider->IsTrigger())) {
+        const int clear = ClearOverlap(ba.box, bb.box);
+        if (clear < 0) return;
+        if (clear > 0) {
+            const bool swapped = ba.seq > bb.seq;
+            Event& e = im.fresh.emplace_back();
+            e.a = swapped ? b : a;
+            e.b = swapped ? a : b;
+            e.key = PairKey(ba.seq, bb.seq);
+            e.trigger = true;
+            e.contactCount = 0;
+            return;
+        }
+    }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
     eachManifold([&self](const btPersistentManifold& m) { self.Gather(m); });
 }
