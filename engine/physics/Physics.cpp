@@ -5,6 +5,7 @@
 namespace engine {
 namespace {
 std::uint32_t g_layerIgnore[32] = {};
+std::uint32_t g_layerIgnoreVersion = 0;
 }
 
 bool Physics::Raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask, RaycastHit* hit,
@@ -32,6 +33,7 @@ bool Physics::CheckBox(const Vec3& center, const Vec3& halfExtents, const Quat& 
 
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return;
+    ++g_layerIgnoreVersion;
     if (ignore) {
         g_layerIgnore[layerA] |= 1u << layerB;
         g_layerIgnore[layerB] |= 1u << layerA;
@@ -48,6 +50,11 @@ bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
 
 void Physics::ResetLayerCollisions() {
     for (auto& row : g_layerIgnore) row = 0;
+    ++g_layerIgnoreVersion;
+}
+
+std::uint32_t Physics::LayerCollisionVersion() {
+    return g_layerIgnoreVersion;
 }
 
 void Physics::SyncTransforms() {

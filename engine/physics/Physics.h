@@ -57,6 +57,8 @@ public:
     // are not affected.
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layerA, int layerB);
+    // Bumped by every change to the matrix above, so that a world can tell it stands.
+    static std::uint32_t LayerCollisionVersion();
     static void ResetLayerCollisions();
     // Copies moved transforms into the world now (queries do this themselves).
     static void SyncTransforms();

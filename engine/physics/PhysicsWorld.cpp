@@ -148,6 +148,12 @@ struct PhysicsWorld::Impl {
     std::uint32_t nextSeq = 1;
 
     std::uint64_t structureSeen = 0;  // the scene structure the rigid bodies were read under
+    // What the last narrow phase ran under, so that a step in which none of it changed can
+    // keep every pair without walking them: a collider joined or left, the layer matrix, the
+    // number of broadphase pairs (the broadphase only drops pairs when no box moved).
+    bool membershipChanged = true;
+    std::uint32_t layersSeen = 0;
+    int pairsAfterDispatch = -1;
     std::vector<Event> touching;      // sorted by key; contacts of the step they began
     // During the narrow phase: which touching pairs were kept without a test (by index in
     // touching), and the events of the pairs tested afresh.
@@ -277,6 +283,7 @@ void PhysicsWorld::Add(Collider& collider) {
     im.world.addCollisionObject(&b.data->object, btBroadphaseProxy::DefaultFilter,
                                 btBroadphaseProxy::AllFilter);
     b.inWorld = true;
+    im.membershipChanged = true;
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -321,12 +328,14 @@ void PhysicsWorld::ApplyPending() {
             im.world.addCollisionObject(&b.data->object, btBroadphaseProxy::DefaultFilter,
                                         btBroadphaseProxy::AllFilter);
             b.inWorld = true;
+            im.membershipChanged = true;
         }
     }
     im.pending.clear();
 }
 
 void PhysicsWorld::DropPairsOf(int body) {
+    impl_->membershipChanged = true;
     std::erase_if(impl_->touching, [body](const Event& e) { return e.a == body || e.b == body; });
 }
 
@@ -372,6 +381,21 @@ std::uint64_t PairKey(std::uint32_t seqA, std::uint32_t seqB) {
     return (static_cast<std::uint64_t>(seqA) << 32) | seqB;
 }
 
+// Far beyond the rounding of either box test, far below any size in a park.
+constexpr float kClearly = 1e-3f;
+
+// Whether two boxes clearly overlap (+1: they still do when both shrink by kClearly), are
+// clearly apart (-1: not even when one grows by it), or neither (0: only the exact test knows).
+int ClearOverlap(const OrientedBox& a, const OrientedBox& b) {
+    OrientedBox grown = a;
+    grown.halfExtents += Vec3(kClearly);
+    if (!grown.Overlaps(b)) return -1;
+    OrientedBox sa = a, sb = b;
+    sa.halfExtents = glm::max(sa.halfExtents - Vec3(kClearly), Vec3(0));
+    sb.halfExtents = glm::max(sb.halfExtents - Vec3(kClearly), Vec3(0));
+    return sa.Overlaps(sb) ? 1 : 0;
+}
+
 }  // namespace
 
 void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
@@ -407,6 +431,24 @@ void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d
         for (int i = 0; i < im.manifolds.size(); ++i) fn(*im.manifolds[i]);
     };
     eachManifold([](btPersistentManifold& m) { m.clearManifold(); });
+    // A trigger pair hands on no points, only whether it touches: a car driving through an
+    // area is tested every step, and Bullet's contact search was most of that. Only a pair
+    // near its boundary needs the exact test. (Its manifold stays empty: nothing reads it,
+    // and a later test clears it first.)
+    if (pair.m_algorithm && (ba.collider->IsTrigger() || bb.collider->IsTrigger())) {
+        const int clear = ClearOverlap(ba.box, bb.box);
+        if (clear < 0) return;
+        if (clear > 0) {
+            const bool swapped = ba.seq > bb.seq;
+            Event& e = im.fresh.emplace_back();
+            e.a = swapped ? b : a;
+            e.b = swapped ? a : b;
+            e.key = PairKey(ba.seq, bb.seq);
+            e.trigger = true;
+            e.contactCount = 0;
+            return;
+        }
+    }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
     eachManifold([&self](const btPersistentManifold& m) { self.Gather(m); });
 }
@@ -446,15 +488,30 @@ void PhysicsWorld::Detect() {
     const std::uint64_t structure = Scene::StructureVersion();
     const bool restructured = structure != im.structureSeen;
     im.structureSeen = structure;
+    bool changed = false;  // a box, a rigid body or a layer since the last narrow phase
     for (auto& body : im.bodies) {
         if (!body.collider) continue;
         if (restructured || body.rigidbodyOf != body.collider) {
-            body.rigidbody = body.collider->AttachedRigidbody();
+            const Rigidbody* rigidbody = body.collider->AttachedRigidbody();
+            changed |= rigidbody != body.rigidbody;
+            body.rigidbody = rigidbody;
             body.rigidbodyOf = body.collider;
         }
-        body.layer = body.collider->GetGameObject()->Layer();
+        const int layer = body.collider->GetGameObject()->Layer();
+        changed |= layer != body.layer || body.changes != body.changesAtDetect;
+        body.layer = layer;
     }
     im.world.computeOverlappingPairs();
+    // A step in which nothing moved (a level waiting on a pedestrian or a page): every pair
+    // would be kept as it stands, so there is nothing to walk and nothing to deliver.
+    const std::uint32_t layers = Physics::LayerCollisionVersion();
+    const int pairs = im.world.getPairCache()->getNumOverlappingPairs();
+    if (!changed && !im.membershipChanged && layers == im.layersSeen &&
+        pairs == im.pairsAfterDispatch) {
+        return;
+    }
+    im.membershipChanged = false;
+    im.layersSeen = layers;
     // resize() grows by doubling; assign() past the capacity would allocate exactly the new
     // size, every step in which the touching pairs crept up by one.
     im.kept.resize(im.touching.size());
@@ -467,6 +524,7 @@ void PhysicsWorld::Detect() {
     im.dispatcher.dispatchAllCollisionPairs(im.world.getPairCache(), im.world.getDispatchInfo(),
                                             &im.dispatcher);
     dispatching = nullptr;
+    im.pairsAfterDispatch = im.world.getPairCache()->getNumOverlappingPairs();
     for (auto& body : im.bodies) body.changesAtDetect = body.changes;
 
     // Compare with the pairs touching after the previous step: a kept pair still touches; a

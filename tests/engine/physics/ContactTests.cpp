@@ -105,6 +105,15 @@ TEST_F(Contacts, PairsAtRestStayTouchingAndEveryKindOfChangeIsSeenAtOnce) {
     Physics::IgnoreLayerCollision(0, 0, false);
     Steps(1);
     EXPECT_EQ(world.TouchingPairCount(), 1);
+
+    // Nothing moves here: an object's own layer change must end and begin the pair as well.
+    Physics::IgnoreLayerCollision(0, 5);
+    car->SetLayer(5);
+    Steps(1);
+    EXPECT_EQ(world.TouchingPairCount(), 0);
+    car->SetLayer(0);
+    Steps(1);
+    EXPECT_EQ(world.TouchingPairCount(), 1);
 }
 
 // Resting pairs are carried from step to step without a new narrow phase, while pairs around
@@ -154,6 +163,52 @@ TEST_F(Contacts, RestingPairsStayQuietWhileOthersComeAndGo) {
     EXPECT_EQ(ears[0]->heard.size(), 1u);
     EXPECT_EQ(ears[3]->heard.size(), 1u);
     EXPECT_EQ(world.TouchingPairCount(), 3);
+}
+
+// A trigger pair is settled by a quick box test unless it is near its boundary; wherever a
+// car stands, it must touch a trigger area exactly when it would touch a solid box there.
+TEST_F(Contacts, TriggerAreasTouchExactlyWhereSolidBoxesWould) {
+    struct Pose {
+        Vec3 at;
+        float yaw;
+    };
+    // The area is 2 x 1 x 2 at the origin, the car 1 x 1 x 1: faces meet at |x| = 1.5.
+    const std::vector<Pose> poses = {
+        {{-3, 0, 0}, 0},       {{-1.5f, 0, 0}, 0},   {{-1.5001f, 0, 0}, 0},
+        {{-1.4995f, 0, 0}, 0}, {{-1.2f, 0, 0}, 0},   {{0, 0, 0}, 0},
+        {{1.0f, 0, 0}, 0},     {{1.5f, 0, 0}, 0},    {{1.5008f, 0, 0}, 0},
+        {{1.503f, 0, 0}, 0},   {{3, 0, 0}, 0},       {{0, 0.99f, 0}, 0},
+        {{0, 1.0f, 0}, 0},     {{0, 1.0002f, 0}, 0}, {{1.7f, 0, 1.7f}, 45},
+        {{1.70f, 0, 0}, 45},   {{1.71f, 0, 0}, 45},  {{1.0f + 0.70710678f, 0, 0}, 45},
+        {{-1.2f, 0, 0}, 0},
+    };
+    for (const bool moverIsTrigger : {false, true}) {
+        SCOPED_TRACE(moverIsTrigger ? "the moving car is the trigger" : "the area is the trigger");
+        auto* area = Box("area", {0, 0, 0}, {.size = {2, 1, 2}, .trigger = !moverIsTrigger});
+        auto* solid = Box("solid", {0, 0, 10}, {.size = {2, 1, 2}});
+        auto* car = Box("car", {-3, 0, 0}, {.trigger = moverIsTrigger, .rigidbody = true});
+        auto* twin = Box("twin", {-3, 0, 10}, {.rigidbody = true});
+        auto* carEars = car->AddComponent<Recorder>();
+        auto* twinEars = twin->AddComponent<Recorder>();
+        for (const Pose& p : poses) {
+            SCOPED_TRACE(testing::Message() << "car at " << p.at.x << ", " << p.at.y << ", "
+                                            << p.at.z << " turned " << p.yaw);
+            car->GetTransform()->SetPosition(p.at);
+            car->GetTransform()->SetLocalEulerAngles({0, p.yaw, 0});
+            twin->GetTransform()->SetPosition(p.at + Vec3(0, 0, 10));
+            twin->GetTransform()->SetLocalEulerAngles({0, p.yaw, 0});
+            // Twice, so that a pair kept from the step before is checked too.
+            for (int step = 0; step < 2; ++step) {
+                Steps(1);
+                EXPECT_EQ(carEars->Count("TriggerEnter"), twinEars->Count("CollisionEnter"));
+                EXPECT_EQ(carEars->Count("TriggerExit"), twinEars->Count("CollisionExit"));
+            }
+        }
+        EXPECT_GE(twinEars->Count("CollisionEnter"), 4);
+        EXPECT_GE(twinEars->Count("CollisionExit"), 4);
+        for (GameObject* go : {area, solid, car, twin}) Scene::Current().DestroyImmediate(go);
+        Steps(1);
+    }
 }
 
 struct KindCase {
