@@ -24,9 +24,10 @@ uniform mat4 uLightViewProj;
 // direction and the distance vary across it, and slowly. The shadow stays per pixel.
 uniform vec3 uToSun;
 uniform vec3 uCameraPos;
-uniform vec2 uFog;
 out vec4 vLighting;  // x sky share of the ambient, y sun facing, z highlight, w rim
-out float vFog;
+// The fog's distance stays per pixel (the eye vector interpolates exactly): the ground is a
+// few large faces whose corners lie far apart.
+out vec3 vEye;
 float Pow40(float x) {
     float x2 = x * x, x4 = x2 * x2, x8 = x4 * x4, x32 = x8 * x8;
     x32 *= x32;
@@ -62,7 +63,7 @@ void main() {
     vLighting = vec4(n.y * 0.5 + 0.5, max(dot(n, uToSun), 0.0),
                      Pow40(max(dot(n, h), 0.0)) * (0.08 + 0.3 * aColor.a),
                      facing * facing * facing * 0.10);
-    vFog = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    vEye = eye;
 #else
     vWorld = world.xyz;
     vNormal = mat3(model) * aNormal;
@@ -94,7 +95,7 @@ void main() {
 const char* const kSceneFragment = R"(
 #if VERTEX_LIT
 in vec4 vLighting;
-in float vFog;
+in vec3 vEye;
 #else
 in vec3 vWorld;
 in vec3 vNormal;
@@ -236,11 +237,11 @@ void main() {
     color = mix(color, vec3(lum * 0.85 + 0.04), clamp(vParams.x, 0.0, 1.0));
     color *= vTint.rgb;
 #if VERTEX_LIT
-    float fog = vFog;
+    float dist = length(vEye);
 #else
     float dist = length(uCameraPos - vWorld);
-    float fog = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
 #endif
+    float fog = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     color = mix(color, uFogColor, fog * fog);
     fragColor = vec4(color, vPaint.a * vTint.a * alpha);
 }
