@@ -73,6 +73,8 @@ double Percentile95(std::vector<double> ms) {
 // range(0): the render scale in percent, 0 for the one the backend picks (below 1 on a
 // software rasteriser). range(1): 1 to finish and time each pass (shadow, scene, upscale,
 // UI), which costs the overlap of the passes, so the frame rate is read from the 0 runs.
+// range(2): 0 for the backend's own choice of per-vertex light, 1 to force per-pixel light
+// (what the software path drew before), 2 to force per-vertex light.
 void BM_LargestLevelFrame_GL(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no DISPLAY: run under xvfb-run for the GL figures");
@@ -89,6 +91,7 @@ void BM_LargestLevelFrame_GL(benchmark::State& state) {
     if (state.range(0) > 0) renderer->SetRenderScale(static_cast<float>(state.range(0)) / 100.0f);
     const bool passes = state.range(1) != 0;
     renderer->SetPassTiming(passes);
+    if (state.range(2) != 0) renderer->SetVertexLighting(state.range(2) == 2);
     engine::Scene scene;
     engine::Scene::SetCurrent(&scene);
     engine::FrameLoop loop(scene);
@@ -125,6 +128,7 @@ void BM_LargestLevelFrame_GL(benchmark::State& state) {
     const double processCpu = ProcessCpuSeconds() - cpuStart;
     Report(state, renderer->Stats());
     state.counters["render_scale"] = renderer->RenderScale();
+    state.counters["vertex_lit"] = renderer->VertexLighting() ? 1 : 0;
     state.counters["fps"] = wall > 0 ? frames / wall : 0;
     const double slow = Percentile95(frameMs);
     state.counters["fps_slowest_5pct"] = slow > 0 ? 1000.0 / slow : 0;
@@ -140,11 +144,13 @@ void BM_LargestLevelFrame_GL(benchmark::State& state) {
     scene.Clear();
 }
 BENCHMARK(BM_LargestLevelFrame_GL)
-    ->ArgNames({"scale_pct", "passes"})
-    ->Args({0, 0})
-    ->Args({0, 1})
-    ->Args({25, 0})
-    ->Args({100, 0})
+    ->ArgNames({"scale_pct", "passes", "light"})
+    ->Args({0, 0, 0})
+    ->Args({0, 1, 0})
+    ->Args({0, 0, 1})
+    ->Args({0, 1, 1})
+    ->Args({25, 0, 0})
+    ->Args({100, 0, 0})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0);
 

@@ -63,6 +63,12 @@ bool GlProgram::Build(const char* name, const char* vertex, const char* fragment
     return true;
 }
 
+void GlProgram::Release() {
+    if (id_) glDeleteProgram(id_);
+    id_ = 0;
+    uniforms_.clear();
+}
+
 void GlProgram::Use() const {
     glUseProgram(id_);
 }

@@ -18,6 +18,8 @@ public:
     bool Build(const char* name, const char* vertex, const char* fragment,
                const char* defines = "");
     void Use() const;
+    // Deletes the program (a later Build makes it again).
+    void Release();
     int Uniform(const char* name);
     unsigned Id() const { return id_; }
 

@@ -93,6 +93,9 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const WindowOptions& options) {
         r->shadowSize_ = 768;
         r->shadowDepth16_ = true;  // 140 m of light depth in 16 bits: 2 mm steps, enough
         r->shadowTaps_ = 1;
+        // The light per vertex: most of the shading cost was per-pixel maths whose inputs
+        // are constant across a flat-shaded face.
+        r->vertexLighting_ = true;
         // Mesa copies sRGB bytes unconverted when sRGB writes are off (some hardware
         // drivers decode them, so a GPU keeps the present shader).
         r->copyPresent_ = true;
@@ -107,8 +110,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const WindowOptions& options) {
         // them; the UI on top keeps every pixel.
         r->SetRenderScale(options.softwareRenderScale);
         Log::Info(
-            "Renderer: software rasteriser, so no MSAA, low-detail models, a {} shadow "
-            "map of {} taps and the scene at {:.2f} of the pixels",
+            "Renderer: software rasteriser, so no MSAA, low-detail models, light per vertex, "
+            "a {} shadow map of {} taps and the scene at {:.2f} of the pixels",
             r->shadowSize_, r->shadowTaps_, r->RenderScale());
     }
     r->directPresent_ = r->copyPresent_ && r->window_->SrgbCapable();
@@ -594,13 +597,22 @@ GlProgram& GlRenderer::SceneProgram(ShaderKind kind, bool receiveShadows, bool t
     if (!p.Id() && !sceneProgramFailed_[i]) {
         const std::string defines = fmt::format(
             "#define SHADER_KIND {}\n#define RECEIVE_SHADOWS {}\n#define TEXTURED {}\n"
-            "#define SHADOW_TAPS {}\n",
-            static_cast<int>(kind), receiveShadows ? 1 : 0, textured ? 1 : 0, shadowTaps_);
+            "#define SHADOW_TAPS {}\n#define VERTEX_LIT {}\n",
+            static_cast<int>(kind), receiveShadows ? 1 : 0, textured ? 1 : 0, shadowTaps_,
+            vertexLighting_ ? 1 : 0);
         // Logged once; its batches then draw with no program rather than retrying each frame.
         sceneProgramFailed_[i] = !p.Build("scene", gl_shaders::kSceneVertex,
                                           gl_shaders::kSceneFragment, defines.c_str());
     }
     return p;
+}
+
+void GlRenderer::SetVertexLighting(bool on) {
+    if (on == vertexLighting_) return;
+    vertexLighting_ = on;
+    for (GlProgram& p : scenePrograms_) p.Release();
+    sceneProgramFailed_.fill(false);
+    sceneProgramFrame_.fill(-1);
 }
 
 GlProgram& GlRenderer::UseSceneProgram(ShaderKind kind, bool receiveShadows, bool textured) {

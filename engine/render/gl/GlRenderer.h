@@ -48,6 +48,10 @@ public:
     void SetKeepStaticShadows(bool on) { keepStaticShadows_ = on; }
     // The UI drawn with a program per quad mode (on by default on a software rasteriser).
     void SetUiModePrograms(bool on) { ui_->SetModePrograms(on); }
+    // On: the scene's light, highlight and fog worked out per vertex, the shadow still per
+    // pixel (on by default on a software rasteriser). Rebuilds the scene programs.
+    void SetVertexLighting(bool on);
+    bool VertexLighting() const { return vertexLighting_; }
     // On: each pass is finished and timed (RenderStats' pass times), for the benchmarks.
     void SetPassTiming(bool on) { passTiming_ = on; }
     std::string QualityText() const override;
@@ -117,6 +121,7 @@ private:
     int shadowSize_ = 2048;
     bool shadowDepth16_ = false;
     int shadowTaps_ = 9;        // bilinear comparisons per shaded pixel: 9, 4, 2 or 1
+    bool vertexLighting_ = false;
     bool copyPresent_ = false;  // a blit to the window instead of the present shader
     // The static groups' shadow depth kept in a map of its own, redrawn only when they or
     // the light's view change.

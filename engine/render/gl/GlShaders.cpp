@@ -18,8 +18,25 @@ layout(location = 11) in vec4 iTint;
 layout(location = 12) in vec4 iParams;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
+#if VERTEX_LIT
+// Lighting that depends only on the surface direction, the light and the eye, worked out per
+// corner: on flat-shaded low-poly models a face's corners share the normal, so only the eye
+// direction and the distance vary across it, and slowly. The shadow stays per pixel.
+uniform vec3 uToSun;
+uniform vec3 uCameraPos;
+out vec4 vLighting;  // x sky share of the ambient, y sun facing, z highlight, w rim
+// The fog's distance stays per pixel (the eye vector interpolates exactly): the ground is a
+// few large faces whose corners lie far apart.
+out vec3 vEye;
+float Pow40(float x) {
+    float x2 = x * x, x4 = x2 * x2, x8 = x4 * x4, x32 = x8 * x8;
+    x32 *= x32;
+    return x32 * x8;
+}
+#else
 out vec3 vWorld;
 out vec3 vNormal;
+#endif
 out vec4 vColor;
 #if TEXTURED || SHADER_KIND == 2
 out vec2 vUv;
@@ -36,8 +53,21 @@ vec3 ToLinear(vec3 c) { return pow(c, vec3(2.2)); }
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPos, 1.0);
+#if VERTEX_LIT
+    vec3 n = normalize(mat3(model) * aNormal);
+    vec3 eye = uCameraPos - world.xyz;
+    float dist = length(eye);
+    vec3 v = eye / max(dist, 1e-4);
+    vec3 h = normalize(v + uToSun);
+    float facing = 1.0 - max(dot(n, v), 0.0);
+    vLighting = vec4(n.y * 0.5 + 0.5, max(dot(n, uToSun), 0.0),
+                     Pow40(max(dot(n, h), 0.0)) * (0.08 + 0.3 * aColor.a),
+                     facing * facing * facing * 0.10);
+    vEye = eye;
+#else
     vWorld = world.xyz;
     vNormal = mat3(model) * aNormal;
+#endif
     vColor = vec4(ToLinear(aColor.rgb), aColor.a);
 #if TEXTURED || SHADER_KIND == 2
     vUv = aUv;
@@ -49,6 +79,11 @@ void main() {
     vParams = iParams;
 #if RECEIVE_SHADOWS
     vLight = uLightViewProj * world;
+#if VERTEX_LIT
+    // The slope bias is the face's, so it goes into the depth here (the light's projection
+    // is orthographic: w is 1, and depth runs -1..1, twice the map's 0..1).
+    vLight.z -= 2.0 * (0.0012 + 0.002 * (1.0 - clamp(dot(n, uToSun), 0.0, 1.0))) * vLight.w;
+#endif
 #endif
     gl_Position = uViewProj * world;
 }
@@ -58,8 +93,13 @@ void main() {
 // TEXTURED): a CPU rasteriser runs both sides of every branch, so what a batch does not use
 // is left out rather than switched off by a uniform.
 const char* const kSceneFragment = R"(
+#if VERTEX_LIT
+in vec4 vLighting;
+in vec3 vEye;
+#else
 in vec3 vWorld;
 in vec3 vNormal;
+#endif
 in vec4 vColor;
 #if TEXTURED || SHADER_KIND == 2
 in vec2 vUv;
@@ -89,7 +129,11 @@ out vec4 fragColor;
 float Shadow(vec3 n) {
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+#if VERTEX_LIT
+    const float bias = 0.0;  // already in the depth
+#else
     float bias = 0.0012 + 0.002 * (1.0 - clamp(dot(n, uToSun), 0.0, 1.0));
+#endif
     float sum = 0.0;
 #if SHADOW_TAPS == 1
     // One bilinear comparison: on a CPU rasteriser's coarser map its edge is about as soft
@@ -127,15 +171,21 @@ float Line(float coord, float width) {
 }
 #endif
 
+#if !VERTEX_LIT
 // x^40 by squaring: the same curve as pow() without a log and an exp per pixel.
 float Pow40(float x) {
     float x2 = x * x, x4 = x2 * x2, x8 = x4 * x4, x32 = x8 * x8;
     x32 *= x32;
     return x32 * x8;
 }
+#endif
 
 void main() {
+#if VERTEX_LIT
+    const vec3 n = vec3(0.0, 1.0, 0.0);  // unused: the lighting came with the corners
+#else
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+#endif
 #if RECEIVE_SHADOWS
     // Sampled up front, outside any branch: the lookups need no derivatives then.
     float shadow = mix(1.0, Shadow(n), uShadowStrength);
@@ -166,6 +216,11 @@ void main() {
 #endif
 #if SHADER_KIND == 1
     vec3 color = base;
+#elif VERTEX_LIT
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, vLighting.x);
+    vec3 color = base * (ambient + uSunColor * (vLighting.y * shadow)) +
+                 uSunColor * (vLighting.z * shadow) + uAmbientSky * vLighting.w;
+    color = mix(color, base * 1.5, vEmission);
 #else
     float ndl = max(dot(n, uToSun), 0.0);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
@@ -181,7 +236,11 @@ void main() {
     float lum = dot(color, vec3(0.2126, 0.7152, 0.0722));
     color = mix(color, vec3(lum * 0.85 + 0.04), clamp(vParams.x, 0.0, 1.0));
     color *= vTint.rgb;
+#if VERTEX_LIT
+    float dist = length(vEye);
+#else
     float dist = length(uCameraPos - vWorld);
+#endif
     float fog = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     color = mix(color, uFogColor, fog * fog);
     fragColor = vec4(color, vPaint.a * vTint.a * alpha);

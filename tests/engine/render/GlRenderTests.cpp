@@ -452,6 +452,35 @@ TEST_F(GlRenderTest, KeptStaticShadowsMatchShadowsDrawnEveryFrame) {
     EXPECT_EQ(matchesFresh(moved), 0);
 }
 
+// The light worked out per vertex (the software path's) looks like the light worked out per
+// pixel: the models are flat-shaded, so only a few pixels (highlight and rim at grazing edges)
+// may move a little; the shadow, still per pixel, falls where it did. Not vacuous: the same
+// comparison sees the shadow go, and sees the sun turn.
+TEST_F(GlRenderTest, LightPerVertexLooksLikeLightPerPixel) {
+    Frame(2);
+    Vec2 centroid;
+    const auto drawn = [&](bool perVertex) {
+        renderer->SetVertexLighting(perVertex);
+        const Pixels p = Redraw();
+        EXPECT_EQ(renderer->VertexLighting(), perVertex);
+        return p;
+    };
+    const Pixels perPixel = drawn(false);
+    const Pixels perVertex = drawn(true);
+    const int pixels = perPixel.w * perPixel.h;
+    const int moved = Changed(perPixel, perVertex, centroid, 48);
+    EXPECT_LT(moved, pixels / 200) << "of " << pixels;
+    renderer->Settings().shadows = false;
+    const Pixels unshadowed = drawn(true);
+    EXPECT_GT(Changed(perVertex, unshadowed, centroid, 24), pixels / 100) << "the shadow is drawn";
+    const Vec3 sun = renderer->Settings().sunDirection;
+    renderer->Settings().sunDirection = Vec3(-sun.x, sun.y, -sun.z);
+    const Pixels turned = drawn(true);
+    renderer->Settings().sunDirection = sun;
+    renderer->Settings().shadows = true;
+    EXPECT_GT(Changed(unshadowed, turned, centroid, 24), pixels / 100) << "the light is drawn";
+}
+
 // The UI drawn with a program per quad mode (a draw call wherever the mode changes) is the UI
 // drawn with the one program for all modes: same order, same pixels. The demo's UI has panels,
 // rounded boxes, sprites and text.
