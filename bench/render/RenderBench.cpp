@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <vector>
 
 #include "app/render-demo/DemoScene.h"
@@ -70,24 +71,29 @@ double Percentile95(std::vector<double> ms) {
     return ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
 }
 
+// A GL renderer on an unsynced window for the GL figures; null (the run skipped with the
+// reason) without a display or an OpenGL 3.3 context.
+std::unique_ptr<engine::GlRenderer> BenchWindowRenderer(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no DISPLAY: run under xvfb-run for the GL figures");
+        return nullptr;
+    }
+    engine::WindowOptions o;
+    o.fitToDisplay = false;
+    o.vsync = false;
+    auto renderer = engine::GlRenderer::Create(o);
+    if (!renderer) state.SkipWithError("no OpenGL 3.3 context");
+    return renderer;
+}
+
 // range(0): the render scale in percent, 0 for the one the backend picks (below 1 on a
 // software rasteriser). range(1): 1 to finish and time each pass (shadow, scene, upscale,
 // UI), which costs the overlap of the passes, so the frame rate is read from the 0 runs.
 // range(2): 0 for the backend's own choice of per-vertex light, 1 to force per-pixel light
 // (what the software path drew before), 2 to force per-vertex light.
 void BM_LargestLevelFrame_GL(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no DISPLAY: run under xvfb-run for the GL figures");
-        return;
-    }
-    engine::WindowOptions o;
-    o.fitToDisplay = false;
-    o.vsync = false;
-    auto renderer = engine::GlRenderer::Create(o);
-    if (!renderer) {
-        state.SkipWithError("no OpenGL 3.3 context");
-        return;
-    }
+    auto renderer = BenchWindowRenderer(state);
+    if (!renderer) return;
     if (state.range(0) > 0) renderer->SetRenderScale(static_cast<float>(state.range(0)) / 100.0f);
     const bool passes = state.range(1) != 0;
     renderer->SetPassTiming(passes);
@@ -158,18 +164,8 @@ BENCHMARK(BM_LargestLevelFrame_GL)
 // UI drawn by one program for every quad mode (0) or a program per mode (1): what the mode
 // split saves a software rasteriser. range(0): mode programs on or off.
 void BM_UiFrame_GL(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no DISPLAY: run under xvfb-run for the GL figures");
-        return;
-    }
-    engine::WindowOptions o;
-    o.fitToDisplay = false;
-    o.vsync = false;
-    auto renderer = engine::GlRenderer::Create(o);
-    if (!renderer) {
-        state.SkipWithError("no OpenGL 3.3 context");
-        return;
-    }
+    auto renderer = BenchWindowRenderer(state);
+    if (!renderer) return;
     renderer->SetUiModePrograms(state.range(0) != 0);
     engine::Scene scene;
     engine::Scene::SetCurrent(&scene);

@@ -47,16 +47,7 @@ int LayoutSearch::PickCarKind(const LayoutGoal& goal, const LaneLayout& layout) 
     return 0;
 }
 
-int LayoutSearch::PickStopperKind() {
-    int total = 0;
-    for (auto [k, w] : STOPPERS) total += w;
-    int pick = rng_.Range(0, total - 1);
-    for (auto [k, w] : STOPPERS) {
-        pick -= w;
-        if (pick < 0) return k;
-    }
-    return 0;
-}
+int LayoutSearch::PickStopperKind() { return rng_.Weighted(STOPPERS); }
 
 namespace {
 

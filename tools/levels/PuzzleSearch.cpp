@@ -36,16 +36,7 @@ int PuzzleSearch::PickCarKind(const PuzzleGoal& goal) {
     return 0;
 }
 
-int PuzzleSearch::PickStopperKind() {
-    int total = 0;
-    for (auto [k, w] : STOPPERS) total += w;
-    int pick = rng_.Range(0, total - 1);
-    for (auto [k, w] : STOPPERS) {
-        pick -= w;
-        if (pick < 0) return k;
-    }
-    return 0;
-}
+int PuzzleSearch::PickStopperKind() { return rng_.Weighted(STOPPERS); }
 
 std::optional<PuzzleSearch::Piece> PuzzleSearch::Place(const Candidate& c, const PuzzleGoal& goal,
                                                        bool car, int kind, int skip,

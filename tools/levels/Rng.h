@@ -46,6 +46,18 @@ public:
     // Uniform in [0, 1).
     double Unit() { return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0); }
     bool Chance(double p) { return Unit() < p; }
+    // The key of one (key, weight) pair, drawn by weight (one draw over the weights' sum).
+    template <typename Pairs>
+    int Weighted(const Pairs& pairs) {
+        int total = 0;
+        for (const auto& [key, weight] : pairs) total += weight;
+        int pick = Range(0, total - 1);
+        for (const auto& [key, weight] : pairs) {
+            pick -= weight;
+            if (pick < 0) return key;
+        }
+        return 0;
+    }
 
 private:
     static uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
