@@ -763,6 +763,9 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 8));
     poolCmd->add_option("--max-rings", layoutGoal.maxRings, "most rings of four cars planted")
         ->check(CLI::Range(0, 8));
+    poolCmd->add_option("--grow", layoutGoal.growShare,
+                        "share of changes that add an empty row or column, up to a bigger board of --sizes")
+        ->check(CLI::Range(0.0, 1.0));
     poolCmd->add_option("--chain", layoutGoal.chainShare,
                         "share of fresh 7x7+ layouts whose rings are chained together")
         ->check(CLI::Range(0.0, 1.0));

@@ -242,10 +242,39 @@ LaneLayout LayoutSearch::RandomLayout(const LayoutGoal& goal, BoardState* startO
     return l;
 }
 
+bool LayoutSearch::Grow(LaneLayout& l, BoardState& start, const LayoutGoal& goal) {
+    bool wider = false, taller = false;
+    for (const glm::ivec2 s : goal.sizes) {
+        wider |= s.x > l.width && s.y >= l.height;
+        taller |= s.x >= l.width && s.y > l.height;
+    }
+    // A closed rim would stop cars a cell further out: the puzzle would change.
+    if ((!wider && !taller) || l.closed != 0) return false;
+    const bool column = wider && (!taller || rng_.Chance(0.5));
+    (column ? l.width : l.height) += 1;
+    if (rng_.Chance(0.5)) return true;  // the new line at the right or bottom: nothing moves
+    // The new line at the left or top: everything moves one cell over.
+    for (size_t i = 0; i < l.cars.size(); ++i) {
+        LaneCar& c = l.cars[i];
+        if (c.AlongX() == column) {
+            const int pos = start.Get(static_cast<int>(i));
+            if (pos != BoardState::GONE) start.Set(static_cast<int>(i), pos + 1);
+        } else {
+            c.lane0 += 1;
+        }
+    }
+    for (LayoutStopper& s : l.stoppers) {
+        const glm::ivec2 d = column ? glm::ivec2{1, 0} : glm::ivec2{0, 1};
+        s.cells = {s.cells.x0 + d.x, s.cells.y0 + d.y, s.cells.x1 + d.x, s.cells.y1 + d.y};
+    }
+    return true;
+}
+
 LaneLayout LayoutSearch::Mutate(const LaneLayout& in, BoardState& start, const LayoutGoal& goal) {
     LaneLayout l = in;
     const int nCars = static_cast<int>(l.cars.size());
     const int nStop = static_cast<int>(l.stoppers.size());
+    if (goal.growShare > 0 && rng_.Unit() < goal.growShare && Grow(l, start, goal)) return l;
     double op = rng_.Unit();
     if (op < 0.15 && nCars > 0) {
         // A stopper right at one end of a car: a car capped at one end and blocked by another

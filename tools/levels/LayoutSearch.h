@@ -45,6 +45,9 @@ struct LayoutGoal {
     uint8_t closed = 0;
     // Worth of one more car at equal depth: a fuller park looks like a real car park.
     double carWeight = 0.02;
+    // Share of changes that add an empty row or column at a rim, when a bigger board of `sizes`
+    // holds it: a deep small puzzle is the best seed of a deeper bigger one.
+    double growShare = 0;
 };
 
 // One puzzle: a layout and its deepest state.
@@ -89,6 +92,10 @@ public:
     // car moved to another free spot (perhaps turned or of another kind), added or removed, or
     // a stopper moved, added or removed. start follows the change.
     LaneLayout Mutate(const LaneLayout& layout, BoardState& start, const LayoutGoal& goal);
+    // The layout one empty row or column bigger at a rim, within a size of goal.sizes (start
+    // follows the shift); false when no size of the goal is bigger. The puzzle plays the same:
+    // a car crosses the new line as it would the road beyond.
+    bool Grow(LaneLayout& layout, BoardState& start, const LayoutGoal& goal);
 
     // Puzzles most fresh runs may start from besides the best of this search's own runs (the
     // deepest of a pool, say): the search then keeps working where depth was found before.

@@ -427,6 +427,50 @@ TEST(LayoutSearch, AtEqualDepthTheJudgeKeepsEveryCar) {
     }
 }
 
+// A grown layout (one empty line added at a rim) plays as before: the same cars at the same
+// places relative to each other need the same swipes, from the start and from the deepest state.
+// Cells move when the line goes in at the left or top, so a slip in the shift shows as an
+// overlap or another count.
+TEST(LayoutSearch, GrowingByAnEmptyLineKeepsEveryDistance) {
+    const auto db = Catalogues();
+    BoardState s0;
+    const LaneLayout l0 = Pinwheel(s0);
+    RetrogradeSolver r0(100'000), r1(100'000);
+    ASSERT_TRUE(r0.Run(l0));
+    std::vector<BoardState> deepest;
+    const int depth = r0.Deepest(&deepest);
+    ASSERT_GE(depth, 1);
+    LayoutGoal goal;
+    goal.sizes = {{7, 6}, {6, 7}};
+    std::map<std::pair<int, int>, int> grownTo;  // width, height
+    int shifted = 0;
+    for (uint64_t seed = 1; seed <= 24; ++seed) {
+        LayoutSearch search(*db, seed);
+        LaneLayout l = l0;
+        BoardState s = s0, d = deepest.front();
+        BoardState probe = s;
+        ASSERT_TRUE(search.Grow(l, s, goal));
+        ++grownTo[{l.width, l.height}];
+        // Replay the same shift on the deepest state: the same seed makes the same choices.
+        LayoutSearch again(*db, seed);
+        LaneLayout l2 = l0;
+        ASSERT_TRUE(again.Grow(l2, d, goal));
+        shifted += !(s == probe);
+        ASSERT_TRUE(l.Fits());
+        ASSERT_NO_THROW((void)l.ToBoard(s));
+        ASSERT_TRUE(r1.Run(l));
+        EXPECT_EQ(r1.Distance(s), r0.Distance(s0)) << l.ToBoard(s).Render(s);
+        EXPECT_EQ(r1.Distance(d), r0.Distance(deepest.front())) << l.ToBoard(d).Render(d);
+        EXPECT_EQ(r1.Deepest(), depth);
+        // Once grown to the goal's biggest sizes it grows no more that way.
+        LaneLayout full = l;
+        BoardState fs = s;
+        EXPECT_FALSE(search.Grow(full, fs, LayoutGoal{.sizes = {{6, 6}}}));
+    }
+    EXPECT_EQ(grownTo.size(), 2u);  // both ways
+    EXPECT_GT(shifted, 0);          // and at the left or top now and then
+}
+
 TEST(LaneLayout, BoardsAndLevelsPutEveryCarOnItsLaneCells) {
     const auto db = Catalogues();
     LaneLayout l;
