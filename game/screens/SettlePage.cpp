@@ -327,7 +327,7 @@ engine::GameObject* SettlePage::BuildTemplate() {
     // How the level was won: the swipes against par, and a badge for a win at par.
     engine::ui::Text* parLine =
         W::Label("ParText", panel, W::CENTER, {0, -62}, {760, 56}, "", 40, W::INK);
-    engine::GameObject* badge = W::Rect("PerfectBadge", panel, W::CENTER, {0, 286}, {250, 62});
+    engine::GameObject* badge = W::Rect("PerfectBadge", panel, W::CENTER, {0, 300}, {250, 62});
     W::Picture(badge, "ui/button", W::GREEN, true);
     W::TermLabel("PerfectText", badge, W::CENTER, {0, 0}, {240, 58}, "Perfect", 38);
     badge->SetActive(false);
@@ -351,7 +351,7 @@ engine::GameObject* SettlePage::BuildTemplate() {
             "fa/play-circle");
     W::Icon("Coin", more.button->GetGameObject(), W::CENTER, {-105, 4}, {104, 104}, "icon/coin");
     engine::ui::Text* reward =
-        W::Label("RewardCoinText", more.button->GetGameObject(), W::CENTER, {90, 4}, {300, 140},
+        W::Label("RewardCoinText", more.button->GetGameObject(), W::CENTER, {112, 4}, {300, 140},
                  "+50", 84, Color::White(), engine::ui::TextAnchor::MiddleLeft);
 
     auto next = W::Button("NextLevelBtn", panel, W::CENTER, {0, -400}, {520, 140}, W::GREEN, "",
