@@ -627,6 +627,45 @@ int Curriculum::ComposeParks(const LevelDatabase& db, uint64_t seed, const Puzzl
         }
     }
 
+    // A park of two unused partner yards, for a level whose own puzzle with its best partner
+    // falls short of `goal`: the pair that reaches the goal most nearly, from two search runs,
+    // the one with an early trap leading.
+    auto makePairPark = [&](int goal, int withLead) -> std::optional<Made> {
+        std::vector<size_t> deep;
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (!taken[i] && 2 * entries[i].repositioning >= std::max(goal, withLead + 1)) deep.push_back(i);
+        std::stable_sort(deep.begin(), deep.end(), [&](size_t a, size_t b) {
+            return entries[a].repositioning > entries[b].repositioning;
+        });
+        if (deep.size() > 40) deep.resize(40);
+        struct Pair {
+            size_t a, b;
+            int score;
+        };
+        std::vector<Pair> pairs;
+        for (size_t a = 0; a < deep.size(); ++a) {
+            for (size_t b = a + 1; b < deep.size(); ++b) {
+                const PoolEntry& ea = entries[deep[a]];
+                const PoolEntry& eb = entries[deep[b]];
+                const int depth = ea.repositioning + eb.repositioning;
+                if (depth < goal || depth <= withLead || ea.family == eb.family) continue;
+                pairs.push_back({deep[a], deep[b], std::abs(depth - goal) * 2 + (depth < goal ? 1 : 0)});
+            }
+        }
+        std::stable_sort(pairs.begin(), pairs.end(),
+                         [](const Pair& x, const Pair& y) { return x.score < y.score; });
+        for (const Pair& p : pairs) {
+            const std::optional<Yard>& trapped = trapYard(p.a);
+            const Yard first = trapped ? *trapped : Yard::FromPool(entries[p.a]);
+            const YardPlace turn{{}, static_cast<int>(rng.Below(4)), rng.Below(2) == 1};
+            auto park = composer.Diagonal({first, Yard::FromPool(entries[p.b])}, {{}, turn});
+            if (!park) continue;
+            taken[p.a] = taken[p.b] = true;
+            return Made{std::move(*park), trapped.has_value()};
+        }
+        return std::nullopt;
+    };
+
     // Hard parks: five repositioning swipes in all at the first, thirteen by the last, laid out
     // in rising depth; the hard levels before them stay single boards so the ladder starts gently.
     std::vector<int> hard, made;
@@ -638,12 +677,37 @@ int Curriculum::ComposeParks(const LevelDatabase& db, uint64_t seed, const Puzzl
         bool keepOrder = false;
     };
     std::vector<Placed> parks;
+    // The ladder tops out at thirteen, or at the two deepest partners from different runs when
+    // the pools hold deeper ones.
+    int top = 13;
+    {
+        std::map<uint64_t, int> deepestOfRun;
+        for (const PoolEntry& e : entries) deepestOfRun[e.family] = std::max(deepestOfRun[e.family], e.repositioning);
+        std::vector<int> depths;
+        for (const auto& [run, depth] : deepestOfRun) depths.push_back(depth);
+        std::sort(depths.rbegin(), depths.rend());
+        if (depths.size() >= 2) top = std::max(top, depths[0] + depths[1]);
+    }
     // The deepest first, so that the last parks get the pools' deepest partners.
     for (size_t k = hard.size(); k-- > 0;) {
         const GeneratedLevel& g = set.levels[static_cast<size_t>(hard[k] - 1)];
         const double along = hard.size() > 1 ? static_cast<double>(k) / (hard.size() - 1) : 0.0;
-        const int goal = 5 + static_cast<int>(std::lround(8.0 * along));
-        const int want = std::max(1, goal - (g.metrics.fewestSwipes - g.metrics.cars));
+        const int goal = 5 + static_cast<int>(std::lround((top - 5) * along));
+        const int own = g.metrics.fewestSwipes - g.metrics.cars;
+        const int want = std::max(1, goal - own);
+        // Past thirteen, where no dealt puzzle reaches with any partner, a level gives way to a
+        // pair of partners that does. Below it the level's own puzzle always leads (the dealt
+        // puzzles are the set's variety).
+        int deepestPartner = 0;
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (!taken[i]) deepestPartner = std::max(deepestPartner, entries[i].repositioning);
+        if (goal > 13 && own + deepestPartner < goal) {
+            if (auto p = makePairPark(goal, own + deepestPartner)) {
+                made.push_back(hard[k]);
+                parks.push_back({hard[k], std::move(p->park), p->trap});
+                continue;
+            }
+        }
         if (auto p = makePark(hard[k], want, 5, false)) {
             made.push_back(hard[k]);
             parks.push_back({hard[k], std::move(p->park), p->trap});
