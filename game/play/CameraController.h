@@ -28,7 +28,7 @@ public:
     // Parts of the screen the park keeps clear of: the banner at the bottom (it is at most this
     // share of the height), the level caption at the top, a margin at the sides.
     static constexpr float BANNER_ROOM = 0.08f;
-    static constexpr float TOP_ROOM = 0.06f;
+    static constexpr float TOP_ROOM = 0.12f;
     static constexpr float SIDE_ROOM = 0.02f;
     static constexpr float CAR_TOP = 1.4f;  // world height of the tallest car's roof
     static constexpr float FIT_STEP = 0.06f;
