@@ -253,7 +253,15 @@ engine::GameObject* MainPage::BuildTemplate() {
                                  engine::Color(0.55f, 0.58f, 0.66f), "fa/forward");
     auto hint = W::RoundButton("HintButton", root, W::TOP_RIGHT, {-270, -340}, 128,
                                engine::Color(0.98f, 0.75f, 0.20f), "fa/lightbulb-o", "Hint");
-    for (auto* label : {shop.label, signIn.label, games.label, hint.label}) label->SetColor(W::INK);
+    // Captions over the scene sit on a soft dark pill: the road and grass behind them are
+    // mid-tones that dark or light text alone does not read on.
+    for (const auto* parts : {&shop, &signIn, &games, &hint}) {
+        engine::GameObject* button = parts->button->GetGameObject();
+        engine::GameObject* back = W::Rect("LabelBack", button, W::BOTTOM, {0, -26}, {138, 44});
+        W::Picture(back, "ui/pill", engine::Color(0.10f, 0.14f, 0.28f, 0.55f), true)
+            ->SetRaycastTarget(false);
+        back->SetSiblingIndex(parts->label->GetGameObject()->SiblingIndex());
+    }
 
     // The jam banner, below the park and above the banner ad.
     engine::GameObject* jam = W::Rect("JamBanner", root, W::BOTTOM, {0, 400}, {900, 240});
