@@ -184,6 +184,11 @@ void Board::Rebuild(int width, int height, const std::vector<PlacedPiece>& cars,
         // World +z is the row above (row - 1).
         c.forwardSign = c.alongX ? (f.x > 0 ? 1 : -1) : (f.z > 0 ? -1 : 1);
         c.start = c.alongX ? r.x0 : r.y0;
+        // A position is 4 bits beside GONE: the lowest cell a car can take must stay below it.
+        if ((c.alongX ? width : height) - c.length >= BoardState::GONE) {
+            throw BoardError(fmt::format("car {} is {} cell(s) long: too short for a {}-cell lane",
+                                         i, c.length, c.alongX ? width : height));
+        }
         b.cars_.push_back(c);
     }
     // A car never passes an obstacle (gates open), so its lane ends at the nearest obstacle on

@@ -89,7 +89,9 @@ struct BoardError : std::runtime_error {
 
 class Board {
 public:
-    static constexpr int MAX_SIZE = 15;
+    // 16 lanes fit the 16-bit occupancy rows, and the lowest cell of a car of two or more cells
+    // (at most 14) stays below BoardState::GONE.
+    static constexpr int MAX_SIZE = 16;
 
     // Occupancy bit masks: rows[r] bit c and cols[c] bit r.
     struct Occupancy {

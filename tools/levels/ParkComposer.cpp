@@ -76,7 +76,8 @@ std::optional<ComposedPark> ParkComposer::Compose(glm::ivec2 size, const std::ve
     };
     if (yards.size() != places.size() || yards.empty()) return fail("one place for each yard");
     if (size.x > Board::MAX_SIZE || size.y > Board::MAX_SIZE || size.x < 1 || size.y < 1)
-        return fail(fmt::format("park {}x{} is outside 1x1..15x15", size.x, size.y));
+        return fail(fmt::format("park {}x{} is outside 1x1..{}x{}", size.x, size.y,
+                                Board::MAX_SIZE, Board::MAX_SIZE));
     ComposedPark park;
     park.level.size = size;
     park.yards = static_cast<int>(yards.size());
@@ -205,7 +206,9 @@ std::optional<ComposedPark> ParkComposer::Diagonal(const std::vector<Yard>& yard
         total += sizes.back();
     }
     const int gaps = static_cast<int>(yards.size()) - 1;
-    const bool spare = total.x + gaps <= Board::MAX_SIZE && total.y + gaps <= Board::MAX_SIZE;
+    // Spare lines only while the park stays within the size a phone shows well; yards that need
+    // the model's last line get it without them.
+    const bool spare = total.x + gaps <= COMFORTABLE_SIZE && total.y + gaps <= COMFORTABLE_SIZE;
     std::vector<YardPlace> places = turns;
     glm::ivec2 at{0, 0};
     for (size_t i = 0; i < yards.size(); ++i) {

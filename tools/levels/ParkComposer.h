@@ -54,6 +54,9 @@ struct ComposedPark {
 
 class ParkComposer {
 public:
+    // The largest park that still reads well on a phone; only yards that need more go past it.
+    static constexpr int COMFORTABLE_SIZE = 15;
+
     explicit ParkComposer(const LevelDatabase& db) : db_(db) {}
 
     // The yard's level under a mirror and quarter turns (the board turns with it).
@@ -68,7 +71,8 @@ public:
 
     // The yards down the park's diagonal, the first at the top left, each turned as given (by
     // turns/mirror; `at` is ignored), one spare row and column between yards where they fit
-    // (for the hedges); the park is the smallest that holds them, nullopt when over 15x15.
+    // (for the hedges) while the park stays within COMFORTABLE_SIZE; the park is the smallest
+    // that holds them, nullopt when over the board model's size.
     std::optional<ComposedPark> Diagonal(const std::vector<Yard>& yards,
                                          const std::vector<YardPlace>& turns,
                                          std::string* why = nullptr) const;

@@ -230,7 +230,24 @@ TEST(Greedy, TakesOutEveryCarThatCanLeaveInAnyOrder) {
 TEST(BoardErrors, PiecesOutsideOrOnTopOfEachOtherAreRefused) {
     EXPECT_THROW(Board::FromPieces(3, 3, {{{1, 2}, {2, 2}, 0}}, {}), BoardError);  // rows 2-3
     EXPECT_THROW(Board::FromPieces(3, 3, {At({0, 0, 1, 2}, 0, 3)}, {Cone(0, 1, 3)}), BoardError);
-    EXPECT_THROW(Board::FromPieces(16, 3, {}, {}), BoardError);
+    EXPECT_THROW(Board::FromPieces(17, 3, {}, {}), BoardError);
+}
+
+// Positions are 4 bits beside GONE (15): on a 16-cell lane a car of two cells stands on 14 at
+// most, so the largest board still packs; a one-cell car there could stand on 15 and is refused.
+TEST(BoardErrors, SixteenCellLanesHoldCarsOfTwoCellsAndRefuseShorterOnes) {
+    const Board b = Board::FromPieces(16, 1, {At({14, 0, 16, 1}, 90, 1)}, {Cone(0, 0, 1)});
+    BoardState s = b.Start();
+    EXPECT_EQ(s.Get(0), 14);
+    int stopped = -1;
+    for (int direction : {1, -1}) {
+        BoardState t = s;
+        if (b.Apply(t, {0, direction}) && t.Get(0) != BoardState::GONE) stopped = t.Get(0);
+    }
+    EXPECT_EQ(stopped, 1);  // against the cone on cell 0
+    EXPECT_NO_THROW(Board::FromPieces(16, 16, {At({0, 14, 1, 16}, 0, 16)}, {}));
+    EXPECT_THROW(Board::FromPieces(16, 1, {At({3, 0, 4, 1}, 90, 1)}, {}), BoardError);
+    EXPECT_NO_THROW(Board::FromPieces(15, 1, {At({3, 0, 4, 1}, 90, 1)}, {}));
 }
 
 

@@ -1,6 +1,7 @@
 // Parks of several yards: the fewest adds up and the forward solver agrees, hedges stand on no
 // car and in no lane, a turned or mirrored yard is the same puzzle, and yards that would meet
 // are refused with the reason.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/Resources.h"
@@ -72,7 +73,7 @@ TEST(ParkComposer, FewestIsTheSumOfTheYardsAndTheSolverAgrees) {
         const auto park = ParkComposer(Db()).Diagonal(yards, c.turns, &why);
         if (c.size.x > Board::MAX_SIZE || c.size.y > Board::MAX_SIZE) {
             EXPECT_FALSE(park);
-            EXPECT_NE(why.find("15x15"), std::string::npos) << why;
+            EXPECT_NE(why.find(fmt::format("{0}x{0}", Board::MAX_SIZE)), std::string::npos) << why;
             continue;
         }
         ASSERT_TRUE(park) << why;
