@@ -1,6 +1,7 @@
 // Atlas: one page that packs many small images (glyphs, sprites) in shelves, with a change
 // counter so a GPU copy knows when and which rows to upload again. The page starts short and
-// doubles its height when full (packed rectangles keep their place), up to a cap. A page holds
+// grows by half its start height when full (packed rectangles keep their place), up to a cap;
+// its memory is taken with the first image (a page nothing is packed into costs nothing). A page holds
 // colour (RGBA, four bytes a pixel) or coverage only (one byte a pixel: the images' alpha,
 // what plain glyphs need, at a quarter of the memory here and in the GPU copy).
 #pragma once
@@ -33,9 +34,10 @@ public:
 
     AtlasFormat Format() const { return format_; }
     int BytesPerPixel() const { return format_ == AtlasFormat::Rgba ? 4 : 1; }
-    // Rows top to bottom, BytesPerPixel() bytes a pixel.
+    // Rows top to bottom, BytesPerPixel() bytes a pixel; none (Bytes() 0) until the first add.
     const std::uint8_t* Data() const { return pixels_.data(); }
     std::size_t Bytes() const { return pixels_.size(); }
+    bool Empty() const { return pixels_.empty(); }
     // A pixel as colour; a coverage page's are white with that coverage as alpha.
     Rgba8 At(int x, int y) const;
     int Width() const { return width_; }

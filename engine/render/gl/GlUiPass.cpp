@@ -85,6 +85,8 @@ bool GlUiPass::Init() {
 
 void GlUiPass::UploadAtlas(unsigned texture, const text::Atlas& atlas, Uploaded& uploaded) {
     if (uploaded.version == atlas.Version()) return;
+    // A page nothing is packed into yet gets no GPU copy either (nothing samples it).
+    if (atlas.Empty()) return;
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const std::uint8_t* pixels = atlas.Data();
