@@ -52,7 +52,7 @@ std::optional<AtlasRect> Atlas::Add(const Image& image) {
         int height = height_;
         while (height < y + h) height += step;
         Resize(std::min(height, maxHeight_));
-    } else if (pixels_.empty()) {
+    } else if (Empty()) {
         Resize(height_);  // the first image: the page's memory is taken only now
     }
     if (y != shelfY_) {
@@ -61,7 +61,7 @@ std::optional<AtlasRect> Atlas::Add(const Image& image) {
     }
     AtlasRect r{x + kGutter, y + kGutter, image.Width(), image.Height()};
     const std::uint8_t* src = image.Data();
-    for (int sy = 0; sy < image.Height(); ++sy) {
+    for (int sy = 0; format_ != AtlasFormat::Layout && sy < image.Height(); ++sy) {
         const std::uint8_t* row = src + static_cast<std::size_t>(sy) * image.Width() * 4;
         std::uint8_t* out = &pixels_[(static_cast<std::size_t>(r.y + sy) * width_ + r.x) *
                                      BytesPerPixel()];
