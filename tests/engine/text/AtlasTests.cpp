@@ -141,3 +141,26 @@ TEST(AtlasTest, TakesMemoryWithTheFirstImageAndGrowsByHalfItsStartHeight) {
     EXPECT_TRUE(atlas.Empty()) << "a cleared page gives its memory back";
     EXPECT_EQ(atlas.Height(), 64);
 }
+
+// A layout page (the sprite page: its owner keeps the pictures and uploads them) puts every
+// rectangle where a colour page would, grows and starts over the same way, and holds no pixels.
+TEST(AtlasTest, LayoutPagePacksLikeAColourPageWithoutPixels) {
+    Atlas colour(128, 512, 32, AtlasFormat::Rgba), layout(128, 512, 32, AtlasFormat::Layout);
+    EXPECT_EQ(layout.BytesPerPixel(), 0);
+    for (int i = 0; i < 30; ++i) {
+        const Image image = Filled(5 + i * 4 % 90, 6 + i * 7 % 50, static_cast<std::uint8_t>(i));
+        const auto a = colour.Add(image), b = layout.Add(image);
+        ASSERT_EQ(a.has_value(), b.has_value()) << i;
+        if (!a) break;
+        EXPECT_EQ(a->x, b->x);
+        EXPECT_EQ(a->y, b->y);
+        EXPECT_EQ(layout.Height(), colour.Height()) << i;
+        EXPECT_FALSE(layout.Empty());
+        EXPECT_EQ(layout.At(b->x, b->y).a, 0) << "no pixels to read";
+    }
+    EXPECT_GT(layout.Height(), 32) << "it grew";
+    EXPECT_EQ(layout.Bytes(), 0u);
+    layout.Clear();
+    EXPECT_TRUE(layout.Empty());
+    EXPECT_EQ(layout.Clears(), 1u);
+}
