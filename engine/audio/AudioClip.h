@@ -1,6 +1,5 @@
 // AudioClip: a sound held in memory as mono 16-bit samples at a sample rate, with its name;
-// AudioClips: the named clips of the game (synthesised at start-up, or when first asked for),
-// found by name.
+// AudioClips: the named clips of the game, found by name (a clip may be made when first asked for).
 #pragma once
 
 #include <cstdint>
