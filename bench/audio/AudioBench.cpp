@@ -18,9 +18,11 @@
 namespace {
 
 void BM_SynthesiseAllClips(benchmark::State& state) {
+    // Registering defers the making to the first Find: ask for every clip.
     for (auto _ : state) {
         engine::ClipSynth::RegisterAll();
-        benchmark::DoNotOptimize(engine::AudioClips::Find("MusicB"));
+        for (std::string_view name : engine::ClipSynth::Names())
+            benchmark::DoNotOptimize(engine::AudioClips::Find(name));
     }
     size_t samples = 0;
     for (std::string_view name : engine::ClipSynth::Names()) {

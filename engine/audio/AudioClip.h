@@ -1,8 +1,9 @@
 // AudioClip: a sound held in memory as mono 16-bit samples at a sample rate, with its name;
-// AudioClips: the named clips of the game (synthesised at start-up), found by name.
+// AudioClips: the named clips of the game, found by name (a clip may be made when first asked for).
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,8 +38,13 @@ class AudioClips {
 public:
     // Adds or replaces the clip of its name; the clip lives until Clear.
     static const AudioClip* Add(std::unique_ptr<AudioClip> clip);
-    // The clip of this name, or nullptr.
+    // A clip made by make when it is first asked for (a clip of that name held now goes): for
+    // the large ones a run may never play. A make that returns nullptr leaves no clip.
+    static void AddDeferred(const std::string& name, std::function<std::unique_ptr<AudioClip>()> make);
+    // The clip of this name (made now when it was deferred), or nullptr.
     static const AudioClip* Find(std::string_view name);
+    // Whether the clip of this name is in memory (not deferred, nor missing).
+    static bool IsMade(std::string_view name);
     static void Clear();
 };
 

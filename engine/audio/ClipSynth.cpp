@@ -4,11 +4,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <exception>
 #include <memory>
 #include <numbers>
-#include <system_error>
-#include <thread>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -638,47 +636,12 @@ std::unique_ptr<AudioClip> ClipSynth::Make(std::string_view name) {
 }
 
 void ClipSynth::RegisterAll() {
-    // The clips are independent and the two tunes are half the work: each tune is made on a
-    // thread of its own while this one makes the sound effects, and all are added in their
-    // order once made (where no thread can be started, this one makes the rest).
-    constexpr size_t COUNT = std::size(ENTRIES);
-    std::array<std::unique_ptr<AudioClip>, COUNT> made;
-    auto make = [&made](size_t first, size_t last) {
-        for (size_t i = first; i < last; ++i) {
-            made[i] = ToClip(ENTRIES[i].name, ENTRIES[i].make(), ENTRIES[i].peak);
-        }
-    };
-    // A failure on a worker (out of memory) is raised here, as it would be without threads.
-    std::array<std::exception_ptr, MUSIC_COUNT> failed;
-    std::vector<std::thread> workers;
-    size_t here = COUNT;  // entries from here on are made by the workers
-    for (size_t i = COUNT; i-- > COUNT - MUSIC_COUNT;) {
-        std::exception_ptr& failure = failed[i - (COUNT - MUSIC_COUNT)];
-        try {
-            workers.emplace_back([&make, &failure, i] {
-                try {
-                    make(i, i + 1);
-                } catch (...) {
-                    failure = std::current_exception();
-                }
-            });
-        } catch (const std::system_error&) {
-            break;
-        }
-        here = i;
+    // Each clip is made when it is first asked for: an effect takes well under a millisecond,
+    // a tune (a megabyte) 3 ms, and a game plays one tune and seldom every effect.
+    for (const Entry& e : ENTRIES) {
+        AudioClips::AddDeferred(std::string(e.name),
+                                [&e] { return ToClip(e.name, e.make(), e.peak); });
     }
-    std::exception_ptr own;
-    try {
-        make(0, here);
-    } catch (...) {
-        own = std::current_exception();
-    }
-    for (std::thread& w : workers) w.join();
-    if (own) std::rethrow_exception(own);
-    for (const std::exception_ptr& f : failed) {
-        if (f) std::rethrow_exception(f);
-    }
-    for (auto& clip : made) AudioClips::Add(std::move(clip));
 }
 
 }  // namespace engine

@@ -267,18 +267,26 @@ SpriteRegistry& SpriteRegistry::Default() {
 const Sprite* SpriteRegistry::Get(std::string_view name) {
     auto it = sprites_.find(name);
     if (it != sprites_.end()) return &it->second;
-    if (missing_.count(name)) return nullptr;
+    if (auto s = Make(name)) return &sprites_.emplace(std::string(name), std::move(*s)).first->second;
+    return nullptr;
+}
+
+std::optional<Sprite> SpriteRegistry::Make(std::string_view name) {
+    if (missing_.count(name)) return std::nullopt;
     const size_t slash = name.find('/');
     if (slash != std::string_view::npos) {
         auto g = generators_.find(name.substr(0, slash));
         if (g != generators_.end()) {
-            if (auto s = g->second(name.substr(slash + 1)))
-                return &sprites_.emplace(std::string(name), std::move(*s)).first->second;
+            if (auto s = g->second(name.substr(slash + 1))) return s;
         }
     }
     Log::Warning("SpriteRegistry: no sprite named \"{}\"", name);
     missing_.emplace(std::string(name), true);
-    return nullptr;
+    return std::nullopt;
+}
+
+bool SpriteRegistry::Resolves(std::string_view name) {
+    return sprites_.find(name) != sprites_.end() || Make(name).has_value();
 }
 
 void SpriteRegistry::Register(const std::string& name, Sprite sprite) {

@@ -35,6 +35,11 @@ public:
     // The sprite of that name, generated on first use; nullptr for a name no generator knows
     // (logged once per name).
     const Sprite* Get(std::string_view name);
+    // Whether Get would find a picture for the name, without keeping one it had to make (a
+    // check of every name the content uses would otherwise hold pictures nothing draws).
+    bool Resolves(std::string_view name);
+    // Pictures held (made by Get or registered).
+    std::size_t Held() const { return sprites_.size(); }
     void Register(const std::string& name, Sprite sprite);
     // Generators for "<prefix>/...": rest is the part after the slash.
     void RegisterGenerator(const std::string& prefix, Generator generator);
@@ -45,6 +50,9 @@ public:
     std::string_view SheetEntry(std::string_view sheet, int n) const;
 
 private:
+    // A new picture for the name from its generator; nullopt (logged once) when none makes one.
+    std::optional<Sprite> Make(std::string_view name);
+
     std::map<std::string, Sprite, std::less<>> sprites_;
     std::map<std::string, Generator, std::less<>> generators_;
     std::map<std::string, std::vector<std::string>, std::less<>> sheets_;

@@ -1,8 +1,10 @@
 // Atlas: one page that packs many small images (glyphs, sprites) in shelves, with a change
 // counter so a GPU copy knows when and which rows to upload again. The page starts short and
-// doubles its height when full (packed rectangles keep their place), up to a cap. A page holds
-// colour (RGBA, four bytes a pixel) or coverage only (one byte a pixel: the images' alpha,
-// what plain glyphs need, at a quarter of the memory here and in the GPU copy).
+// grows by half its start height when full (packed rectangles keep their place), up to a cap;
+// its memory is taken with the first image (a page nothing is packed into costs nothing). A
+// page holds colour (RGBA, four bytes a pixel), coverage only (one byte a pixel: the images' alpha,
+// what plain glyphs need, at a quarter of the memory here and in the GPU copy), or only the
+// layout (no pixels: the images stay with their owner, who copies them to the GPU page).
 #pragma once
 
 #include <cstdint>
@@ -17,7 +19,7 @@ struct AtlasRect {
     int x = 0, y = 0, width = 0, height = 0;  // pixels, y down from the top row
 };
 
-enum class AtlasFormat { Rgba, Alpha };
+enum class AtlasFormat { Rgba, Alpha, Layout };
 
 class Atlas {
 public:
@@ -32,11 +34,17 @@ public:
     void Clear();
 
     AtlasFormat Format() const { return format_; }
-    int BytesPerPixel() const { return format_ == AtlasFormat::Rgba ? 4 : 1; }
-    // Rows top to bottom, BytesPerPixel() bytes a pixel.
+    int BytesPerPixel() const {
+        return format_ == AtlasFormat::Rgba ? 4 : format_ == AtlasFormat::Alpha ? 1 : 0;
+    }
+    // Rows top to bottom, BytesPerPixel() bytes a pixel; none (Bytes() 0) until the first add,
+    // nor ever on a layout page.
     const std::uint8_t* Data() const { return pixels_.data(); }
     std::size_t Bytes() const { return pixels_.size(); }
-    // A pixel as colour; a coverage page's are white with that coverage as alpha.
+    // Nothing packed since the start or the last clear.
+    bool Empty() const { return UsedHeight() == 0; }
+    // A pixel as colour; a coverage page's are white with that coverage as alpha; a layout
+    // page's are transparent.
     Rgba8 At(int x, int y) const;
     int Width() const { return width_; }
     int Height() const { return height_; }

@@ -29,7 +29,7 @@ public:
     // colour page is half as wide and tall at most and starts with one row of emoji. Only when
     // one is full do both start over (see Generation()).
     explicit GlyphCache(FontLibrary& fonts = FontLibrary::Default(), int atlasWidth = 1024,
-                        int atlasMaxHeight = 4096, int atlasStartHeight = 512);
+                        int atlasMaxHeight = 4096, int atlasStartHeight = 384);
 
     const Glyph& Get(char32_t cp, int pixelSize, bool bold);
     // Line metrics of the Latin face at that size (ascent above and descent below the baseline).

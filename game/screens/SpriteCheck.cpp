@@ -69,7 +69,7 @@ bool SpriteCheck::Resolves(const std::string& name) {
         std::from_chars(rest.data(), rest.data() + rest.size(), id);
         return Brenvale::StoreController::GetProduct(id) != nullptr;
     }
-    return engine::SpriteRegistry::Default().Get(name) != nullptr;
+    return engine::SpriteRegistry::Default().Resolves(name);
 }
 
 int SpriteCheck::LogMissing() {

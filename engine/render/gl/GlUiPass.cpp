@@ -85,6 +85,8 @@ bool GlUiPass::Init() {
 
 void GlUiPass::UploadAtlas(unsigned texture, const text::Atlas& atlas, Uploaded& uploaded) {
     if (uploaded.version == atlas.Version()) return;
+    // A page nothing is packed into yet gets no GPU copy either (nothing samples it).
+    if (atlas.Empty()) return;
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const std::uint8_t* pixels = atlas.Data();
@@ -110,6 +112,45 @@ void GlUiPass::UploadAtlas(unsigned texture, const text::Atlas& atlas, Uploaded&
     uploaded.fromRow = atlas.ShelfTop();
 }
 
+void GlUiPass::UploadSprites() {
+    if (spriteUploaded_.version == spriteAtlas_.Version() || spriteAtlas_.Empty()) return;
+    glBindTexture(GL_TEXTURE_2D, spriteTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (spriteUploaded_.width != spriteAtlas_.Width() ||
+        spriteUploaded_.height != spriteAtlas_.Height() ||
+        spriteUploaded_.clears != spriteAtlas_.Clears()) {
+        // A new texture holds none of the old one's pixels: every sprite packed goes in again.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, spriteAtlas_.Width(), spriteAtlas_.Height(), 0,
+                     GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        spritesToUpload_.clear();
+        for (const auto& [name, slot] : slots_) spritesToUpload_.push_back(name);
+    }
+    // Each picture with its transparent one-pixel gutter, which the linear filter reads at
+    // the edges (the rest of a new texture is never sampled).
+    std::vector<std::uint8_t> framed;
+    for (const std::string& name : spritesToUpload_) {
+        const auto slot = slots_.find(name);
+        const engine::Sprite* sprite = sprites_.Get(name);
+        if (slot == slots_.end() || !sprite || sprite->version != slot->second.version) continue;
+        const text::Image& image = sprite->image;
+        const text::AtlasRect& r = slot->second.rect;
+        const int w = r.width + 2, h = r.height + 2;
+        framed.assign(static_cast<std::size_t>(w) * h * 4, 0);
+        for (int y = 0; y < r.height; ++y) {
+            const std::uint8_t* row = image.Data() + static_cast<std::size_t>(y) * r.width * 4;
+            std::copy(row, row + r.width * 4,
+                      framed.begin() + (static_cast<std::ptrdiff_t>(y + 1) * w + 1) * 4);
+        }
+        glTexSubImage2D(GL_TEXTURE_2D, 0, r.x - 1, r.y - 1, w, h, GL_RGBA, GL_UNSIGNED_BYTE,
+                        framed.data());
+    }
+    spritesToUpload_.clear();
+    spriteUploaded_.version = spriteAtlas_.Version();
+    spriteUploaded_.clears = spriteAtlas_.Clears();
+    spriteUploaded_.width = spriteAtlas_.Width();
+    spriteUploaded_.height = spriteAtlas_.Height();
+}
+
 const GlUiPass::SpriteSlot* GlUiPass::Sprite(std::string_view name) {
     const engine::Sprite* s = sprites_.Get(name);
     auto it = slots_.find(std::string(name));
@@ -120,6 +161,7 @@ const GlUiPass::SpriteSlot* GlUiPass::Sprite(std::string_view name) {
         // Full: start over; the sprites still in use come back this frame.
         spriteAtlas_.Clear();
         slots_.clear();
+        spritesToUpload_.clear();
         rect = spriteAtlas_.Add(s->image);
         if (!rect) return nullptr;
     }
@@ -128,6 +170,7 @@ const GlUiPass::SpriteSlot* GlUiPass::Sprite(std::string_view name) {
     slot.version = s->version;
     slot.border = s->border;
     slot.ok = true;
+    spritesToUpload_.emplace_back(name);
     return &(slots_[std::string(name)] = slot);
 }
 
@@ -376,7 +419,7 @@ int GlUiPass::Draw(const ui::DrawList& list, int width, int height) {
     forget(texts_);
     forget(sizes_);
     if (vertices_.empty()) return 0;
-    UploadAtlas(spriteTexture_, spriteAtlas_, spriteUploaded_);
+    UploadSprites();
     UploadAtlas(glyphTexture_, glyphs_.GetAtlas(), glyphUploaded_);
     UploadAtlas(colorGlyphTexture_, glyphs_.GetColorAtlas(), colorGlyphUploaded_);
 

@@ -65,13 +65,19 @@ private:
     // The size to lay an item's text out at: its own once it has kept it kSettleFrames frames.
     float LayoutSize(const ui::DrawItem& item, float size);
     void UploadAtlas(unsigned texture, const text::Atlas& atlas, Uploaded& uploaded);
+    // The sprite page's GPU copy: the sprites packed since the last upload, or all of them
+    // into a new texture when the page grew or started over.
+    void UploadSprites();
     void BuildVertices(const ui::DrawList& list);
 
     SpriteRegistry& sprites_;
     text::GlyphCache& glyphs_;
-    // A quarter of the page holds a level's sprites; the store's previews make it grow.
-    text::Atlas spriteAtlas_{1024, 4096, 256};
+    // A quarter of the page holds a level's sprites; the store's previews make it grow. Only
+    // the layout is kept here: the pictures are the registry's, copied to the GPU page as they
+    // are packed (a page of pixels here would be a third copy).
+    text::Atlas spriteAtlas_{1024, 4096, 256, text::AtlasFormat::Layout};
     std::unordered_map<std::string, SpriteSlot> slots_;
+    std::vector<std::string> spritesToUpload_;  // packed since the last upload
     std::unordered_map<std::size_t, CachedText> texts_;
     struct SizeTrack {
         float size = 0;

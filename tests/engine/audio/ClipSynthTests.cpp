@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/ClipSynth.h"
@@ -102,7 +104,7 @@ TEST_F(ClipSynthTest, RegisteringAgainReplacesTheClips) {
     EXPECT_EQ(again->Samples(), samples) << "synthesis is deterministic";
 }
 
-// The clips made together at start-up (the tunes beside the effects) are, name for name, the
+// The clips registered at start-up (each made when first asked for) are, name for name, the
 // clips made one at a time.
 TEST_F(ClipSynthTest, EveryRegisteredClipIsTheClipMadeAlone) {
     for (std::string_view name : ClipSynth::Names()) {
@@ -115,6 +117,55 @@ TEST_F(ClipSynthTest, EveryRegisteredClipIsTheClipMadeAlone) {
         EXPECT_EQ(registered->SampleRate(), alone->SampleRate());
         EXPECT_TRUE(registered->Samples() == alone->Samples());
     }
+}
+
+// A tune is a megabyte and a game plays one (and seldom every effect): registering makes
+// nothing, each clip waits for its first play and is then made once.
+TEST_F(ClipSynthTest, ClipsAreMadeWhenFirstAskedForAndOnce) {
+    for (std::string_view name : ClipSynth::Names()) EXPECT_FALSE(AudioClips::IsMade(name)) << name;
+    const AudioClip* a = AudioClips::Find("MusicA");
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(AudioClips::IsMade("MusicA"));
+    EXPECT_FALSE(AudioClips::IsMade("MusicB")) << "the other tune stays unmade";
+    EXPECT_EQ(AudioClips::Find("MusicA"), a) << "made once";
+
+    ClipSynth::RegisterAll();
+    EXPECT_FALSE(AudioClips::IsMade("MusicA")) << "registering again replaces the made tune";
+    ASSERT_NE(AudioClips::Find("MusicA"), nullptr);
+}
+
+TEST(AudioClipsTest, DeferredClipsGiveWayToAddedOnesAndGoWithClear) {
+    int made = 0;
+    auto maker = [&made](const char* name) {
+        return [&made, name] {
+            ++made;
+            return std::make_unique<AudioClip>(name, std::vector<int16_t>(10, 1), 8000);
+        };
+    };
+    AudioClips::AddDeferred("Later", maker("Later"));
+    AudioClips::AddDeferred("Replaced", maker("Replaced"));
+    AudioClips::AddDeferred("Broken", [] { return std::unique_ptr<AudioClip>(); });
+    EXPECT_EQ(made, 0) << "nothing made before it is asked for";
+    EXPECT_FALSE(AudioClips::IsMade("Later"));
+
+    const AudioClip* added = AudioClips::Add(
+        std::make_unique<AudioClip>("Replaced", std::vector<int16_t>(3, 2), 8000));
+    EXPECT_EQ(AudioClips::Find("Replaced"), added) << "an added clip wins over a deferred one";
+    EXPECT_EQ(AudioClips::Find("Broken"), nullptr) << "a make that fails leaves no clip";
+    EXPECT_EQ(AudioClips::Find("Broken"), nullptr);
+    EXPECT_EQ(made, 0);
+
+    const AudioClip* later = AudioClips::Find("Later");
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(later->Samples().size(), 10u);
+    EXPECT_EQ(AudioClips::Find("Later"), later);
+    EXPECT_EQ(made, 1);
+
+    AudioClips::AddDeferred("Gone", maker("Gone"));
+    AudioClips::Clear();
+    EXPECT_EQ(AudioClips::Find("Gone"), nullptr) << "cleared before it was made";
+    EXPECT_EQ(AudioClips::Find("Later"), nullptr);
+    EXPECT_EQ(made, 1);
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
+#include <utility>
 
 #include "app/render-demo/DemoScene.h"
 #include "engine/core/GameObject.h"
@@ -328,6 +330,62 @@ TEST_F(GlRenderTest, UiTextIsDrawnAsTheGlyphPageGrowsAndStartsOver) {
 
     for (int size = 300; glyphs.Generation() == generation; ++size) glyphs.Get(U'M', size, false);
     EXPECT_GT(textFrame("Parking", 64), drawn * 9 / 10) << "after starting over";
+}
+
+// The sprite page keeps only the layout; the GPU copy is filled from the registry's pictures.
+// A sprite drawn first is still drawn after the page has grown and after it has started over,
+// and its edges stay clean (the gutter is uploaded with it, so no other picture bleeds in).
+TEST_F(GlRenderTest, UiSpritesAreDrawnAsTheSpritePageGrowsAndStartsOver) {
+    SpriteRegistry& sprites = renderer->Sprites();
+    const ui::ScreenRect box{100, 400, 300, 300};
+    auto spriteFrame = [&](std::string_view name) {
+        ui::DrawList list;
+        ui::DrawItem item;
+        item.kind = ui::DrawKind::Quad;
+        item.corners[0] = {box.x, box.y};
+        item.corners[1] = {box.x, box.y + box.height};
+        item.corners[2] = {box.x + box.width, box.y + box.height};
+        item.corners[3] = {box.x + box.width, box.y};
+        item.sprite = name;
+        item.color = Color(1, 1, 1);
+        list.items.push_back(item);
+        Step();
+        renderer->Render(&scene, *demo.camera, &list);
+        Pixels p;
+        p.rgba = renderer->ReadPixels(p.w, p.h);
+        int magenta = 0, green = 0;
+        for (int y = 0; y < p.h; ++y) {
+            for (int x = 0; x < p.w; ++x) {
+                const auto* c = p.At(x, y);
+                magenta += c[0] > 200 && c[1] < 60 && c[2] > 200;
+                green += c[0] < 60 && c[1] > 200 && c[2] < 60;
+            }
+        }
+        return std::pair{magenta, green};
+    };
+    Sprite first;
+    first.image = text::Image(64, 64, text::Rgba8{255, 0, 255, 255});
+    sprites.Register("test/first", first);
+    const auto [drawn, bleed] = spriteFrame("test/first");
+    ASSERT_GT(drawn, 300 * 300 * 9 / 10) << "the sprite at all";
+    EXPECT_EQ(bleed, 0);
+
+    // Tall green pictures, one shelf each: the page grows, then fills and starts over.
+    Sprite tall;
+    tall.image = text::Image(1000, 300, text::Rgba8{0, 255, 0, 255});
+    for (int i = 0; i < 16; ++i) {
+        const std::string name = "test/tall" + std::to_string(i);
+        sprites.Register(name, tall);
+        spriteFrame(name);
+        if (i == 1) {
+            const auto [again, bled] = spriteFrame("test/first");
+            EXPECT_GT(again, drawn * 99 / 100) << "after the page grew";
+            EXPECT_EQ(bled, 0) << "nothing of the tall pictures at its edges";
+        }
+    }
+    const auto [last, bled] = spriteFrame("test/first");
+    EXPECT_GT(last, drawn * 99 / 100) << "after the page started over";
+    EXPECT_EQ(bled, 0);
 }
 
 TEST(SoftwareRasteriser, IsToldByTheRendererName) {

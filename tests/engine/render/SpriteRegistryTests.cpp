@@ -28,6 +28,27 @@ TEST(SpriteRegistryTest, GeneratorsByPrefixAndUnknownNames) {
     EXPECT_EQ(sprites.SheetEntry("none", 0), "");
 }
 
+// The start-up check of every name the content uses answers without holding the pictures it
+// made (most are never drawn); a picture already held answers as it is.
+TEST(SpriteRegistryTest, ResolvesWithoutKeepingWhatItMade) {
+    SpriteRegistry sprites;
+    const std::size_t held = sprites.Held();
+    EXPECT_TRUE(sprites.Resolves("ui/panel"));
+    EXPECT_TRUE(sprites.Resolves("icon/coin"));
+    EXPECT_FALSE(sprites.Resolves("nothing/here"));
+    EXPECT_FALSE(sprites.Resolves("emoji/zz"));
+    EXPECT_FALSE(sprites.Resolves("plain"));
+    EXPECT_EQ(sprites.Held(), held) << "nothing kept by the check";
+
+    const Sprite* panel = sprites.Get("ui/panel");
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(sprites.Held(), held + 1);
+    EXPECT_TRUE(sprites.Resolves("ui/panel"));
+    EXPECT_EQ(sprites.Get("ui/panel"), panel) << "the held picture is not replaced";
+    EXPECT_EQ(sprites.Get("nothing/here"), nullptr);
+    EXPECT_EQ(sprites.Held(), held + 1);
+}
+
 TEST(SpriteRegistryTest, IconsAndEmojiFromTheFonts) {
     SpriteRegistry sprites;
     if (FontLibrary::Default().FaceOfRole(FontRole::Icons) >= 0) {

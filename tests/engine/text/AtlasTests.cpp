@@ -57,7 +57,8 @@ TEST(AtlasTest, GrowsDownwardKeepingEveryRectangleAndTheRowsAboveTheShelf) {
         EXPECT_LE(atlas.UsedHeight(), atlas.Height());
         packed.emplace_back(*rect, std::move(image));
     }
-    EXPECT_EQ(atlas.Height(), 1024) << "grew 64 -> 128 -> ... -> 1024";
+    EXPECT_GT(atlas.Height(), 64);
+    EXPECT_LT(atlas.Height() - atlas.UsedHeight(), 32) << "grown in half steps, 64 -> 96 -> ...";
     EXPECT_GT(packed.size(), 60u);
     for (const auto& [rect, image] : packed) EXPECT_TRUE(Holds(atlas, rect, image));
     EXPECT_EQ(atlas.Clears(), 0u);
@@ -67,7 +68,7 @@ TEST(AtlasTest, RefusesWhatCanNeverFitAndStartsOverOnClear) {
     Atlas atlas(128, 256, 64);
     EXPECT_FALSE(atlas.Add(Filled(127, 10, 1))) << "wider than the page with its gutter";
     EXPECT_FALSE(atlas.Add(Filled(10, 255, 1))) << "taller than the largest page";
-    ASSERT_TRUE(atlas.Add(Filled(126, 200, 1))) << "fits when the page grows to its largest";
+    ASSERT_TRUE(atlas.Add(Filled(126, 254, 1))) << "fits when the page grows to its largest";
     EXPECT_EQ(atlas.Height(), 256);
     EXPECT_FALSE(atlas.Add(Filled(10, 60, 1))) << "full at its largest";
 
@@ -110,4 +111,56 @@ TEST(AtlasTest, CoveragePageKeepsOnlyAlphaWhereAColourPageWouldPutThePixels) {
         }
         EXPECT_EQ(coverage.At(rect.x - 1, rect.y).a, 0) << "the gutter stays empty";
     }
+}
+
+// A page takes memory only for the rows it has: none before the first image (the colour page of
+// a game without emoji), and growth in steps of half the start height, so a grown page is at
+// most a half step more than its shelves need.
+TEST(AtlasTest, TakesMemoryWithTheFirstImageAndGrowsByHalfItsStartHeight) {
+    Atlas atlas(128, 1024, 64);
+    EXPECT_EQ(atlas.Height(), 64);
+    EXPECT_TRUE(atlas.Empty());
+    EXPECT_EQ(atlas.Bytes(), 0u);
+    EXPECT_EQ(atlas.At(0, 0).a, 0) << "an empty page reads as transparent";
+
+    ASSERT_TRUE(atlas.Add(Filled(20, 20, 3)));
+    EXPECT_EQ(atlas.Bytes(), 128u * 64 * 4) << "the start height, once something is packed";
+    const struct {
+        int imageHeight;
+        int pageHeight;
+    } steps[] = {{40, 64}, {30, 96}, {60, 160}, {126, 288}};
+    for (const auto& step : steps) {
+        const auto rect = atlas.Add(Filled(126, step.imageHeight, 5));
+        ASSERT_TRUE(rect) << step.imageHeight;
+        EXPECT_EQ(atlas.Height(), step.pageHeight) << "after a shelf " << step.imageHeight;
+        EXPECT_EQ(atlas.Bytes(), 128u * step.pageHeight * 4) << "no more memory than rows";
+        EXPECT_TRUE(Holds(atlas, *rect, Filled(126, step.imageHeight, 5)));
+    }
+
+    atlas.Clear();
+    EXPECT_TRUE(atlas.Empty()) << "a cleared page gives its memory back";
+    EXPECT_EQ(atlas.Height(), 64);
+}
+
+// A layout page (the sprite page: its owner keeps the pictures and uploads them) puts every
+// rectangle where a colour page would, grows and starts over the same way, and holds no pixels.
+TEST(AtlasTest, LayoutPagePacksLikeAColourPageWithoutPixels) {
+    Atlas colour(128, 512, 32, AtlasFormat::Rgba), layout(128, 512, 32, AtlasFormat::Layout);
+    EXPECT_EQ(layout.BytesPerPixel(), 0);
+    for (int i = 0; i < 30; ++i) {
+        const Image image = Filled(5 + i * 4 % 90, 6 + i * 7 % 50, static_cast<std::uint8_t>(i));
+        const auto a = colour.Add(image), b = layout.Add(image);
+        ASSERT_EQ(a.has_value(), b.has_value()) << i;
+        if (!a) break;
+        EXPECT_EQ(a->x, b->x);
+        EXPECT_EQ(a->y, b->y);
+        EXPECT_EQ(layout.Height(), colour.Height()) << i;
+        EXPECT_FALSE(layout.Empty());
+        EXPECT_EQ(layout.At(b->x, b->y).a, 0) << "no pixels to read";
+    }
+    EXPECT_GT(layout.Height(), 32) << "it grew";
+    EXPECT_EQ(layout.Bytes(), 0u);
+    layout.Clear();
+    EXPECT_TRUE(layout.Empty());
+    EXPECT_EQ(layout.Clears(), 1u);
 }
