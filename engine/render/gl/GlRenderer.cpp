@@ -101,6 +101,9 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const WindowOptions& options) {
         r->copyPresent_ = true;
         r->cacheStaticShadows_ = true;
         r->uiModePrograms_ = true;
+        // The scene pass handed to the rasteriser's threads every few thousand triangles (a
+        // fifth of the largest level's): they start shading while the rest is still binned.
+        r->flushTriangles_ = kSoftwareFlushTriangles;
         // Every triangle costs a CPU rasteriser setup and a block of shaded pixels, however
         // small it is on screen: the models get fewer curve segments (until this renderer
         // goes).
@@ -657,6 +660,7 @@ void GlRenderer::DrawScene(const RenderQueue& queue, const RenderView& view,
     glFrontFace(GL_CW);
     const GlProgram* program = nullptr;
     bool blending = false;
+    long long unflushed = 0;  // triangles drawn since the last hand-over
     for (const RenderBatch& b : queue.Batches()) {
         if (b.count == 0) continue;
         if (b.transparent != blending) {
@@ -688,7 +692,16 @@ void GlRenderer::DrawScene(const RenderQueue& queue, const RenderView& view,
                                 static_cast<GLsizei>(b.count));
         ++stats_.drawCalls;
         stats_.instances += static_cast<int>(b.count);
-        stats_.triangles += static_cast<long long>(b.mesh->TriangleCount()) * b.count;
+        const long long triangles = static_cast<long long>(b.mesh->TriangleCount()) * b.count;
+        stats_.triangles += triangles;
+        // A CPU rasteriser bins a pass on this thread and shades it on its own threads only
+        // once the pass is handed over: handed over in parts, its threads shade the first
+        // part while this one still bins the rest.
+        unflushed += triangles;
+        if (flushTriangles_ > 0 && unflushed >= flushTriangles_) {
+            glFlush();
+            unflushed = 0;
+        }
     }
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

@@ -3,10 +3,12 @@
 // billboards, the UI pass on top, then present to the window. On a software rasteriser: one
 // sample, the scene at half the pixels per axis upscaled linearly under the UI, low-detail
 // models, the shadow depth of the static groups and the parked cars kept between frames, one
-// shadow tap on a smaller map, and plain copies for the upscale and the present. Keeps the last frame for
+// shadow tap on a smaller map, the scene pass handed to the driver in parts, and plain
+// copies for the upscale and the present. Keeps the last frame for
 // screenshots and draws store previews of models into sprites.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -54,6 +56,12 @@ public:
     bool VertexLighting() const { return vertexLighting_; }
     // On: each pass is finished and timed (RenderStats' pass times), for the benchmarks.
     void SetPassTiming(bool on) { passTiming_ = on; }
+    // The scene pass is handed to the driver (glFlush) after about this many triangles, 0 for
+    // once at its end; a software rasteriser's threads then shade while the rest is binned
+    // (on by default there).
+    void SetSceneFlushTriangles(int triangles) { flushTriangles_ = std::max(0, triangles); }
+    int SceneFlushTriangles() const { return flushTriangles_; }
+    static constexpr int kSoftwareFlushTriangles = 6000;
     std::string QualityText() const override;
 
     // Store previews: "product/<id>" shows mesh painted with colour; "product/<mesh name>"
@@ -132,6 +140,7 @@ private:
     bool uiModePrograms_ = false;  // the UI drawn with a program per quad mode
     bool keepStaticShadows_ = true;
     bool passTiming_ = false;
+    int flushTriangles_ = 0;
     bool lowDetailModels_ = false;  // this renderer turned the model library's low detail on
     unsigned staticShadowFbo_ = 0, staticShadowTexture_ = 0;
     std::uint64_t staticShadowKey_ = 0;

@@ -536,6 +536,21 @@ TEST_F(GlRenderTest, PaintOverridesLookTheSameWithLightPerVertex) {
     }
 }
 
+// The scene pass handed to the driver in parts (every few hundred triangles here, so every
+// kind of batch ends a part somewhere) draws the very frame it draws in one piece.
+TEST_F(GlRenderTest, SceneHandedOverInPartsDrawsTheSameFrame) {
+    Frame(2);
+    renderer->SetSceneFlushTriangles(0);
+    const Pixels whole = Redraw();
+    renderer->SetSceneFlushTriangles(300);
+    EXPECT_EQ(renderer->SceneFlushTriangles(), 300);
+    const Pixels parts = Redraw();
+    Vec2 centroid;
+    EXPECT_EQ(Changed(whole, parts, centroid, 0), 0);
+    renderer->SetSceneFlushTriangles(-5);
+    EXPECT_EQ(renderer->SceneFlushTriangles(), 0) << "below zero is one piece";
+}
+
 // The UI drawn with a program per quad mode (a draw call wherever the mode changes) is the UI
 // drawn with the one program for all modes: same order, same pixels. The demo's UI has panels,
 // rounded boxes, sprites and text.
