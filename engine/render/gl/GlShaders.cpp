@@ -503,6 +503,16 @@ out vec4 fragColor;
 void main() { fragColor = vec4(mix(uBottom, uTop, clamp(vUv.y, 0.0, 1.0)), 1.0); }
 )";
 
+// The scene's pixels, filtered linearly, as they are stored (the texture's sRGB decode is
+// skipped and sRGB writes are off): the upscale. A CPU rasteriser draws this in about four
+// fifths of the time its generic blit takes.
+const char* const kUpscaleFragment = R"(
+in vec2 vUv;
+uniform sampler2D uImage;
+out vec4 fragColor;
+void main() { fragColor = texture(uImage, vUv); }
+)";
+
 const char* const kPresentFragment = R"(
 in vec2 vUv;
 uniform sampler2D uImage;

@@ -551,6 +551,26 @@ TEST_F(GlRenderTest, SceneHandedOverInPartsDrawsTheSameFrame) {
     EXPECT_EQ(renderer->SceneFlushTriangles(), 0) << "below zero is one piece";
 }
 
+// The scene drawn at half the pixels is upscaled by the filtering shader into the same frame
+// glBlitFramebuffer gives, and stays drawn (not just left out: without the scene the
+// frame is mostly the clear colour).
+TEST_F(GlRenderTest, ShaderUpscaleDrawsTheFrameTheBlitDraws) {
+    renderer->SetRenderScale(0.5f);
+    Frame(2);
+    renderer->SetShaderUpscale(true);
+    if (!renderer->ShaderUpscale()) GTEST_SKIP() << "the driver cannot skip an sRGB decode";
+    const Pixels shader = Redraw();
+    renderer->SetShaderUpscale(false);
+    EXPECT_FALSE(renderer->ShaderUpscale());
+    const Pixels blit = Redraw();
+    Vec2 centroid;
+    EXPECT_EQ(Changed(shader, blit, centroid, 3), 0);
+    demo.camera->SetCullingMask(0);
+    renderer->SetShaderUpscale(true);
+    const Pixels empty = Redraw();
+    EXPECT_GT(Changed(shader, empty, centroid, 24), shader.w * shader.h / 2);
+}
+
 // The UI drawn with a program per quad mode (a draw call wherever the mode changes) is the UI
 // drawn with the one program for all modes: same order, same pixels. The demo's UI has panels,
 // rounded boxes, sprites and text.
