@@ -90,7 +90,9 @@ std::unique_ptr<engine::GlRenderer> BenchWindowRenderer(benchmark::State& state)
 // software rasteriser). range(1): 1 to finish and time each pass (shadow, scene, upscale,
 // UI), which costs the overlap of the passes, so the frame rate is read from the 0 runs.
 // range(2): 0 for the backend's own choice of per-vertex light, 1 to force per-pixel light
-// (what the software path drew before), 2 to force per-vertex light.
+// (what the software path drew before), 2 to force per-vertex light. range(3): 0 for the
+// backend's hand-over of the scene pass in parts, 1 to hand it over whole (as before).
+// range(4): 0 for the backend's upscale (a filtering shader), 1 for glBlitFramebuffer.
 void BM_LargestLevelFrame_GL(benchmark::State& state) {
     auto renderer = BenchWindowRenderer(state);
     if (!renderer) return;
@@ -98,6 +100,8 @@ void BM_LargestLevelFrame_GL(benchmark::State& state) {
     const bool passes = state.range(1) != 0;
     renderer->SetPassTiming(passes);
     if (state.range(2) != 0) renderer->SetVertexLighting(state.range(2) == 2);
+    if (state.range(3) != 0) renderer->SetSceneFlushTriangles(0);
+    if (state.range(4) != 0) renderer->SetShaderUpscale(false);
     engine::Scene scene;
     engine::Scene::SetCurrent(&scene);
     engine::FrameLoop loop(scene);
@@ -135,6 +139,8 @@ void BM_LargestLevelFrame_GL(benchmark::State& state) {
     Report(state, renderer->Stats());
     state.counters["render_scale"] = renderer->RenderScale();
     state.counters["vertex_lit"] = renderer->VertexLighting() ? 1 : 0;
+    state.counters["flush_triangles"] = renderer->SceneFlushTriangles();
+    state.counters["shader_upscale"] = renderer->ShaderUpscale() ? 1 : 0;
     state.counters["fps"] = wall > 0 ? frames / wall : 0;
     const double slow = Percentile95(frameMs);
     state.counters["fps_slowest_5pct"] = slow > 0 ? 1000.0 / slow : 0;
@@ -150,13 +156,17 @@ void BM_LargestLevelFrame_GL(benchmark::State& state) {
     scene.Clear();
 }
 BENCHMARK(BM_LargestLevelFrame_GL)
-    ->ArgNames({"scale_pct", "passes", "light"})
-    ->Args({0, 0, 0})
-    ->Args({0, 1, 0})
-    ->Args({0, 0, 1})
-    ->Args({0, 1, 1})
-    ->Args({25, 0, 0})
-    ->Args({100, 0, 0})
+    ->ArgNames({"scale_pct", "passes", "light", "whole", "blit"})
+    ->Args({0, 0, 0, 0, 0})
+    ->Args({0, 1, 0, 0, 0})
+    ->Args({0, 0, 1, 0, 0})
+    ->Args({0, 1, 1, 0, 0})
+    ->Args({0, 0, 0, 1, 0})
+    ->Args({0, 0, 0, 0, 1})
+    ->Args({0, 1, 0, 0, 1})
+    ->Args({0, 0, 0, 1, 1})
+    ->Args({25, 0, 0, 0, 0})
+    ->Args({100, 0, 0, 0, 0})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0);
 

@@ -257,95 +257,109 @@ void RenderQueue::Build(const Scene* scene, const Mat4& viewProjection, const Ve
     staticGroups_.erase(std::remove_if(staticGroups_.begin(), staticGroups_.end(),
                                        [](const StaticGroup& g) { return !g.used; }),
                         staticGroups_.end());
-    for (auto& g : staticGroups_) {
-        std::sort(g.members.begin(), g.members.end());
-        std::uint64_t h = 1469598103934665603ull;
-        auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
-        for (const MeshRenderer* r : g.members) {
-            mix(reinterpret_cast<std::uintptr_t>(r));
-            mix(r->GetTransform()->Version());
-            mix(r->GetMesh()->Id());
-            mix(r->SharedMaterial()->Id());
-            const Color c = r->SharedMaterial()->baseColor;
-            mix(static_cast<std::uint64_t>(c.r * 1000) |
-                static_cast<std::uint64_t>(c.g * 1000) << 16 |
-                static_cast<std::uint64_t>(c.b * 1000) << 32);
-        }
-        if (h != g.signature || !g.mesh) {
-            g.signature = h;
-            BuildStatic(g);
-        }
-        RenderBatch batch;
-        batch.mesh = g.mesh.get();
-        batch.shader = g.shader;
-        batch.receiveShadows = g.receiveShadows;
-        InstanceData inst;
-        batch.first = static_cast<std::uint32_t>(instances_.size());
-        instances_.push_back(inst);
-        batch.count = 1;
-        batch.shadowFirst = static_cast<std::uint32_t>(shadowInstances_.size());
-        if (g.castShadows) shadowInstances_.push_back(inst);
-        batch.shadowCount = g.castShadows ? 1 : 0;
-        batches_.push_back(batch);
-        const Bounds& b = g.mesh->GetBounds();
-        if (first) {
-            sceneBounds_ = b;
-            first = false;
-        } else {
-            sceneBounds_.min = glm::min(sceneBounds_.min, b.min);
-            sceneBounds_.max = glm::max(sceneBounds_.max, b.max);
-        }
-    }
-    for (size_t i = 0; i < items_.size();) {
-        size_t j = i;
-        const MeshRenderer& r0 = *items_[i].renderer;
-        RenderBatch batch;
-        batch.mesh = r0.GetMesh().get();
-        batch.shader = r0.SharedMaterial()->shader;
-        batch.texture =
-            r0.SharedMaterial()->texture.empty() ? nullptr : &r0.SharedMaterial()->texture;
-        batch.transparent = r0.SharedMaterial()->transparent;
-        batch.receiveShadows = r0.SharedMaterial()->receiveShadows;
-        batch.first = static_cast<std::uint32_t>(instances_.size());
-        batch.shadowFirst = static_cast<std::uint32_t>(shadowInstances_.size());
-        for (; j < items_.size() && items_[j].key == items_[i].key; ++j) {
-            const MeshRenderer& r = *items_[j].renderer;
-            const InstanceData inst = MakeInstance(r, r.GetTransform()->LocalToWorldMatrix());
-            if (items_[j].visible) instances_.push_back(inst);
-            if (items_[j].caster) {
-                const Mesh& mesh = *r.GetMesh();
-                casterTriangles_ += mesh.TriangleCount();
-                if (!worldCasters_) continue;
-                const Mat4& model = inst.model;
-                if (split) {
-                    poses_.push_back({&r, model});
-                    const auto last = std::lower_bound(
-                        lastPoses_.begin(), lastPoses_.end(), &r,
-                        [](const CasterPose& p, const MeshRenderer* k) { return p.renderer < k; });
-                    if (last != lastPoses_.end() && last->renderer == &r &&
-                        std::memcmp(&last->model, &model, sizeof(Mat4)) == 0) {
-                        still_.push_back({&mesh, model});
-                        std::uint64_t h = 1469598103934665603ull;
-                        const std::uint32_t id = mesh.Id();
-                        const auto* p = reinterpret_cast<const unsigned char*>(&model);
-                        for (std::size_t b = 0; b < sizeof(Mat4); ++b)
-                            h = (h ^ p[b]) * 1099511628211ull;
-                        h = (h ^ id) * 1099511628211ull;
-                        stillSum += h ^ (h >> 29);
-                        continue;
-                    }
-                }
-                const std::uint32_t base = static_cast<std::uint32_t>(casterPositions_.size());
-                for (const MeshVertex& v : mesh.Vertices())
-                    casterPositions_.push_back(Vec3(model * Vec4(v.position, 1.0f)));
-                for (std::uint32_t k : mesh.Indices()) casterIndices_.push_back(base + k);
+    const auto emitStatic = [&] {
+        for (auto& g : staticGroups_) {
+            std::sort(g.members.begin(), g.members.end());
+            std::uint64_t h = 1469598103934665603ull;
+            auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+            for (const MeshRenderer* r : g.members) {
+                mix(reinterpret_cast<std::uintptr_t>(r));
+                mix(r->GetTransform()->Version());
+                mix(r->GetMesh()->Id());
+                mix(r->SharedMaterial()->Id());
+                const Color c = r->SharedMaterial()->baseColor;
+                mix(static_cast<std::uint64_t>(c.r * 1000) |
+                    static_cast<std::uint64_t>(c.g * 1000) << 16 |
+                    static_cast<std::uint64_t>(c.b * 1000) << 32);
+            }
+            if (h != g.signature || !g.mesh) {
+                g.signature = h;
+                BuildStatic(g);
+            }
+            RenderBatch batch;
+            batch.mesh = g.mesh.get();
+            batch.shader = g.shader;
+            batch.receiveShadows = g.receiveShadows;
+            InstanceData inst;
+            batch.first = static_cast<std::uint32_t>(instances_.size());
+            instances_.push_back(inst);
+            batch.count = 1;
+            batch.shadowFirst = static_cast<std::uint32_t>(shadowInstances_.size());
+            if (g.castShadows) shadowInstances_.push_back(inst);
+            batch.shadowCount = g.castShadows ? 1 : 0;
+            batches_.push_back(batch);
+            const Bounds& b = g.mesh->GetBounds();
+            if (first) {
+                sceneBounds_ = b;
+                first = false;
+            } else {
+                sceneBounds_.min = glm::min(sceneBounds_.min, b.min);
+                sceneBounds_.max = glm::max(sceneBounds_.max, b.max);
             }
         }
-        batch.count = static_cast<std::uint32_t>(instances_.size()) - batch.first;
-        batch.shadowCount = static_cast<std::uint32_t>(shadowInstances_.size()) - batch.shadowFirst;
-        batches_.push_back(batch);
-        i = j;
-    }
+    };
+    const auto emitItems = [&](size_t from, size_t to) {
+        for (size_t i = from; i < to;) {
+            size_t j = i;
+            const MeshRenderer& r0 = *items_[i].renderer;
+            RenderBatch batch;
+            batch.mesh = r0.GetMesh().get();
+            batch.shader = r0.SharedMaterial()->shader;
+            batch.texture =
+                r0.SharedMaterial()->texture.empty() ? nullptr : &r0.SharedMaterial()->texture;
+            batch.transparent = r0.SharedMaterial()->transparent;
+            batch.receiveShadows = r0.SharedMaterial()->receiveShadows;
+            batch.first = static_cast<std::uint32_t>(instances_.size());
+            batch.shadowFirst = static_cast<std::uint32_t>(shadowInstances_.size());
+            for (; j < to && items_[j].key == items_[i].key; ++j) {
+                const MeshRenderer& r = *items_[j].renderer;
+                const InstanceData inst = MakeInstance(r, r.GetTransform()->LocalToWorldMatrix());
+                if (items_[j].visible) instances_.push_back(inst);
+                if (items_[j].caster) {
+                    const Mesh& mesh = *r.GetMesh();
+                    casterTriangles_ += mesh.TriangleCount();
+                    if (!worldCasters_) continue;
+                    const Mat4& model = inst.model;
+                    if (split) {
+                        poses_.push_back({&r, model});
+                        const auto last = std::lower_bound(
+                            lastPoses_.begin(), lastPoses_.end(), &r,
+                            [](const CasterPose& p, const MeshRenderer* k) { return p.renderer < k; });
+                        if (last != lastPoses_.end() && last->renderer == &r &&
+                            std::memcmp(&last->model, &model, sizeof(Mat4)) == 0) {
+                            still_.push_back({&mesh, model});
+                            std::uint64_t h = 1469598103934665603ull;
+                            const std::uint32_t id = mesh.Id();
+                            const auto* p = reinterpret_cast<const unsigned char*>(&model);
+                            for (std::size_t b = 0; b < sizeof(Mat4); ++b)
+                                h = (h ^ p[b]) * 1099511628211ull;
+                            h = (h ^ id) * 1099511628211ull;
+                            stillSum += h ^ (h >> 29);
+                            continue;
+                        }
+                    }
+                    const std::uint32_t base = static_cast<std::uint32_t>(casterPositions_.size());
+                    for (const MeshVertex& v : mesh.Vertices())
+                        casterPositions_.push_back(Vec3(model * Vec4(v.position, 1.0f)));
+                    for (std::uint32_t k : mesh.Indices()) casterIndices_.push_back(base + k);
+                }
+            }
+            batch.count = static_cast<std::uint32_t>(instances_.size()) - batch.first;
+            batch.shadowCount = static_cast<std::uint32_t>(shadowInstances_.size()) - batch.shadowFirst;
+            batches_.push_back(batch);
+            i = j;
+        }
+    };
+    // Opaque draws nearest the eye first and the large flat static groups (ground, roads)
+    // after them, so a depth test rejects hidden ground pixels before they are shaded;
+    // transparent draws last, in their own order.
+    const size_t firstTransparent = static_cast<size_t>(
+        std::partition_point(items_.begin(), items_.end(),
+                             [](const Item& it) { return !(it.key >> 63); }) -
+        items_.begin());
+    emitItems(0, firstTransparent);
+    emitStatic();
+    emitItems(firstTransparent, items_.size());
     if (!split) {
         if (!stillIndices_.empty() || stillKey_ != 0) {
             stillPositions_.clear();

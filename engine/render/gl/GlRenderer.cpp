@@ -101,6 +101,9 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const WindowOptions& options) {
         r->copyPresent_ = true;
         r->cacheStaticShadows_ = true;
         r->uiModePrograms_ = true;
+        // The scene pass handed to the rasteriser's threads every few thousand triangles (a
+        // fifth of the largest level's): they start shading while the rest is still binned.
+        r->flushTriangles_ = kSoftwareFlushTriangles;
         // Every triangle costs a CPU rasteriser setup and a block of shaded pixels, however
         // small it is on screen: the models get fewer curve segments (until this renderer
         // goes).
@@ -171,6 +174,11 @@ bool GlRenderer::Init() {
         !present_.Build("present", kFullscreenVertex, kPresentFragment)) {
         return false;
     }
+    // The upscale reads the scene's stored sRGB bytes, which needs its decode skipped;
+    // without that it stays a blit.
+    skipSrgbDecode_ = epoxy_has_gl_extension("GL_EXT_texture_sRGB_decode");
+    if (skipSrgbDecode_ && upscale_.Build("upscale", kFullscreenVertex, kUpscaleFragment))
+        shaderUpscale_ = true;
     ui_ = std::make_unique<GlUiPass>(Sprites(), Glyphs());
     if (!ui_->Init()) return false;
     ui_->SetModePrograms(uiModePrograms_);
@@ -385,6 +393,8 @@ void GlRenderer::EnsureTargets(int w, int h, int sw, int sh) {
     }
     if (scaled) {
         sceneTexture_ = ColorTexture(sw, sh);
+        if (skipSrgbDecode_)
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SRGB_DECODE_EXT, GL_SKIP_DECODE_EXT);
         glGenFramebuffers(1, &sceneFbo_);
         glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneTexture_,
@@ -657,6 +667,7 @@ void GlRenderer::DrawScene(const RenderQueue& queue, const RenderView& view,
     glFrontFace(GL_CW);
     const GlProgram* program = nullptr;
     bool blending = false;
+    long long unflushed = 0;  // triangles drawn since the last hand-over
     for (const RenderBatch& b : queue.Batches()) {
         if (b.count == 0) continue;
         if (b.transparent != blending) {
@@ -688,7 +699,16 @@ void GlRenderer::DrawScene(const RenderQueue& queue, const RenderView& view,
                                 static_cast<GLsizei>(b.count));
         ++stats_.drawCalls;
         stats_.instances += static_cast<int>(b.count);
-        stats_.triangles += static_cast<long long>(b.mesh->TriangleCount()) * b.count;
+        const long long triangles = static_cast<long long>(b.mesh->TriangleCount()) * b.count;
+        stats_.triangles += triangles;
+        // A CPU rasteriser bins a pass on this thread and shades it on its own threads only
+        // once the pass is handed over: handed over in parts, its threads shade the first
+        // part while this one still bins the rest.
+        unflushed += triangles;
+        if (flushTriangles_ > 0 && unflushed >= flushTriangles_) {
+            glFlush();
+            unflushed = 0;
+        }
     }
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -835,9 +855,24 @@ void GlRenderer::RenderFrame(Scene* scene, const RenderView& view, const ui::Dra
         // window pixel costs a CPU rasteriser more than the filter, and a blend between
         // neighbouring scene pixels looks the same either way.
         glDisable(GL_FRAMEBUFFER_SRGB);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo);
-        glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        if (shaderUpscale_) {
+            glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
+            glViewport(0, 0, w, h);
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_BLEND);
+            glDisable(GL_CULL_FACE);
+            upscale_.Use();
+            glUniform1i(upscale_.Uniform("uImage"), 0);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, sceneTexture_);
+            glBindVertexArray(emptyVao_);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            glBindVertexArray(0);
+        } else {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo);
+            glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        }
         glEnable(GL_FRAMEBUFFER_SRGB);
     }
     passDone(stats_.upscaleMs);

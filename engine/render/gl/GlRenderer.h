@@ -3,10 +3,12 @@
 // billboards, the UI pass on top, then present to the window. On a software rasteriser: one
 // sample, the scene at half the pixels per axis upscaled linearly under the UI, low-detail
 // models, the shadow depth of the static groups and the parked cars kept between frames, one
-// shadow tap on a smaller map, and plain copies for the upscale and the present. Keeps the last frame for
+// shadow tap on a smaller map, the scene pass handed to the driver in parts, and plain
+// copies for the present. Keeps the last frame for
 // screenshots and draws store previews of models into sprites.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -54,6 +56,17 @@ public:
     bool VertexLighting() const { return vertexLighting_; }
     // On: each pass is finished and timed (RenderStats' pass times), for the benchmarks.
     void SetPassTiming(bool on) { passTiming_ = on; }
+    // The scene pass is handed to the driver (glFlush) after about this many triangles, 0 for
+    // once at its end; a software rasteriser's threads then shade while the rest is binned
+    // (on by default there).
+    void SetSceneFlushTriangles(int triangles) { flushTriangles_ = std::max(0, triangles); }
+    int SceneFlushTriangles() const { return flushTriangles_; }
+    static constexpr int kSoftwareFlushTriangles = 6000;
+    // On (the default where the driver can skip a texture's sRGB decode): a scene drawn below
+    // the window's size is upscaled by a full-window triangle with a filtering shader; off: by
+    // glBlitFramebuffer. Both give the same pixels; a CPU rasteriser draws the first faster.
+    void SetShaderUpscale(bool on) { shaderUpscale_ = on && upscale_.Id() != 0; }
+    bool ShaderUpscale() const { return shaderUpscale_; }
     std::string QualityText() const override;
 
     // Store previews: "product/<id>" shows mesh painted with colour; "product/<mesh name>"
@@ -105,7 +118,7 @@ private:
     std::array<int, kSceneVariants> sceneProgramFrame_{};  // frame its uniforms were set for
     std::array<bool, kSceneVariants> sceneProgramFailed_{};
     SceneFrame sceneFrame_;
-    GlProgram shadow_, particles_, sky_, present_;
+    GlProgram shadow_, particles_, sky_, present_, upscale_;
     std::unique_ptr<GlUiPass> ui_;
     std::unordered_map<std::uint32_t, GpuMesh> meshes_;
     unsigned instanceVbo_ = 0, shadowInstanceVbo_ = 0, particleVao_ = 0, particleVbo_ = 0,
@@ -132,6 +145,9 @@ private:
     bool uiModePrograms_ = false;  // the UI drawn with a program per quad mode
     bool keepStaticShadows_ = true;
     bool passTiming_ = false;
+    int flushTriangles_ = 0;
+    bool shaderUpscale_ = false;
+    bool skipSrgbDecode_ = false;  // GL_EXT_texture_sRGB_decode
     bool lowDetailModels_ = false;  // this renderer turned the model library's low detail on
     unsigned staticShadowFbo_ = 0, staticShadowTexture_ = 0;
     std::uint64_t staticShadowKey_ = 0;

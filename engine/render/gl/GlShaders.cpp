@@ -18,13 +18,22 @@ layout(location = 11) in vec4 iTint;
 layout(location = 12) in vec4 iParams;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
+// Light per vertex on a plain surface (no sprite, no bay pattern): everything but the shadow
+// and the fog is then linear in the shadow term, so the corner works out the colour for a
+// lit and for a shadowed pixel and the pixel only blends the two. A CPU rasteriser pays for
+// every value carried to the pixels, on every small triangle it touches.
+#define FOLDED (VERTEX_LIT && !TEXTURED && SHADER_KIND != 2)
 #if VERTEX_LIT
 // Lighting that depends only on the surface direction, the light and the eye, worked out per
 // corner: on flat-shaded low-poly models a face's corners share the normal, so only the eye
 // direction and the distance vary across it, and slowly. The shadow stays per pixel.
 uniform vec3 uToSun;
 uniform vec3 uCameraPos;
+#if FOLDED
+vec4 vLighting;  // used at the corner only
+#else
 out vec4 vLighting;  // x sky share of the ambient, y sun facing, z highlight, w rim
+#endif
 // The fog's distance stays per pixel (the eye vector interpolates exactly): the ground is a
 // few large faces whose corners lie far apart.
 out vec3 vEye;
@@ -37,6 +46,22 @@ float Pow40(float x) {
 out vec3 vWorld;
 out vec3 vNormal;
 #endif
+#if FOLDED
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+out vec4 vLit;       // rgb the colour where the sun reaches, a the opacity
+out vec3 vSunShare;  // what the sun adds to it (taken away in the shadow)
+#if RECEIVE_SHADOWS
+out vec3 vLight;     // shadow map coordinates and depth, 0..1 (the light's view is orthographic)
+#endif
+// The paint effects after the light ("_Albedo", "_GrayscaleIntensity", "_Tint") are affine in
+// the colour; Tone is their linear part, so Tone(lit - sun share) + Tone(sun share) * s holds.
+vec3 Tone(vec3 c, float gray) {
+    float lum = dot(c, vec3(0.2126, 0.7152, 0.0722));
+    return mix(c, vec3(lum * 0.85), gray) * iTint.rgb;
+}
+#else
 out vec4 vColor;
 #if TEXTURED || SHADER_KIND == 2
 out vec2 vUv;
@@ -49,6 +74,7 @@ flat out vec4 vPaint;
 flat out vec4 vAlbedo;
 flat out vec4 vTint;
 flat out vec4 vParams;
+#endif
 vec3 ToLinear(vec3 c) { return pow(c, vec3(2.2)); }
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -68,6 +94,29 @@ void main() {
     vWorld = world.xyz;
     vNormal = mat3(model) * aNormal;
 #endif
+#if FOLDED
+    vec3 linear = ToLinear(aColor.rgb);
+    vec3 base = mix(linear, linear * iPaint.rgb, aColor.a);
+    float emission = aExtra.x;
+#if SHADER_KIND == 1
+    vec3 lit = base;
+    vec3 sunShare = vec3(0.0);
+#else
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, vLighting.x);
+    vec3 sunShare = (base * (uSunColor * vLighting.y) + uSunColor * vLighting.z) * (1.0 - emission);
+    vec3 lit = mix(base * ambient + uAmbientSky * vLighting.w, base * 1.5, emission) + sunShare;
+#endif
+    float gray = clamp(iParams.x, 0.0, 1.0);
+    vLit = vec4(Tone(lit + iAlbedo.rgb, gray) + vec3(0.04 * gray) * iTint.rgb, iPaint.a * iTint.a);
+    vSunShare = Tone(sunShare, gray);
+#if RECEIVE_SHADOWS
+    vec4 light = uLightViewProj * world;
+    // The slope bias is the face's, so it goes into the depth here (depth runs -1..1, twice
+    // the map's 0..1).
+    light.z -= 2.0 * (0.0012 + 0.002 * (1.0 - clamp(dot(n, uToSun), 0.0, 1.0)));
+    vLight = light.xyz * 0.5 + 0.5;
+#endif
+#else
     vColor = vec4(ToLinear(aColor.rgb), aColor.a);
 #if TEXTURED || SHADER_KIND == 2
     vUv = aUv;
@@ -85,6 +134,7 @@ void main() {
     vLight.z -= 2.0 * (0.0012 + 0.002 * (1.0 - clamp(dot(n, uToSun), 0.0, 1.0))) * vLight.w;
 #endif
 #endif
+#endif
     gl_Position = uViewProj * world;
 }
 )";
@@ -93,6 +143,33 @@ void main() {
 // TEXTURED): a CPU rasteriser runs both sides of every branch, so what a batch does not use
 // is left out rather than switched off by a uniform.
 const char* const kSceneFragment = R"(
+#define FOLDED (VERTEX_LIT && !TEXTURED && SHADER_KIND != 2)
+#if FOLDED
+in vec4 vLit;
+in vec3 vSunShare;
+in vec3 vEye;
+#if RECEIVE_SHADOWS
+in vec3 vLight;
+#endif
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+out vec4 fragColor;
+void main() {
+#if RECEIVE_SHADOWS
+    vec3 p = vLight;
+    // One bilinear comparison (the bias is in the depth already); lit off the map.
+    float shadow = textureLod(uShadowMap, p, 0.0);
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) shadow = 1.0;
+    vec3 color = vLit.rgb - vSunShare * ((1.0 - shadow) * uShadowStrength);
+#else
+    vec3 color = vLit.rgb;
+#endif
+    float fog = clamp((length(vEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    fragColor = vec4(mix(color, uFogColor, fog * fog), vLit.a);
+}
+#else
 #if VERTEX_LIT
 in vec4 vLighting;
 in vec3 vEye;
@@ -245,6 +322,7 @@ void main() {
     color = mix(color, uFogColor, fog * fog);
     fragColor = vec4(color, vPaint.a * vTint.a * alpha);
 }
+#endif
 )";
 
 const char* const kShadowVertex = R"(
@@ -423,6 +501,16 @@ uniform vec3 uTop;
 uniform vec3 uBottom;
 out vec4 fragColor;
 void main() { fragColor = vec4(mix(uBottom, uTop, clamp(vUv.y, 0.0, 1.0)), 1.0); }
+)";
+
+// The scene's pixels, filtered linearly, as they are stored (the texture's sRGB decode is
+// skipped and sRGB writes are off): the upscale. A CPU rasteriser draws this in about four
+// fifths of the time its generic blit takes.
+const char* const kUpscaleFragment = R"(
+in vec2 vUv;
+uniform sampler2D uImage;
+out vec4 fragColor;
+void main() { fragColor = texture(uImage, vUv); }
 )";
 
 const char* const kPresentFragment = R"(

@@ -1,5 +1,5 @@
 // GlShaders: GLSL sources of the GL backend (lit scene, shadow depth, particles, UI, sky and
-// the final present pass).
+// the scene's upscale and the final present pass).
 #pragma once
 
 namespace engine::gl_shaders {
@@ -14,6 +14,7 @@ extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 extern const char* const kFullscreenVertex;
 extern const char* const kSkyFragment;
+extern const char* const kUpscaleFragment;
 extern const char* const kPresentFragment;
 
 }  // namespace engine::gl_shaders

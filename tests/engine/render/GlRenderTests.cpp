@@ -539,6 +539,96 @@ TEST_F(GlRenderTest, LightPerVertexLooksLikeLightPerPixel) {
     EXPECT_GT(Changed(unshadowed, turned, centroid, 24), pixels / 100) << "the light is drawn";
 }
 
+// The paint effects applied after the light (grey-out, flash, tint), which the light per vertex
+// folds into its corner colours, look as they do with the light per pixel: around each car the
+// two lights differ no more than they do without the effect; and each effect shows.
+TEST_F(GlRenderTest, PaintOverridesLookTheSameWithLightPerVertex) {
+    Frame(2);
+    const auto drawn = [&](bool perVertex) {
+        renderer->SetVertexLighting(perVertex);
+        return Redraw();
+    };
+    // Pixels within 30 of p that differ by more than threshold.
+    const auto near = [](const Pixels& a, const Pixels& b, Vec2 p, int threshold) {
+        int n = 0;
+        for (int y = std::max(0, static_cast<int>(p.y) - 30);
+             y < std::min(a.h, static_cast<int>(p.y) + 30); ++y) {
+            for (int x = std::max(0, static_cast<int>(p.x) - 30);
+                 x < std::min(a.w, static_cast<int>(p.x) + 30); ++x) {
+                const auto* s = a.At(x, y);
+                const auto* t = b.At(x, y);
+                n += std::abs(s[0] - t[0]) + std::abs(s[1] - t[1]) + std::abs(s[2] - t[2]) >
+                     threshold;
+            }
+        }
+        return n;
+    };
+    const Pixels plainVertex = drawn(true), plainPixel = drawn(false);
+    struct Override {
+        int car;
+        const char* property;
+        Color value;
+    };
+    const Override overrides[] = {
+        {1, "_GrayscaleIntensity", Color(0.6f, 0, 0, 0)},
+        {2, "_Albedo", Color(0.35f, 0.3f, 0.25f, 0.4f)},
+        {3, "_Tint", Color(0.4f, 0.9f, 0.5f, 1.0f)},
+    };
+    for (const Override& o : overrides) {
+        auto* r = demo.cars[o.car].object->GetComponentInChildren<MeshRenderer>();
+        MaterialPropertyBlock b;
+        r->GetPropertyBlock(b);
+        if (std::string_view(o.property) == "_GrayscaleIntensity") {
+            b.SetFloat(o.property, o.value.r);
+        } else {
+            b.SetColor(o.property, o.value);
+        }
+        r->SetPropertyBlock(b);
+    }
+    const Pixels overVertex = drawn(true), overPixel = drawn(false);
+    for (const Override& o : overrides) {
+        SCOPED_TRACE(std::string(o.property) + " on car " + std::to_string(o.car));
+        const Vec2 at(demo.camera->WorldToScreenPoint(demo.cars[o.car].center + Vec3(0, 0.4f, 0)));
+        EXPECT_GT(near(plainVertex, overVertex, at, 24), 200) << "the effect shows";
+        EXPECT_LE(near(overPixel, overVertex, at, 36), near(plainPixel, plainVertex, at, 36) + 40);
+    }
+}
+
+// The scene pass handed to the driver in parts (every few hundred triangles here, so every
+// kind of batch ends a part somewhere) draws the very frame it draws in one piece.
+TEST_F(GlRenderTest, SceneHandedOverInPartsDrawsTheSameFrame) {
+    Frame(2);
+    renderer->SetSceneFlushTriangles(0);
+    const Pixels whole = Redraw();
+    renderer->SetSceneFlushTriangles(300);
+    EXPECT_EQ(renderer->SceneFlushTriangles(), 300);
+    const Pixels parts = Redraw();
+    Vec2 centroid;
+    EXPECT_EQ(Changed(whole, parts, centroid, 0), 0);
+    renderer->SetSceneFlushTriangles(-5);
+    EXPECT_EQ(renderer->SceneFlushTriangles(), 0) << "below zero is one piece";
+}
+
+// The scene drawn at half the pixels is upscaled by the filtering shader into the same frame
+// glBlitFramebuffer gives, and stays drawn (not just left out: without the scene the
+// frame is mostly the clear colour).
+TEST_F(GlRenderTest, ShaderUpscaleDrawsTheFrameTheBlitDraws) {
+    renderer->SetRenderScale(0.5f);
+    Frame(2);
+    renderer->SetShaderUpscale(true);
+    if (!renderer->ShaderUpscale()) GTEST_SKIP() << "the driver cannot skip an sRGB decode";
+    const Pixels shader = Redraw();
+    renderer->SetShaderUpscale(false);
+    EXPECT_FALSE(renderer->ShaderUpscale());
+    const Pixels blit = Redraw();
+    Vec2 centroid;
+    EXPECT_EQ(Changed(shader, blit, centroid, 3), 0);
+    demo.camera->SetCullingMask(0);
+    renderer->SetShaderUpscale(true);
+    const Pixels empty = Redraw();
+    EXPECT_GT(Changed(shader, empty, centroid, 24), shader.w * shader.h / 2);
+}
+
 // The UI drawn with a program per quad mode (a draw call wherever the mode changes) is the UI
 // drawn with the one program for all modes: same order, same pixels. The demo's UI has panels,
 // rounded boxes, sprites and text.
