@@ -628,12 +628,16 @@ int Curriculum::ComposeParks(const LevelDatabase& db, uint64_t seed, const Puzzl
     }
 
     // A park of two unused partner yards, for a level whose own puzzle with its best partner
-    // falls short of `goal`: the pair that reaches the goal most nearly, from two search runs,
-    // the one with an early trap leading.
+    // falls short of `goal`: two different puzzles deeper together than `withLead` and nearest
+    // the goal, from two search runs where that does as well, the one with an early trap leading.
     auto makePairPark = [&](int goal, int withLead) -> std::optional<Made> {
-        std::vector<size_t> deep;
+        int deepest = 0;
         for (size_t i = 0; i < entries.size(); ++i)
-            if (!taken[i] && 2 * entries[i].repositioning >= std::max(goal, withLead + 1)) deep.push_back(i);
+            if (!taken[i]) deepest = std::max(deepest, entries[i].repositioning);
+        std::vector<size_t> deep;  // the entries that beat withLead beside the deepest one
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (!taken[i] && entries[i].repositioning + deepest > withLead)
+                deep.push_back(i);
         std::stable_sort(deep.begin(), deep.end(), [&](size_t a, size_t b) {
             return entries[a].repositioning > entries[b].repositioning;
         });
@@ -648,8 +652,10 @@ int Curriculum::ComposeParks(const LevelDatabase& db, uint64_t seed, const Puzzl
                 const PoolEntry& ea = entries[deep[a]];
                 const PoolEntry& eb = entries[deep[b]];
                 const int depth = ea.repositioning + eb.repositioning;
-                if (depth < goal || depth <= withLead || ea.family == eb.family) continue;
-                pairs.push_back({deep[a], deep[b], std::abs(depth - goal) * 2 + (depth < goal ? 1 : 0)});
+                if (depth <= withLead) continue;
+                if (SymmetricLevelKey(ea.level) == SymmetricLevelKey(eb.level)) continue;
+                pairs.push_back({deep[a], deep[b],
+                                 std::abs(depth - goal) * 2 + (ea.family == eb.family ? 1 : 0)});
             }
         }
         std::stable_sort(pairs.begin(), pairs.end(),
@@ -658,7 +664,9 @@ int Curriculum::ComposeParks(const LevelDatabase& db, uint64_t seed, const Puzzl
             const std::optional<Yard>& trapped = trapYard(p.a);
             const Yard first = trapped ? *trapped : Yard::FromPool(entries[p.a]);
             const YardPlace turn{{}, static_cast<int>(rng.Below(4)), rng.Below(2) == 1};
-            auto park = composer.Diagonal({first, Yard::FromPool(entries[p.b])}, {{}, turn});
+            // The deepest pairs may take the board model's last line (two 8x8 yards).
+            auto park = composer.Diagonal({first, Yard::FromPool(entries[p.b])}, {{}, turn},
+                                          nullptr, Board::MAX_SIZE);
             if (!park) continue;
             taken[p.a] = taken[p.b] = true;
             return Made{std::move(*park), trapped.has_value()};
@@ -677,16 +685,23 @@ int Curriculum::ComposeParks(const LevelDatabase& db, uint64_t seed, const Puzzl
         bool keepOrder = false;
     };
     std::vector<Placed> parks;
-    // The ladder tops out at thirteen, or at the two deepest partners from different runs when
-    // the pools hold deeper ones.
+    // The ladder tops out at thirteen, or at the two deepest different partners when the pools
+    // hold deeper ones.
     int top = 13;
     {
-        std::map<uint64_t, int> deepestOfRun;
-        for (const PoolEntry& e : entries) deepestOfRun[e.family] = std::max(deepestOfRun[e.family], e.repositioning);
-        std::vector<int> depths;
-        for (const auto& [run, depth] : deepestOfRun) depths.push_back(depth);
-        std::sort(depths.rbegin(), depths.rend());
-        if (depths.size() >= 2) top = std::max(top, depths[0] + depths[1]);
+        std::vector<size_t> order(entries.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            return entries[a].repositioning > entries[b].repositioning;
+        });
+        if (!order.empty()) {
+            const std::string deepest = SymmetricLevelKey(entries[order.front()].level);
+            for (size_t k = 1; k < order.size(); ++k) {
+                if (SymmetricLevelKey(entries[order[k]].level) == deepest) continue;
+                top = std::max(top, entries[order.front()].repositioning + entries[order[k]].repositioning);
+                break;
+            }
+        }
     }
     // The deepest first, so that the last parks get the pools' deepest partners.
     for (size_t k = hard.size(); k-- > 0;) {

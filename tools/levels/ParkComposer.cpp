@@ -193,7 +193,7 @@ std::optional<ComposedPark> ParkComposer::Compose(glm::ivec2 size, const std::ve
 
 std::optional<ComposedPark> ParkComposer::Diagonal(const std::vector<Yard>& yards,
                                                    const std::vector<YardPlace>& turns,
-                                                   std::string* why) const {
+                                                   std::string* why, int maxSize) const {
     if (yards.size() != turns.size() || yards.empty()) {
         if (why) *why = "one place for each yard";
         return std::nullopt;
@@ -216,6 +216,10 @@ std::optional<ComposedPark> ParkComposer::Diagonal(const std::vector<Yard>& yard
         at += sizes[i] + glm::ivec2{spare ? 1 : 0, spare ? 1 : 0};
     }
     const glm::ivec2 size = total + glm::ivec2{spare ? gaps : 0, spare ? gaps : 0};
+    if (size.x > maxSize || size.y > maxSize) {
+        if (why) *why = fmt::format("park {}x{} is outside 1x1..{}x{}", size.x, size.y, maxSize, maxSize);
+        return std::nullopt;
+    }
     return Compose(size, yards, places, why);
 }
 

@@ -72,10 +72,11 @@ public:
     // The yards down the park's diagonal, the first at the top left, each turned as given (by
     // turns/mirror; `at` is ignored), one spare row and column between yards where they fit
     // (for the hedges) while the park stays within COMFORTABLE_SIZE; the park is the smallest
-    // that holds them, nullopt when over the board model's size.
+    // that holds them, nullopt when over maxSize (at most the board model's).
     std::optional<ComposedPark> Diagonal(const std::vector<Yard>& yards,
                                          const std::vector<YardPlace>& turns,
-                                         std::string* why = nullptr) const;
+                                         std::string* why = nullptr,
+                                         int maxSize = COMFORTABLE_SIZE) const;
 
 private:
     const LevelDatabase& db_;
