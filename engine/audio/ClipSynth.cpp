@@ -636,11 +636,16 @@ std::unique_ptr<AudioClip> ClipSynth::Make(std::string_view name) {
 }
 
 void ClipSynth::RegisterAll() {
-    // Each clip is made when it is first asked for: an effect takes well under a millisecond,
-    // a tune (a megabyte) 3 ms, and a game plays one tune and seldom every effect.
-    for (const Entry& e : ENTRIES) {
-        AudioClips::AddDeferred(std::string(e.name),
-                                [&e] { return ToClip(e.name, e.make(), e.peak); });
+    // The effects are made now; each tune (a megabyte, 3 ms to make) when it is first asked
+    // for, as a game plays one of them.
+    for (size_t i = 0; i < std::size(ENTRIES); ++i) {
+        const Entry& e = ENTRIES[i];
+        if (i >= std::size(ENTRIES) - MUSIC_COUNT) {
+            AudioClips::AddDeferred(std::string(e.name),
+                                    [&e] { return ToClip(e.name, e.make(), e.peak); });
+        } else {
+            AudioClips::Add(ToClip(e.name, e.make(), e.peak));
+        }
     }
 }
 

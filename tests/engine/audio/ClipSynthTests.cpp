@@ -104,8 +104,8 @@ TEST_F(ClipSynthTest, RegisteringAgainReplacesTheClips) {
     EXPECT_EQ(again->Samples(), samples) << "synthesis is deterministic";
 }
 
-// The clips registered at start-up (each made when first asked for) are, name for name, the
-// clips made one at a time.
+// The clips registered at start-up (the effects at once, the tunes when first asked for) are,
+// name for name, the clips made one at a time.
 TEST_F(ClipSynthTest, EveryRegisteredClipIsTheClipMadeAlone) {
     for (std::string_view name : ClipSynth::Names()) {
         SCOPED_TRACE(std::string(name));
@@ -119,10 +119,13 @@ TEST_F(ClipSynthTest, EveryRegisteredClipIsTheClipMadeAlone) {
     }
 }
 
-// A tune is a megabyte and a game plays one (and seldom every effect): registering makes
-// nothing, each clip waits for its first play and is then made once.
-TEST_F(ClipSynthTest, ClipsAreMadeWhenFirstAskedForAndOnce) {
-    for (std::string_view name : ClipSynth::Names()) EXPECT_FALSE(AudioClips::IsMade(name)) << name;
+// A tune is a megabyte and a game plays one: registering makes the effects, each tune waits
+// for its first play and is then made once.
+TEST_F(ClipSynthTest, TunesAreMadeWhenFirstAskedForAndOnce) {
+    for (std::string_view name : ClipSynth::Names()) {
+        const bool music = name.starts_with("Music");
+        EXPECT_EQ(AudioClips::IsMade(name), !music) << name;
+    }
     const AudioClip* a = AudioClips::Find("MusicA");
     ASSERT_NE(a, nullptr);
     EXPECT_TRUE(AudioClips::IsMade("MusicA"));
