@@ -170,6 +170,12 @@ void Solver::Reserve(size_t states) {
     next_.reserve(states);
     moves_.reserve(MOVES);
     exits_.reserve(BoardState::MAX_CARS);
+    // Room for the yards of a park too: the jam check splits the live board after a swipe.
+    constexpr size_t GROUPS = 4;
+    if (parts_.size() < GROUPS) parts_.resize(GROUPS);
+    if (partCars_.size() < GROUPS) partCars_.resize(GROUPS);
+    for (Board& part : parts_) part.Reserve(BoardState::MAX_CARS, 160, 8, 64);
+    for (auto& cars : partCars_) cars.reserve(BoardState::MAX_CARS);
 }
 
 SolveResult Solver::SolveFrom(const Board& board, const BoardState& state,
