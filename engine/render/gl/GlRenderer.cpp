@@ -317,6 +317,16 @@ const GlRenderer::GpuMesh& GlRenderer::Upload(const Mesh& mesh) {
     return meshes_.emplace(mesh.Id(), g).first->second;
 }
 
+void GlRenderer::DrawFullTarget(GlProgram& program, unsigned texture) {
+    program.Use();
+    glUniform1i(program.Uniform("uImage"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+}
+
 void GlRenderer::EvictUnusedMeshes() {
     // Merged static meshes are replaced whenever the backdrop moves (every frame of a level
     // transition): free a replaced one at once, or a few seconds of them pile up. Other meshes
@@ -861,13 +871,7 @@ void GlRenderer::RenderFrame(Scene* scene, const RenderView& view, const ui::Dra
             glDisable(GL_DEPTH_TEST);
             glDisable(GL_BLEND);
             glDisable(GL_CULL_FACE);
-            upscale_.Use();
-            glUniform1i(upscale_.Uniform("uImage"), 0);
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, sceneTexture_);
-            glBindVertexArray(emptyVao_);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            glBindVertexArray(0);
+            DrawFullTarget(upscale_, sceneTexture_);
         } else {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo);
@@ -902,13 +906,7 @@ void GlRenderer::RenderFrame(Scene* scene, const RenderView& view, const ui::Dra
         glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     } else {
-        present_.Use();
-        glUniform1i(present_.Uniform("uImage"), 0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, resolveTexture_);
-        glBindVertexArray(emptyVao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glBindVertexArray(0);
+        DrawFullTarget(present_, resolveTexture_);
     }
     passDone(stats_.uiMs);
     hasFrame_ = true;

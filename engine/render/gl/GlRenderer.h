@@ -91,6 +91,8 @@ private:
     // render scale is below 1.
     void EnsureTargets(int w, int h, int sw, int sh);
     void DeleteTargets();
+    // One triangle over the whole bound target, sampling texture as the program's uImage.
+    void DrawFullTarget(GlProgram& program, unsigned texture);
     void DrawScene(const RenderQueue& queue, const RenderView& view, const Mat4& lightViewProj,
                    bool shadows);
     void DrawShadows(const RenderQueue& queue, const Mat4& lightViewProj);

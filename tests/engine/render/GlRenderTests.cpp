@@ -104,6 +104,17 @@ protected:
     demo::DemoScene demo;
 };
 
+// A UI draw item of this kind covering box.
+ui::DrawItem ItemOver(const ui::ScreenRect& box, ui::DrawKind kind) {
+    ui::DrawItem item;
+    item.kind = kind;
+    item.corners[0] = {box.x, box.y};
+    item.corners[1] = {box.x, box.y + box.height};
+    item.corners[2] = {box.x + box.width, box.y + box.height};
+    item.corners[3] = {box.x + box.width, box.y};
+    return item;
+}
+
 }  // namespace
 
 TEST_F(GlRenderTest, FrameShowsGroundRoadsAndTheUiText) {
@@ -293,12 +304,7 @@ TEST_F(GlRenderTest, UiTextIsDrawnAsTheGlyphPageGrowsAndStartsOver) {
     // Magenta text over the park: nothing else in the frame has that colour.
     auto textFrame = [&](const std::string& words, float size) {
         ui::DrawList list;
-        ui::DrawItem item;
-        item.kind = ui::DrawKind::Text;
-        item.corners[0] = {box.x, box.y};
-        item.corners[1] = {box.x, box.y + box.height};
-        item.corners[2] = {box.x + box.width, box.y + box.height};
-        item.corners[3] = {box.x + box.width, box.y};
+        ui::DrawItem item = ItemOver(box, ui::DrawKind::Text);
         item.text = words;
         item.fontSize = size;
         item.color = Color(1, 0, 1);
@@ -340,12 +346,7 @@ TEST_F(GlRenderTest, UiSpritesAreDrawnAsTheSpritePageGrowsAndStartsOver) {
     const ui::ScreenRect box{100, 400, 300, 300};
     auto spriteFrame = [&](std::string_view name) {
         ui::DrawList list;
-        ui::DrawItem item;
-        item.kind = ui::DrawKind::Quad;
-        item.corners[0] = {box.x, box.y};
-        item.corners[1] = {box.x, box.y + box.height};
-        item.corners[2] = {box.x + box.width, box.y + box.height};
-        item.corners[3] = {box.x + box.width, box.y};
+        ui::DrawItem item = ItemOver(box, ui::DrawKind::Quad);
         item.sprite = name;
         item.color = Color(1, 1, 1);
         list.items.push_back(item);
