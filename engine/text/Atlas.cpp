@@ -20,10 +20,9 @@ void Atlas::Resize(int height) {
     height_ = height;
     // Exactly the rows asked for (resize alone would double the capacity); new rows are
     // transparent and the rows kept stay where they are.
-    std::vector<std::uint8_t> pixels;
-    pixels.reserve(static_cast<std::size_t>(width_) * height_ * BytesPerPixel());
-    pixels.assign(pixels_.begin(), pixels_.end());
-    pixels.resize(pixels.capacity());
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width_) * height_ * BytesPerPixel());
+    std::copy(pixels_.begin(), pixels_.begin() + std::min(pixels_.size(), pixels.size()),
+              pixels.begin());
     pixels_ = std::move(pixels);
 }
 

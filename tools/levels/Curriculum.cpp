@@ -630,10 +630,14 @@ int Curriculum::ComposeParks(const LevelDatabase& db, uint64_t seed, const Puzzl
     // A park of two unused partner yards, for a level whose own puzzle with its best partner
     // falls short of `goal`: two different puzzles deeper together than `withLead` and nearest
     // the goal, from two search runs where that does as well, the one with an early trap leading.
-    auto makePairPark = [&](int goal, int withLead) -> std::optional<Made> {
+    auto deepestUnused = [&] {
         int deepest = 0;
         for (size_t i = 0; i < entries.size(); ++i)
             if (!taken[i]) deepest = std::max(deepest, entries[i].repositioning);
+        return deepest;
+    };
+    auto makePairPark = [&](int goal, int withLead) -> std::optional<Made> {
+        const int deepest = deepestUnused();
         std::vector<size_t> deep;  // the entries that beat withLead beside the deepest one
         for (size_t i = 0; i < entries.size(); ++i)
             if (!taken[i] && entries[i].repositioning + deepest > withLead)
@@ -646,14 +650,15 @@ int Curriculum::ComposeParks(const LevelDatabase& db, uint64_t seed, const Puzzl
             size_t a, b;
             int score;
         };
+        std::vector<std::string> keys;
+        for (size_t i : deep) keys.push_back(SymmetricLevelKey(entries[i].level));
         std::vector<Pair> pairs;
         for (size_t a = 0; a < deep.size(); ++a) {
             for (size_t b = a + 1; b < deep.size(); ++b) {
                 const PoolEntry& ea = entries[deep[a]];
                 const PoolEntry& eb = entries[deep[b]];
                 const int depth = ea.repositioning + eb.repositioning;
-                if (depth <= withLead) continue;
-                if (SymmetricLevelKey(ea.level) == SymmetricLevelKey(eb.level)) continue;
+                if (depth <= withLead || keys[a] == keys[b]) continue;
                 pairs.push_back({deep[a], deep[b],
                                  std::abs(depth - goal) * 2 + (ea.family == eb.family ? 1 : 0)});
             }
@@ -674,8 +679,8 @@ int Curriculum::ComposeParks(const LevelDatabase& db, uint64_t seed, const Puzzl
         return std::nullopt;
     };
 
-    // Hard parks: five repositioning swipes in all at the first, thirteen by the last, laid out
-    // in rising depth; the hard levels before them stay single boards so the ladder starts gently.
+    // Hard parks: five repositioning swipes in all at the first, `top` by the last, laid out in
+    // rising depth; the hard levels before them stay single boards so the ladder starts gently.
     std::vector<int> hard, made;
     for (int n = FIRST_DEALT; n <= static_cast<int>(set.levels.size()); ++n)
         if (IsParkLevel(n)) hard.push_back(n);
@@ -688,20 +693,16 @@ int Curriculum::ComposeParks(const LevelDatabase& db, uint64_t seed, const Puzzl
     // The ladder tops out at thirteen, or at the two deepest different partners when the pools
     // hold deeper ones.
     int top = 13;
-    {
-        std::vector<size_t> order(entries.size());
-        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-            return entries[a].repositioning > entries[b].repositioning;
-        });
-        if (!order.empty()) {
-            const std::string deepest = SymmetricLevelKey(entries[order.front()].level);
-            for (size_t k = 1; k < order.size(); ++k) {
-                if (SymmetricLevelKey(entries[order[k]].level) == deepest) continue;
-                top = std::max(top, entries[order.front()].repositioning + entries[order[k]].repositioning);
-                break;
-            }
-        }
+    if (!entries.empty()) {
+        size_t first = 0;
+        for (size_t i = 1; i < entries.size(); ++i)
+            if (entries[i].repositioning > entries[first].repositioning) first = i;
+        const std::string firstKey = SymmetricLevelKey(entries[first].level);
+        int second = -1;
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].repositioning > second && SymmetricLevelKey(entries[i].level) != firstKey)
+                second = entries[i].repositioning;
+        if (second >= 0) top = std::max(top, entries[first].repositioning + second);
     }
     // The deepest first, so that the last parks get the pools' deepest partners.
     for (size_t k = hard.size(); k-- > 0;) {
@@ -713,9 +714,7 @@ int Curriculum::ComposeParks(const LevelDatabase& db, uint64_t seed, const Puzzl
         // Past thirteen, where no dealt puzzle reaches with any partner, a level gives way to a
         // pair of partners that does. Below it the level's own puzzle always leads (the dealt
         // puzzles are the set's variety).
-        int deepestPartner = 0;
-        for (size_t i = 0; i < entries.size(); ++i)
-            if (!taken[i]) deepestPartner = std::max(deepestPartner, entries[i].repositioning);
+        const int deepestPartner = deepestUnused();
         if (goal > 13 && own + deepestPartner < goal) {
             if (auto p = makePairPark(goal, own + deepestPartner)) {
                 made.push_back(hard[k]);

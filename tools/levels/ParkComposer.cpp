@@ -10,6 +10,10 @@
 namespace levels {
 namespace {
 
+std::string Outside(glm::ivec2 size, int max) {
+    return fmt::format("park {}x{} is outside 1x1..{}x{}", size.x, size.y, max, max);
+}
+
 // Cell c of a w x h board under the mirror and turns; the board's size turns along.
 glm::ivec2 MapCell(glm::ivec2 c, glm::ivec2 size, int turns, bool mirror) {
     if (mirror) c.x = size.x - 1 - c.x;
@@ -76,8 +80,7 @@ std::optional<ComposedPark> ParkComposer::Compose(glm::ivec2 size, const std::ve
     };
     if (yards.size() != places.size() || yards.empty()) return fail("one place for each yard");
     if (size.x > Board::MAX_SIZE || size.y > Board::MAX_SIZE || size.x < 1 || size.y < 1)
-        return fail(fmt::format("park {}x{} is outside 1x1..{}x{}", size.x, size.y,
-                                Board::MAX_SIZE, Board::MAX_SIZE));
+        return fail(Outside(size, Board::MAX_SIZE));
     ComposedPark park;
     park.level.size = size;
     park.yards = static_cast<int>(yards.size());
@@ -217,7 +220,7 @@ std::optional<ComposedPark> ParkComposer::Diagonal(const std::vector<Yard>& yard
     }
     const glm::ivec2 size = total + glm::ivec2{spare ? gaps : 0, spare ? gaps : 0};
     if (size.x > maxSize || size.y > maxSize) {
-        if (why) *why = fmt::format("park {}x{} is outside 1x1..{}x{}", size.x, size.y, maxSize, maxSize);
+        if (why) *why = Outside(size, maxSize);
         return std::nullopt;
     }
     return Compose(size, yards, places, why);
